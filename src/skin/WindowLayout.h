@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// The design layout of a window: every control with its name, kind and bounds. The window is
+// built from this table, and the default skin is drawn from the same table.
+enum class ControlRole {
+    Background,    // the 800 x 600 picture under everything
+    Button,        // a picture button with a Persian label
+    ArrowPrevious, // hold-to-scroll arrow stepping back ("عنوان قبل")
+    ArrowNext,     // hold-to-scroll arrow stepping on ("عنوان بعد")
+    Minimize,
+    Maximize,
+    Home,
+    Exit,
+    Picture,       // any other picture (a cover, a photo frame)
+    Other          // lists, labels, panels: no design picture
+};
+
+struct ControlSpec
+{
+    QString name;
+    QString kind;   // the control kind the skin reads: "TImage", "TJvImage", "TJvListBox", "TListBox", ...
+    QRect bounds;   // relative to the parent's client area
+    ControlRole role = ControlRole::Other;
+    QString label;  // text drawn on a button's design picture
+    QString hint;   // tooltip
+    bool visible = true;
+    QString parent; // name of the panel holding it; empty for the window itself
+};
+
+struct WindowLayout
+{
+    QString name;    // window name; also names its skin files
+    QString caption; // heading drawn on the design background
+    QSize size{800, 600};
+    QList<ControlSpec> controls;
+
+    const ControlSpec *control(const QString &controlName) const;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// Every path the program builds goes through here. Libraries are prepared on a file
+// system that ignores letter case and writes "\" between folders, so paths are written the
+// library's way and then resolved: "\" becomes "/" and each existing component is matched
+// without regard to case.
+namespace LibraryPaths {
+
+// The current directory as the program keeps it: "/" turned into "\", then "\\" into "\".
+QString appDirFrom(const QString &currentDir);
+// The executable's folder with forward slashes only: the file name dropped, then "\\" to "\",
+// "\" to "/" and "//" to "/", in that order.
+QString skinBaseDirFrom(const QString &executablePath);
+
+// "\" turned into "/" and every component that exists on disk matched ignoring case;
+// components that exist in no case are kept as written.
+QString resolve(const QString &path);
+
+QString databaseFile(const QString &appDir);
+// A photo of the photo viewer: trimmed of blanks before use.
+QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id,
+                  const QString &extension);
+// A film or sound file: trimmed, then resolved.
+QString mediaFile(const QString &baseDir, const QString &kind, const QString &subjectId,
+                  const QString &id, const QString &extension);
+// A book's cover picture, "Photo/<book id>.<pic1>"; empty when pic1 is empty.
+QString coverFile(const QString &baseDir, const QString &bookId, const QString &pic1);
+QString blankPage(const QString &baseDir);
+QString themeIni(const QString &baseDir, const QString &windowName);
+QString themePicture(const QString &baseDir, const QString &windowName,
+                     const QString &controlName);
+
+} // namespace LibraryPaths

@@ -1,0 +1,66 @@
+#include "StyleSheet.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QStringEncoder>
+
+#include "Library.h"
+#include "LibraryError.h"
+
+namespace StyleSheet {
+
+namespace {
+const QString lineEnd = QStringLiteral("\n\r");
+}
+
+QString text(const QList<StyleRow> &rows)
+{
+    QString sheet = QStringLiteral("html {  direction:rtl;  border:0px;}") + lineEnd
+        + QStringLiteral("body{background-color:#dfdecd;padding:0,0,0,0;margin:0,0,0,0;direction:rtl;"
+                         "border:0px;/*font-family:terafik;font-weight:bold;font-size:12px;*/"
+                         "color:black;direction:rtl;scrollbar-base-color: #c2dcc1;"
+                         "scrollbar-3dlight-color: #c2dcc1;scrollbar-darkshadow-color: #c2dcc1;"
+                         "scrollbar-highlight-color: #c2dcc1;}")
+        + lineEnd;
+    for (const StyleRow &row : rows) {
+        const QString format = row.format.isNull() ? QString() : row.format.toString();
+        sheet += QStringLiteral(".class") + row.id.toString() + u'{' + format + u'}' + lineEnd;
+    }
+    return sheet;
+}
+
+QByteArray toWindows1256(const QString &text)
+{
+    QString mapped = text;
+    for (QChar &c : mapped) {
+        const char16_t u = c.unicode();
+        if (u == 0x06CC)
+            c = QChar(0x064A);
+        else if (u >= 0x06F0 && u <= 0x06F9)
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u >= 0x0660 && u <= 0x0669)
+            c = QChar(u'0' + (u - 0x0660));
+    }
+    QStringEncoder encoder("windows-1256");
+    return encoder.encode(mapped);
+}
+
+void saveToFile(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw LibraryError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    if (file.write(bytes) != bytes.size())
+        throw LibraryError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+}
+
+void generate(const Library &library, const QString &fileName)
+{
+    QList<StyleRow> rows;
+    QSqlQuery query = library.query(QStringLiteral("select * from styles"));
+    while (query.next())
+        rows.append({query.value(QStringLiteral("id")), query.value(QStringLiteral("format"))});
+    saveToFile(fileName, toWindows1256(text(rows)));
+}
+
+} // namespace StyleSheet
