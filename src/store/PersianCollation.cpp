@@ -1,35 +1,105 @@
 #include "PersianCollation.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
 #include <sqlite3.h>
 #include <unicode/ucol.h>
+#include <unicode/uscript.h>
+#include <unicode/ustring.h>
+
+// ICU's "fa" tailoring already gives the Persian alphabet: آ before ا, پ after ب, چ after ج,
+// ژ after ز, گ after ک, و before ه, and the Arabic forms ك, ي and ى as secondary variants of ک
+// and ی, so titles typed with either keyboard sort together. It also ignores ZWNJ. Two things
+// are ours: the script order and a total order.
 
 namespace {
 
-UCollator *collator()
+struct CollatorCloser
 {
-    static UCollator *instance = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        return ucol_open("fa", &status);
-    }();
-    return instance;
+    void operator()(UCollator *collator) const { ucol_close(collator); }
+};
+
+// "fa" puts Arabic script before Latin. We keep Latin names (and the digits before them) together
+// at the head of a list, apart from the Persian alphabet: digits, Latin, Persian, then the rest.
+void putLatinBeforePersian(UCollator *collator)
+{
+    static const int32_t order[] = {USCRIPT_LATIN, USCRIPT_ARABIC};
+    UErrorCode status = U_ZERO_ERROR;
+    ucol_setReorderCodes(collator, order, 2, &status);
 }
 
-int compareUtf16(void *, int lengthA, const void *a, int lengthB, const void *b)
+UCollator *collator()
 {
-    const UCollationResult result =
-        ucol_strcoll(collator(), static_cast<const UChar *>(a), lengthA / 2,
-                     static_cast<const UChar *>(b), lengthB / 2);
-    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+    static const std::unique_ptr<UCollator, CollatorCloser> instance([] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator *opened = ucol_open("fa", &status);
+        if (U_FAILURE(status)) {
+            ucol_close(opened);
+            return static_cast<UCollator *>(nullptr);
+        }
+        putLatinBeforePersian(opened);
+        return opened;
+    }());
+    return instance.get();
+}
+
+// The engine's sorter needs a total order: different titles that the collator finds equal
+// (they differ only in ZWNJ or other ignorables) are ordered by code point, so only identical
+// titles compare equal and every sort of the same rows gives the same order.
+int compareUtf16(const UChar *a, int32_t lengthA, const UChar *b, int32_t lengthB)
+{
+    if (UCollator *persian = collator()) {
+        const UCollationResult result = ucol_strcoll(persian, a, lengthA, b, lengthB);
+        if (result != UCOL_EQUAL)
+            return result == UCOL_LESS ? -1 : 1;
+    }
+    const int32_t byCodePoint = u_strCompare(a, lengthA, b, lengthB, true);
+    return byCodePoint < 0 ? -1 : byCodePoint > 0 ? 1 : 0;
+}
+
+// UTF-8 bytes compare in code point order, so this gives the same order as compareUtf16.
+int compareUtf8(const char *a, int32_t lengthA, const char *b, int32_t lengthB)
+{
+    if (UCollator *persian = collator()) {
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult result = ucol_strcollUTF8(persian, a, lengthA, b, lengthB, &status);
+        if (U_SUCCESS(status) && result != UCOL_EQUAL)
+            return result == UCOL_LESS ? -1 : 1;
+    }
+    const int byBytes = std::memcmp(a, b, std::size_t(std::min(lengthA, lengthB)));
+    if (byBytes != 0)
+        return byBytes < 0 ? -1 : 1;
+    return lengthA < lengthB ? -1 : lengthA > lengthB ? 1 : 0;
+}
+
+int compareForEngine16(void *, int bytesA, const void *a, int bytesB, const void *b)
+{
+    return compareUtf16(static_cast<const UChar *>(a), bytesA / 2, static_cast<const UChar *>(b),
+                        bytesB / 2);
+}
+
+int compareForEngine8(void *, int lengthA, const void *a, int lengthB, const void *b)
+{
+    return compareUtf8(static_cast<const char *>(a), lengthA, static_cast<const char *>(b), lengthB);
 }
 
 } // namespace
 
+// Both encodings are registered: the engine calls the one that matches the database's own
+// text encoding (UTF-8 for the libraries we create), and converting every compared value to
+// the other encoding would cost more than the comparison itself.
 void registerPersianCollation(sqlite3 *db)
 {
-    sqlite3_create_collation_v2(db, kPersianCollation, SQLITE_UTF16_ALIGNED, nullptr, compareUtf16, nullptr);
+    sqlite3_create_collation_v2(db, kPersianCollation, SQLITE_UTF8, nullptr, compareForEngine8,
+                                nullptr);
+    sqlite3_create_collation_v2(db, kPersianCollation, SQLITE_UTF16_ALIGNED, nullptr,
+                                compareForEngine16, nullptr);
 }
 
 int comparePersian(const QString &a, const QString &b)
 {
-    return compareUtf16(nullptr, int(a.size() * 2), a.utf16(), int(b.size() * 2), b.utf16());
+    return compareUtf16(reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
+                        reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()));
 }
