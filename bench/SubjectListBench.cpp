@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -88,6 +90,9 @@ BENCHMARK(BM_QueryPerSubject)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benc
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Plain text when the output goes to a file or a pipe.
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run> &reports) override
     {
         for (const Run &run : reports) {

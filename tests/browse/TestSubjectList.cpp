@@ -49,7 +49,6 @@ class TestSubjectList : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
 
     void build_data();
@@ -65,17 +64,21 @@ private slots:
     void matchesQueryPerSubjectBuild();
 
 private:
+    // A tiny library, made on first use so that the tests of the pure builder need none.
+    Library &library();
     void insert(const QString &kind, qint64 id, const QVariant &parentId, const QVariant &title);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Library> m_library;
 };
 
-void TestSubjectList::init()
+Library &TestSubjectList::library()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_library = Library::create(m_dir->filePath(u"info.dat"_s));
+    if (!m_library) {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_library = Library::create(m_dir->filePath(u"info.dat"_s));
+    }
+    return *m_library;
 }
 
 void TestSubjectList::cleanup()
@@ -87,7 +90,7 @@ void TestSubjectList::cleanup()
 void TestSubjectList::insert(const QString &kind, qint64 id, const QVariant &parentId,
                              const QVariant &title)
 {
-    m_library->exec(u"insert into %1 (id, parent_id, title) values (?, ?, ?)"_s.arg(
+    library().exec(u"insert into %1 (id, parent_id, title) values (?, ?, ?)"_s.arg(
                         MediaKind::subjectTable(kind)),
                     {id, parentId, title});
 }
@@ -185,7 +188,7 @@ void TestSubjectList::loadsInPersianOrder()
     insert(MediaKind::Books, 2, 4, u"گل‌ها"_s);
     insert(MediaKind::Books, 4, 0, u"گیاه‌شناسی"_s);
 
-    const QList<SubjectRow> rows = loadSubjectList(*m_library, MediaKind::Books);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Books);
     QCOMPARE(titlesOf(rows), (QStringList{u"گیاه‌شناسی"_s, indent(1) + u"گل‌ها"_s,
                                           indent(2) + u"لاله"_s, indent(1) + u"میوه‌ها"_s, u"هنر"_s}));
     QCOMPARE(idsOf(rows), (QStringList{u"4"_s, u"2"_s, u"1"_s, u"5"_s, u"3"_s}));
@@ -215,14 +218,14 @@ void TestSubjectList::loadsTableOfKind()
         id += 10;
     }
 
-    const QList<SubjectRow> rows = loadSubjectList(*m_library, kind);
+    const QList<SubjectRow> rows = loadSubjectList(library(), kind);
     QCOMPARE(titlesOf(rows), (QStringList{u"موضوع "_s + table, indent(1) + u"زیر "_s + table}));
 }
 
 void TestSubjectList::emptyTableGivesNoResultRow()
 {
     insert(MediaKind::Books, 1, 0, u"فلسفه"_s);
-    const QList<SubjectRow> rows = loadSubjectList(*m_library, MediaKind::Film);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Film);
     QCOMPARE(titlesOf(rows), noResultTitles);
     QCOMPARE(idsOf(rows), noResultIds);
     QCOMPARE(rows.first().title, kNoResultTitle);
@@ -235,7 +238,7 @@ void TestSubjectList::equalTitlesAreBothListed()
     insert(MediaKind::Sound, 3, 0, u"قرآن"_s);
     insert(MediaKind::Sound, 5, 0, u"اذان"_s);
 
-    const QList<SubjectRow> rows = loadSubjectList(*m_library, MediaKind::Sound);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Sound);
     QCOMPARE(titlesOf(rows), (QStringList{u"اذان"_s, u"قرآن"_s, u"قرآن"_s}));
     QStringList ids = idsOf(rows);
     QCOMPARE(ids.takeFirst(), u"5"_s);
@@ -246,14 +249,14 @@ void TestSubjectList::equalTitlesAreBothListed()
 // Libraries converted from elsewhere may lack the NOT NULL constraints.
 void TestSubjectList::nullTitleAndNullParent()
 {
-    m_library->exec(u"drop table TreePhoto"_s);
-    m_library->exec(u"create table TreePhoto (id integer primary key, parent_id integer, title text)"_s);
+    library().exec(u"drop table TreePhoto"_s);
+    library().exec(u"create table TreePhoto (id integer primary key, parent_id integer, title text)"_s);
     insert(MediaKind::Photo, 1, 0, QVariant());
     insert(MediaKind::Photo, 2, 1, u"طبیعت"_s);
     insert(MediaKind::Photo, 3, QVariant(), u"بی‌پدر"_s);
     insert(MediaKind::Photo, 4, 3, u"زیر بی‌پدر"_s);
 
-    const QList<SubjectRow> rows = loadSubjectList(*m_library, MediaKind::Photo);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Photo);
     QCOMPARE(titlesOf(rows), (QStringList{QString(), indent(1) + u"طبیعت"_s}));
     QCOMPARE(idsOf(rows), (QStringList{u"1"_s, u"2"_s}));
 }
@@ -262,14 +265,14 @@ void TestSubjectList::nullTitleAndNullParent()
 // generated five-level table with repeated sibling titles and orphans.
 void TestSubjectList::matchesQueryPerSubjectBuild()
 {
-    generateSubjectTable(*m_library, MediaKind::Sound, 500, 10);
-    QSqlQuery repeated = m_library->query(
+    generateSubjectTable(library(), MediaKind::Sound, 500, 10);
+    QSqlQuery repeated = library().query(
         u"select count(*) from (select parent_id from TreeSound group by parent_id, title having count(*) > 1)"_s);
     QVERIFY(repeated.next());
     QVERIFY2(repeated.value(0).toInt() > 0, "the table should repeat some sibling titles");
 
-    const QList<SubjectRow> rows = loadSubjectList(*m_library, MediaKind::Sound);
-    const QList<SubjectRow> original = originalSubjectList(*m_library, MediaKind::Sound);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Sound);
+    const QList<SubjectRow> original = originalSubjectList(library(), MediaKind::Sound);
     QCOMPARE(rows.size(), 500);
     QCOMPARE(titlesOf(rows), titlesOf(original));
     QCOMPARE(idsOf(rows), idsOf(original));

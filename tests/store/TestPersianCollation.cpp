@@ -16,7 +16,6 @@ class TestPersianCollation : public QObject
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
     void order_data();
     void order();
@@ -24,17 +23,21 @@ private slots:
     void equalOnlyWhenIdentical();
 
 private:
-    QStringList sortedByEngine(const QStringList &titles) const;
+    // A tiny library, made on first use: the comparison tests need none.
+    Library &library();
+    QStringList sortedByEngine(const QStringList &titles);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Library> m_library;
 };
 
-void TestPersianCollation::init()
+Library &TestPersianCollation::library()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_library = Library::create(m_dir->filePath(u"info.dat"_s));
+    if (!m_library) {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_library = Library::create(m_dir->filePath(u"info.dat"_s));
+    }
+    return *m_library;
 }
 
 void TestPersianCollation::cleanup()
@@ -43,11 +46,11 @@ void TestPersianCollation::cleanup()
     m_dir.reset();
 }
 
-QStringList TestPersianCollation::sortedByEngine(const QStringList &titles) const
+QStringList TestPersianCollation::sortedByEngine(const QStringList &titles)
 {
     for (qsizetype i = 0; i < titles.size(); ++i)
-        m_library->exec(u"insert into Tree (id, parent_id, title) values (?, 0, ?)"_s, {i + 1, titles[i]});
-    QSqlQuery query = m_library->query(u"select title from Tree order by title collate PERSIAN"_s);
+        library().exec(u"insert into Tree (id, parent_id, title) values (?, 0, ?)"_s, {i + 1, titles[i]});
+    QSqlQuery query = library().query(u"select title from Tree order by title collate PERSIAN"_s);
     QStringList sorted;
     while (query.next())
         sorted.append(query.value(0).toString());
