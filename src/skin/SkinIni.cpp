@@ -1,0 +1,82 @@
+#include "SkinIni.h"
+
+#include <string>
+
+#include <QFile>
+
+#include <SimpleIni.h>
+
+#include "LibraryError.h"
+#include "SkinValues.h"
+
+namespace {
+const QByteArray utf8Signature("\xEF\xBB\xBF");
+}
+
+struct SkinIni::Data
+{
+    // CSimpleIniA compares section and key names ignoring ASCII letter case.
+    CSimpleIniA ini{true};
+    bool signature = false;
+};
+
+SkinIni::SkinIni(const QString &file)
+    : m_file(file), m_data(std::make_unique<Data>())
+{
+    m_data->ini.SetSpaces(false); // "Top=12", as the Windows profile functions write it
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = in.readAll();
+    m_data->signature = bytes.startsWith(utf8Signature);
+    m_data->ini.LoadData(bytes.constData(), size_t(bytes.size()));
+}
+
+SkinIni::~SkinIni() = default;
+
+std::optional<int> SkinIni::readInt(const QString &section, const QString &key) const
+{
+    const char *value = m_data->ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData());
+    if (!value)
+        return std::nullopt;
+    return SkinValues::parseInt(QString::fromUtf8(value));
+}
+
+int SkinIni::readInt(const QString &section, const QString &key, int defaultValue) const
+{
+    return readInt(section, key).value_or(defaultValue);
+}
+
+QRect SkinIni::readBounds(const QString &section, const QRect &current) const
+{
+    return QRect(readInt(section, QStringLiteral("Left"), current.left()),
+                 readInt(section, QStringLiteral("Top"), current.top()),
+                 readInt(section, QStringLiteral("Width"), current.width()),
+                 readInt(section, QStringLiteral("Height"), current.height()));
+}
+
+void SkinIni::writeInt(const QString &section, const QString &key, int value)
+{
+    m_data->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
+                         QByteArray::number(value).constData());
+}
+
+void SkinIni::writeBounds(const QString &section, const QRect &bounds)
+{
+    writeInt(section, QStringLiteral("Top"), bounds.top());
+    writeInt(section, QStringLiteral("Left"), bounds.left());
+    writeInt(section, QStringLiteral("Width"), bounds.width());
+    writeInt(section, QStringLiteral("Height"), bounds.height());
+}
+
+void SkinIni::save() const
+{
+    std::string text;
+    const bool saved = m_data->ini.Save(text, false) >= 0;
+    QFile out(m_file);
+    const QByteArray bytes = (m_data->signature ? utf8Signature : QByteArray())
+        + QByteArray::fromStdString(text);
+    if (!saved || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || out.write(bytes) != bytes.size() || !out.flush())
+        throw LibraryError(QStringLiteral("Unable to write to %1").arg(m_file));
+}

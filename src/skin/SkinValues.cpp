@@ -1,0 +1,134 @@
+#include "SkinValues.h"
+
+#include <limits>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "LibraryPaths.h"
+
+namespace SkinValues {
+
+namespace {
+
+std::optional<quint32> parseDigits(QStringView digits, int base)
+{
+    if (digits.isEmpty())
+        return std::nullopt;
+    quint64 value = 0;
+    for (const QChar c : digits) {
+        const int digit = c.isDigit() && c.unicode() < 128 ? c.unicode() - '0'
+            : (c.toLower() >= u'a' && c.toLower() <= u'f') ? c.toLower().unicode() - 'a' + 10
+                                                           : -1;
+        if (digit < 0 || digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFull)
+            return std::nullopt;
+    }
+    return quint32(value);
+}
+
+struct SystemColour
+{
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+};
+
+// The platform's system colour indices, mapped to the palette role that plays the same part.
+std::optional<SystemColour> systemColour(int index)
+{
+    using P = QPalette;
+    switch (index) {
+    case 0: return SystemColour{P::Active, P::Button};            // scroll bar
+    case 1: return SystemColour{P::Active, P::Dark};              // desktop
+    case 2: return SystemColour{P::Active, P::Highlight};         // active caption
+    case 3: return SystemColour{P::Active, P::Mid};               // inactive caption
+    case 4: return SystemColour{P::Active, P::Window};            // menu
+    case 5: return SystemColour{P::Active, P::Base};              // window
+    case 6: return SystemColour{P::Active, P::Shadow};            // window frame
+    case 7: return SystemColour{P::Active, P::WindowText};        // menu text
+    case 8: return SystemColour{P::Active, P::Text};              // window text
+    case 9: return SystemColour{P::Active, P::HighlightedText};   // caption text
+    case 10: return SystemColour{P::Active, P::Window};           // active border
+    case 11: return SystemColour{P::Active, P::Window};           // inactive border
+    case 12: return SystemColour{P::Active, P::Dark};             // application workspace
+    case 13: return SystemColour{P::Active, P::Highlight};        // highlight
+    case 14: return SystemColour{P::Active, P::HighlightedText};  // highlight text
+    case 15: return SystemColour{P::Active, P::Button};           // button face
+    case 16: return SystemColour{P::Active, P::Dark};             // button shadow
+    case 17: return SystemColour{P::Disabled, P::Text};           // grey text
+    case 18: return SystemColour{P::Active, P::ButtonText};       // button text
+    case 19: return SystemColour{P::Disabled, P::WindowText};     // inactive caption text
+    case 20: return SystemColour{P::Active, P::Light};            // button highlight
+    case 21: return SystemColour{P::Active, P::Shadow};           // 3D dark shadow
+    case 22: return SystemColour{P::Active, P::Midlight};         // 3D light
+    case 23: return SystemColour{P::Active, P::ToolTipText};      // tooltip text
+    case 24: return SystemColour{P::Active, P::ToolTipBase};      // tooltip background
+    case 26: return SystemColour{P::Active, P::Link};             // hot-tracked item
+    case 27: return SystemColour{P::Active, P::Highlight};        // active caption gradient
+    case 28: return SystemColour{P::Active, P::Mid};              // inactive caption gradient
+    case 29: return SystemColour{P::Active, P::Highlight};        // menu highlight
+    case 30: return SystemColour{P::Active, P::Window};           // menu bar
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<int> parseInt(QStringView text)
+{
+    QStringView rest = text.trimmed();
+    bool negative = false;
+    if (rest.startsWith(u'-') || rest.startsWith(u'+')) {
+        negative = rest.front() == u'-';
+        rest = rest.mid(1);
+    }
+    if (rest.startsWith(u'$') || rest.startsWith(u"0x", Qt::CaseInsensitive)) {
+        const std::optional<quint32> bits = parseDigits(rest.mid(rest.front() == u'$' ? 1 : 2), 16);
+        if (!bits)
+            return std::nullopt;
+        const qint32 value = qint32(*bits);
+        return negative ? int(0u - quint32(value)) : value;
+    }
+    const std::optional<quint32> magnitude = parseDigits(rest, 10);
+    if (!magnitude)
+        return std::nullopt;
+    const qint64 value = negative ? -qint64(*magnitude) : qint64(*magnitude);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+QColor colorFromInt(int value, const QPalette &palette)
+{
+    const quint32 bits = quint32(value);
+    if ((bits >> 24) == 0xFF) {
+        // An index the platform does not know reads as black, as the platform gives it.
+        const std::optional<SystemColour> system = systemColour(int(bits & 0xFF));
+        return system ? palette.color(system->group, system->role) : QColor(Qt::black);
+    }
+    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
+}
+
+QColor colorFromInt(int value)
+{
+    return colorFromInt(value, QGuiApplication::palette());
+}
+
+QString skinBaseDir(const QString &executablePath, const QString &appDir)
+{
+    const QString executableDir = LibraryPaths::skinBaseDirFrom(executablePath);
+    const QStringList folders = QDir(executableDir.isEmpty() ? QStringLiteral("/") : executableDir)
+                                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &folder : folders) {
+        if (folder.compare(u"theme", Qt::CaseInsensitive) == 0)
+            return executableDir;
+    }
+    QString databaseDir = appDir;
+    databaseDir.replace(u'\\', u'/');
+    return databaseDir;
+}
+
+} // namespace SkinValues
