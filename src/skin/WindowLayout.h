@@ -30,6 +30,19 @@ struct ControlSpec
     QString hint;   // tooltip
     bool visible = true;
     QString parent; // name of the panel holding it; empty for the window itself
+
+    // A picture control ("TImage").
+    static ControlSpec picture(const QString &name, const QRect &bounds, ControlRole role,
+                               const QString &label = {});
+    // A hold-to-scroll arrow, 16 x 16, with its hint.
+    static ControlSpec arrow(const QString &name, const QPoint &topLeft, bool previous);
+    // Any other control.
+    static ControlSpec of(const QString &name, const QString &kind, const QRect &bounds);
+
+    ControlSpec &withHint(const QString &text) { hint = text; return *this; }
+    ControlSpec &withKind(const QString &name) { kind = name; return *this; }
+    ControlSpec &hidden() { visible = false; return *this; }
+    ControlSpec &inside(const QString &panel) { parent = panel; return *this; }
 };
 
 struct WindowLayout

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ProgramWindow.h"
+
+// The subject tree editor. Its controls and behaviour come with its own feature; until then it is
+// created at start-up like every window and shows its skinned background.
+class TTreeForm : public ProgramWindow
+{
+    Q_OBJECT
+public:
+    static WindowLayout designLayout();
+
+    explicit TTreeForm(ProgramContext &context);
+    void FormActivate() override;
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ProgramWindow.h"
+
+// The CD export window. A framed dialog created at start-up like every window; its
+// controls and behaviour come with its own feature.
+class TstartExportForm : public ProgramWindow
+{
+    Q_OBJECT
+public:
+    static WindowLayout designLayout();
+
+    explicit TstartExportForm(ProgramContext &context);
+};

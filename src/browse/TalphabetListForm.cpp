@@ -1,0 +1,106 @@
+#include "TalphabetListForm.h"
+
+#include <QSqlQuery>
+
+#include "BookQueries.h"
+#include "HoldRepeater.h"
+#include "IdListBox.h"
+#include "Library.h"
+#include "Navigator.h"
+#include "NoResultRow.h"
+#include "PairedList.h"
+#include "PictureControl.h"
+#include "ProgramContext.h"
+#include "TitleListBox.h"
+#include "TthemeUnitForm.h"
+#include "WindowButtons.h"
+
+WindowLayout TalphabetListForm::designLayout()
+{
+    WindowLayout layout{QStringLiteral("alphabetListForm"), QStringLiteral("فهرست الفبایی کتاب‌ها"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlSpec::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 138, 585, 425)),
+        ControlSpec::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlSpec::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("فهرست موضوعی")),
+        ControlSpec::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("نمایش کتاب")),
+        ControlSpec::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlSpec::arrow(QStringLiteral("Image9"), QPoint(11, 285), true),
+        ControlSpec::arrow(QStringLiteral("Image8"), QPoint(11, 349), false),
+    };
+    layout.controls += WindowButtons::layout();
+    return layout;
+}
+
+TalphabetListForm::TalphabetListForm(ProgramContext &context)
+    : ProgramWindow(context, designLayout(), true)
+{
+    build();
+    m_books = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox1")),
+                             control<IdListBox>(QStringLiteral("ListBox2")), this);
+    connect(m_books, &PairedList::clicked, this, &TalphabetListForm::JvListBox1Click);
+    connect(m_books, &PairedList::opened, this, &TalphabetListForm::Image5Click);
+    connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TalphabetListForm::Image2Click);
+    connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TalphabetListForm::Image5Click);
+    connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TalphabetListForm::Image7Click);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 3), &HoldRepeater::step,
+            this, &TalphabetListForm::ListBox1Prev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 4), &HoldRepeater::step,
+            this, &TalphabetListForm::ListBox1Next);
+}
+
+void TalphabetListForm::FormCreate()
+{
+    m_books->titles()->setBackgroundColor(context().formBackColor);
+}
+
+void TalphabetListForm::FormActivate()
+{
+    context().windows.themeUnitForm->load(this);
+    copyProgramFont();
+    QSqlQuery query = context().library->query(
+        BookQueries::alphabetical);
+    if (m_books->fillRows(query) == 0) {
+        m_books->showNoResult();
+        JvListBox1Click();
+        context().nav.currentBookId = kNoResultId;
+        return;
+    }
+    m_books->select(0);
+    JvListBox1Click();
+    context().nav.currentBookId = m_books->ids()->id(0);
+}
+
+void TalphabetListForm::JvListBox1Click()
+{
+    if (m_books->count() > 0 && m_books->selectedRow() >= 0)
+        context().nav.currentBookId = m_books->selectedId();
+}
+
+void TalphabetListForm::Image5Click()
+{
+    if (context().nav.currentBookId != kNoResultId)
+        context().navigator->openModal(context().windows.pageForm2);
+}
+
+void TalphabetListForm::Image2Click()
+{
+    context().navigator->reopen(context().windows.pageForm1);
+    context().navigator->hide(this);
+    context().navigator->close(this);
+}
+
+void TalphabetListForm::Image7Click()
+{
+    context().navigator->close(this);
+}
+
+void TalphabetListForm::ListBox1Next()
+{
+    m_books->stepNext();
+}
+
+void TalphabetListForm::ListBox1Prev()
+{
+    m_books->stepPrevious();
+}

@@ -1,0 +1,140 @@
+#include "TgalleryForm.h"
+
+#include <QSqlQuery>
+
+#include "HoldRepeater.h"
+#include "IdListBox.h"
+#include "Library.h"
+#include "MediaKind.h"
+#include "Navigator.h"
+#include "NoResultRow.h"
+#include "PairedList.h"
+#include "PictureControl.h"
+#include "ProgramContext.h"
+#include "SubjectListBuilder.h"
+#include "TitleListBox.h"
+#include "TthemeUnitForm.h"
+#include "WindowButtons.h"
+
+WindowLayout TgalleryForm::designLayout()
+{
+    WindowLayout layout{QStringLiteral("galleryForm"), QStringLiteral("گنجینه رسانه‌ها"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlSpec::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
+        ControlSpec::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlSpec::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
+        ControlSpec::of(QStringLiteral("ListBox1"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlSpec::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("نمایش")),
+        ControlSpec::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlSpec::arrow(QStringLiteral("Image9"), QPoint(420, 293), true),
+        ControlSpec::arrow(QStringLiteral("Image8"), QPoint(420, 349), false),
+        ControlSpec::arrow(QStringLiteral("Image6"), QPoint(11, 293), true),
+        ControlSpec::arrow(QStringLiteral("Image7"), QPoint(11, 349), false),
+        ControlSpec::picture(QStringLiteral("JvImage4"), QRect(585, 3, 37, 37), ControlRole::Button, QStringLiteral("موضوعات"))
+            .withKind(QStringLiteral("TJvImage")).withHint(QStringLiteral("ویرایش موضوعات")).hidden(),
+    };
+    layout.controls += WindowButtons::layout();
+    return layout;
+}
+
+TgalleryForm::TgalleryForm(ProgramContext &context)
+    : ProgramWindow(context, designLayout(), true)
+{
+    build();
+    m_subjects = new PairedList(control<TitleListBox>(QStringLiteral("JvListBoxTree")),
+                                control<IdListBox>(QStringLiteral("ListBoxTree")), this);
+    m_items = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox1")),
+                             control<IdListBox>(QStringLiteral("ListBox1")), this);
+    connect(m_subjects, &PairedList::clicked, this, &TgalleryForm::JvListBoxTreeClick);
+    connect(m_items, &PairedList::clicked, this, &TgalleryForm::JvListBox1Click);
+    connect(m_items, &PairedList::opened, this, &TgalleryForm::Image3Click);
+    connect(picture(QStringLiteral("Image3")), &PictureControl::clicked, this, &TgalleryForm::Image3Click);
+    connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TgalleryForm::Image5Click);
+    connect(picture(QStringLiteral("JvImage4")), &PictureControl::clicked, this, &TgalleryForm::JvImage4Click);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image6")), 3), &HoldRepeater::step,
+            this, &TgalleryForm::ListBox1Prev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image7")), 4), &HoldRepeater::step,
+            this, &TgalleryForm::ListBox1Next);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 5), &HoldRepeater::step,
+            this, &TgalleryForm::ListBoxTreePrev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 6), &HoldRepeater::step,
+            this, &TgalleryForm::ListBoxTreeNext);
+    picture(QStringLiteral("JvImage4"))->setVisible(context.authoring);
+}
+
+void TgalleryForm::FormCreate()
+{
+    m_subjects->titles()->setBackgroundColor(context().formBackColor);
+    m_items->titles()->setBackgroundColor(context().formBackColor);
+}
+
+void TgalleryForm::FormActivate()
+{
+    context().windows.themeUnitForm->load(this);
+    copyProgramFont();
+    createTree();
+    m_subjects->select(0);
+    JvListBoxTreeClick();
+}
+
+void TgalleryForm::createTree()
+{
+    QStringList titles;
+    QStringList ids;
+    for (const SubjectRow &row : loadSubjectList(*context().library, context().nav.mediaKind)) {
+        titles.append(row.title);
+        ids.append(row.id);
+    }
+    m_subjects->fill(titles, ids);
+}
+
+void TgalleryForm::JvListBoxTreeClick()
+{
+    m_subject = m_subjects->selectedId().toLongLong();
+    const QString table = MediaKind::itemTable(context().nav.mediaKind);
+    QSqlQuery query = context().library->query(
+        QStringLiteral("select id, title from %1 where subject_id=?").arg(table), {m_subject});
+    if (m_items->fillRows(query) == 0)
+        m_items->showNoResult();
+    else
+        m_items->select(0);
+}
+
+void TgalleryForm::JvListBox1Click()
+{
+    if (m_items->count() > 0 && m_items->selectedRow() >= 0)
+        context().nav.currentItemId = m_items->selectedId();
+}
+
+void TgalleryForm::Image3Click()
+{
+    if (m_items->selectedRow() < 0)
+        return;
+    context().nav.currentItemId = m_items->selectedId();
+    if (context().nav.currentItemId == kNoResultId)
+        return;
+    if (context().nav.mediaKind != MediaKind::Photo) {
+        context().navigator->openModal(context().windows.filmViewForm);
+    } else {
+        context().navigator->hide(context().windows.photoPreviewForm);
+        context().navigator->openModal(context().windows.photoPreviewForm);
+    }
+}
+
+void TgalleryForm::Image5Click()
+{
+    context().navigator->close(this);
+    context().navigator->show(context().windows.mainForm);
+}
+
+void TgalleryForm::JvImage4Click()
+{
+    context().nav.treeCaller = QStringLiteral("gallery");
+    context().navigator->openModal(context().windows.TreeForm);
+}
+
+void TgalleryForm::ListBoxTreeNext() { m_subjects->stepNext(); }
+void TgalleryForm::ListBoxTreePrev() { m_subjects->stepPrevious(); }
+void TgalleryForm::ListBox1Next() { m_items->stepNext(); }
+void TgalleryForm::ListBox1Prev() { m_items->stepPrevious(); }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ProgramWindow.h"
+
+class PairedList;
+
+// The media browser: one window for films, sounds and photos, showing the subject tree of
+// the kind the main menu chose and the items of the selected subject.
+class TgalleryForm : public ProgramWindow
+{
+    Q_OBJECT
+public:
+    static WindowLayout designLayout();
+
+    explicit TgalleryForm(ProgramContext &context);
+
+    void FormCreate() override;
+    void FormActivate() override;
+    void createTree();
+    void JvListBoxTreeClick();
+    void JvListBox1Click();
+    void Image3Click();
+    void Image5Click();
+    void JvImage4Click();
+    void ListBoxTreeNext();
+    void ListBoxTreePrev();
+    void ListBox1Next();
+    void ListBox1Prev();
+
+    PairedList *subjects() const { return m_subjects; }
+    PairedList *items() const { return m_items; }
+
+private:
+    PairedList *m_subjects;
+    PairedList *m_items;
+    qint64 m_subject = 0;
+};

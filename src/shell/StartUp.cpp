@@ -1,0 +1,90 @@
+#include "StartUp.h"
+
+#include "GanjineApplication.h"
+#include "LibraryError.h"
+#include "Navigator.h"
+#include "ProgramContext.h"
+#include "TAddCssForm.h"
+#include "TAddNodeForm.h"
+#include "TEditNodeForm.h"
+#include "TTreeForm.h"
+#include "TalphabetListForm.h"
+#include "TfilmViewForm.h"
+#include "TgalleryForm.h"
+#include "TmainForm.h"
+#include "TpageForm1.h"
+#include "TpageForm2.h"
+#include "TphotoPreviewForm.h"
+#include "TsaveAsForm.h"
+#include "TsearchForm.h"
+#include "TstartExportForm.h"
+#include "TthemeUnitForm.h"
+#include "TzeroForm.h"
+#include "WindowButtons.h"
+
+StartUp::StartUp(ProgramContext &context)
+    : m_context(context)
+{
+}
+
+StartUp::~StartUp()
+{
+    // Later windows refer to earlier ones; release them in reverse.
+    m_context.windowButtons = nullptr;
+    while (!m_windows.empty())
+        m_windows.pop_back();
+}
+
+template <class Window> Window *StartUp::create()
+{
+    auto *window = new Window(m_context);
+    m_windows.emplace_back(window);
+    m_order.push_back(window);
+    m_context.navigator->addWindow(window);
+    try {
+        window->FormCreate();
+    } catch (const LibraryError &failure) {
+        // The remaining windows are still made; the program ends once the menu is reached.
+        if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance()))
+            application->handleFailure(failure.message());
+        else
+            throw;
+    }
+    return window;
+}
+
+template <> TthemeUnitForm *StartUp::create<TthemeUnitForm>()
+{
+    auto *window = new TthemeUnitForm();
+    m_windows.emplace_back(window);
+    m_order.push_back(window);
+    return window;
+}
+
+void StartUp::createWindows()
+{
+    ProgramWindows &w = m_context.windows;
+    w.zeroForm = create<TzeroForm>();
+    w.mainForm = create<TmainForm>();
+    w.TreeForm = create<TTreeForm>();
+    w.EditNodeForm = create<TEditNodeForm>();
+    w.AddNodeForm = create<TAddNodeForm>();
+    w.alphabetListForm = create<TalphabetListForm>();
+    w.pageForm2 = create<TpageForm2>();
+    w.AddCssForm = create<TAddCssForm>();
+    w.filmViewForm = create<TfilmViewForm>();
+    w.pageForm1 = create<TpageForm1>();
+    w.photoPreviewForm = create<TphotoPreviewForm>();
+    w.startExportForm = create<TstartExportForm>();
+    w.searchForm = create<TsearchForm>();
+    w.galleryForm = create<TgalleryForm>();
+    w.themeUnitForm = create<TthemeUnitForm>();
+    w.saveAsForm = create<TsaveAsForm>();
+    m_windowButtons = std::make_unique<WindowButtons>(*m_context.navigator, w.zeroForm, w.mainForm);
+    m_context.windowButtons = m_windowButtons.get();
+}
+
+void StartUp::run()
+{
+    m_context.navigator->show(m_context.windows.zeroForm);
+}

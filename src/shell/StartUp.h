@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class GanjineApplication;
+class QWidget;
+class WindowButtons;
+struct ProgramContext;
+
+// Makes the program's sixteen windows once, in their fixed order: the backdrop first, so
+// its error handler covers every later creation; the main window second, so the library
+// connection and the list colour exist before any later window reads them.
+class StartUp
+{
+public:
+    explicit StartUp(ProgramContext &context);
+    ~StartUp();
+
+    void createWindows();
+    // Shows the backdrop; its activation opens the main menu for the rest of the run.
+    void run();
+
+    // Window names in creation order, as made.
+    const std::vector<QWidget *> &windows() const { return m_order; }
+
+private:
+    template <class Window> Window *create();
+
+    ProgramContext &m_context;
+    std::vector<std::unique_ptr<QWidget>> m_windows;
+    std::vector<QWidget *> m_order;
+    std::unique_ptr<WindowButtons> m_windowButtons;
+};

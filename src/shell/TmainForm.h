@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "ProgramWindow.h"
+
+class Library;
+
+// The main menu: the hub from which the book list, the media browser and the search window
+// are reached. It owns the library connection and the program font.
+class TmainForm : public ProgramWindow
+{
+    Q_OBJECT
+public:
+    static WindowLayout designLayout();
+
+    explicit TmainForm(ProgramContext &context);
+    ~TmainForm() override;
+
+    // Start-up: list colour, size, appDir, the connection, the generated style sheet.
+    void FormCreate() override;
+    void FormActivate() override;
+    void FormClose() override;
+
+    void Image3Click();
+    void Image4Click();
+    void Image5Click();
+    void Image6Click();
+    void Image9Click();
+    void Image10Click();
+
+    // Creates the file, or empties it, and writes the bytes of the text.
+    static void SaveToFile(const QString &fileName, const QByteArray &text);
+
+private:
+    void openGallery(const QString &kind);
+
+    std::unique_ptr<Library> m_library;
+};

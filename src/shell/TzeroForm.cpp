@@ -1,0 +1,60 @@
+#include "TzeroForm.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "FailureMessage.h"
+#include "GanjineApplication.h"
+#include "Messages.h"
+#include "Navigator.h"
+#include "ProgramContext.h"
+
+WindowLayout TzeroForm::designLayout()
+{
+    return {QStringLiteral("zeroForm"), QStringLiteral("بسم الله الرحمن الرحيم"), QSize(800, 600), {}};
+}
+
+TzeroForm::TzeroForm(ProgramContext &context)
+    : ProgramWindow(context, designLayout(), true)
+{
+    // Stays behind the program's windows even when the user clicks it.
+    setWindowFlag(Qt::WindowStaysOnBottomHint);
+    build();
+}
+
+void TzeroForm::FormCreate()
+{
+    if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance())) {
+        application->setFailureHandler(
+            [this](const QString &failure) { MyExceptionHandler(this, failure); });
+    }
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(83, 80, 67));
+    setPalette(colours);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(800, 600);
+    setBounds(QRect(QPoint(0, 0), size));
+}
+
+void TzeroForm::FormActivate()
+{
+    ProgramWindow *mainForm = context().windows.mainForm;
+    if (mainForm && !mainForm->isVisible())
+        context().navigator->openModal(mainForm);
+}
+
+void TzeroForm::MyExceptionHandler(QObject *, const QString &failure)
+{
+    if (context().navigator->isEnding())
+        return;
+    Messages::error(nullptr, composeFailureMessage(failure));
+    context().navigator->endProgram(1);
+}
+
+void TzeroForm::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    context().navigator->endProgram();
+}

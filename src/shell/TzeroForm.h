@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ProgramWindow.h"
+
+// The backdrop: a plain coloured window over the whole screen behind the program's
+// windows. It installs the error handler and, when activated, opens the main menu.
+class TzeroForm : public ProgramWindow
+{
+    Q_OBJECT
+public:
+    static WindowLayout designLayout();
+
+    explicit TzeroForm(ProgramContext &context);
+
+    void FormCreate() override;
+    void FormActivate() override;
+    // Reports a failure the program cannot go on from, then ends the program.
+    void MyExceptionHandler(QObject *sender, const QString &failure);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};

@@ -1,0 +1,51 @@
+#include "Viewer.h"
+
+#include <QDir>
+#include <QFont>
+#include <QStandardPaths>
+#include <QWebEngineProfile>
+
+#include "GanjineApplication.h"
+#include "Navigator.h"
+#include "ProgramContext.h"
+#include "StartUp.h"
+#include "StyleSheetScheme.h"
+
+namespace {
+
+QString styleSheetPath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("/iframe.css");
+}
+
+} // namespace
+
+int runViewer(GanjineApplication &application, bool authoring)
+{
+    // The program font is named "Terafik", which few machines carry.
+    QFont::insertSubstitutions(QStringLiteral("Terafik"),
+                               {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Nazli")});
+    QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                               {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
+
+    Navigator navigator;
+    ProgramContext context;
+    context.navigator = &navigator;
+    context.executablePath = QCoreApplication::applicationFilePath();
+    context.styleSheetPath = styleSheetPath();
+    context.authoring = authoring;
+
+    StyleSheetScheme styleSheet(context.styleSheetPath);
+    styleSheet.install(QWebEngineProfile::defaultProfile());
+
+    StartUp startUp(context);
+    startUp.createWindows();
+    if (navigator.isEnding())
+        return 1;
+    QMetaObject::invokeMethod(&application, [&startUp] { startUp.run(); }, Qt::QueuedConnection);
+    const int result = application.exec();
+    application.setFailureHandler({});
+    return result;
+}

@@ -1,0 +1,42 @@
+#include "HoldRepeater.h"
+
+#include <QTimer>
+
+#include "PictureControl.h"
+
+HoldRepeater::HoldRepeater(int number, QObject *parent)
+    : QObject(parent), m_wait(new QTimer(this)), m_repeat(new QTimer(this))
+{
+    m_wait->setObjectName(QStringLiteral("Timer_wait%1").arg(number));
+    m_repeat->setObjectName(QStringLiteral("jvTimer%1").arg(number));
+    m_wait->setInterval(WaitMs);
+    m_repeat->setInterval(RepeatMs);
+    connect(m_wait, &QTimer::timeout, this, &HoldRepeater::waitElapsed);
+    connect(m_repeat, &QTimer::timeout, this, &HoldRepeater::step);
+}
+
+HoldRepeater *HoldRepeater::attach(PictureControl *arrow, int number)
+{
+    auto *repeater = new HoldRepeater(number, arrow);
+    connect(arrow, &PictureControl::pressed, repeater, &HoldRepeater::press);
+    connect(arrow, &PictureControl::released, repeater, &HoldRepeater::release);
+    return repeater;
+}
+
+void HoldRepeater::press()
+{
+    m_wait->start();
+    emit step();
+}
+
+void HoldRepeater::release()
+{
+    m_wait->stop();
+    m_repeat->stop();
+}
+
+void HoldRepeater::waitElapsed()
+{
+    m_wait->stop();
+    m_repeat->start();
+}

@@ -1,0 +1,7 @@
+#include "IdListBox.h"
+
+IdListBox::IdListBox(QWidget *parent)
+    : QWidget(parent)
+{
+    hide();
+}

@@ -1,0 +1,86 @@
+#include "PairedList.h"
+
+#include <QSqlQuery>
+
+#include "IdListBox.h"
+#include "NoResultRow.h"
+#include "TitleListBox.h"
+
+PairedList::PairedList(TitleListBox *titles, IdListBox *ids, QObject *parent)
+    : QObject(parent), m_titles(titles), m_ids(ids)
+{
+    connect(m_titles, &TitleListBox::userSelected, this, &PairedList::clicked);
+    connect(m_titles, &TitleListBox::opened, this, &PairedList::opened);
+}
+
+void PairedList::clear()
+{
+    m_titles->setTitles({});
+    m_ids->clear();
+}
+
+void PairedList::fill(const QStringList &titles, const QStringList &ids)
+{
+    Q_ASSERT(titles.size() == ids.size());
+    m_titles->setTitles(titles);
+    m_ids->setIds(ids);
+}
+
+int PairedList::fillRows(QSqlQuery &query)
+{
+    QStringList titles;
+    QStringList ids;
+    while (query.next()) {
+        ids.append(query.value(0).toString());
+        titles.append(query.value(1).toString());
+    }
+    fill(titles, ids);
+    return int(ids.size());
+}
+
+void PairedList::showNoResult()
+{
+    fill({kNoResultTitle}, {kNoResultId});
+    select(0);
+}
+
+int PairedList::count() const
+{
+    return m_titles->count();
+}
+
+int PairedList::selectedRow() const
+{
+    return m_titles->selectedRow();
+}
+
+void PairedList::select(int row)
+{
+    m_titles->selectRow(row);
+}
+
+QString PairedList::selectedId() const
+{
+    const int row = selectedRow();
+    return row < 0 ? QString() : m_ids->id(row);
+}
+
+bool PairedList::stepNext()
+{
+    const int next = selectedRow() + 1;
+    if (next >= count())
+        return false;
+    select(next);
+    emit clicked();
+    return true;
+}
+
+bool PairedList::stepPrevious()
+{
+    const int previous = selectedRow() - 1;
+    if (previous < 0)
+        return false;
+    select(previous);
+    emit clicked();
+    return true;
+}

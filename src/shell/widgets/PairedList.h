@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class IdListBox;
+class QSqlQuery;
+class TitleListBox;
+
+// A visible list of titles with a hidden list of ids at the same positions. Every fill
+// clears both and adds to both in step; an empty fill shows the no-result row.
+class PairedList : public QObject
+{
+    Q_OBJECT
+public:
+    PairedList(TitleListBox *titles, IdListBox *ids, QObject *parent = nullptr);
+
+    TitleListBox *titles() const { return m_titles; }
+    IdListBox *ids() const { return m_ids; }
+
+    void clear();
+    void fill(const QStringList &titles, const QStringList &ids);
+    // Fills from the rows of a query whose first column is the id and second the title,
+    // titles as stored;
+    // returns the number of rows.
+    int fillRows(QSqlQuery &query);
+    // The single entry "هيچ موردي يافت نشد" with the id "-1", selected.
+    void showNoResult();
+    int count() const;
+    int selectedRow() const;
+    void select(int row);
+    // The hidden list's entry at the visible selection; empty when nothing is selected.
+    QString selectedId() const;
+
+    // Selects the next (previous) entry and emits clicked(); false at the end of the list.
+    bool stepNext();
+    bool stepPrevious();
+
+signals:
+    // The list's click action: a user selection or a step.
+    void clicked();
+    // A double click or Enter on an entry.
+    void opened();
+
+private:
+    TitleListBox *m_titles;
+    IdListBox *m_ids;
+};

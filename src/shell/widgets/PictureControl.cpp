@@ -1,0 +1,110 @@
+#include "PictureControl.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureControl::PictureControl(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void PictureControl::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    if (m_autoSize && !m_picture.isNull())
+        resize(m_picture.size());
+    update();
+}
+
+void PictureControl::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (m_autoSize && !m_picture.isNull())
+        resize(m_picture.size());
+}
+
+void PictureControl::setStretch(bool on)
+{
+    m_stretch = on;
+    update();
+}
+
+void PictureControl::setButton(bool on)
+{
+    m_button = on;
+    setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void PictureControl::click()
+{
+    emit clicked();
+}
+
+void PictureControl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (!m_picture.isNull()) {
+        if (m_stretch)
+            painter.drawImage(rect(), m_picture);
+        else
+            painter.drawImage(QPoint(0, 0), m_picture);
+    }
+    if (m_button && hasFocus()) {
+        painter.setPen(QPen(QColor(255, 236, 170), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    }
+}
+
+void PictureControl::mousePressEvent(QMouseEvent *event)
+{
+    m_down = true;
+    emit pressed();
+    event->accept();
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool wasDown = m_down;
+    m_down = false;
+    emit released();
+    if (wasDown && rect().contains(event->position().toPoint()) && event->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void PictureControl::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click still counts as a press (an arrow steps again).
+    m_down = true;
+    emit pressed();
+    emit doubleClicked();
+    event->accept();
+}
+
+void PictureControl::keyPressEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (!m_button || !activates) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        emit pressed();
+    event->accept();
+}
+
+void PictureControl::keyReleaseEvent(QKeyEvent *event)
+{
+    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (!m_button || !activates || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    emit released();
+    emit clicked();
+    event->accept();
+}

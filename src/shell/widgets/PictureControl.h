@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture control: shows one picture, optionally sizing itself to the picture (auto-size)
+// or scaling the picture to its own bounds without keeping proportions (stretch). Picture
+// buttons are picture controls that react to clicks; they take keyboard focus as well, so
+// every button can be reached with Tab and pressed with Space or Enter.
+class PictureControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureControl(QWidget *parent = nullptr);
+
+    QImage picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool on);
+    // Buttons show the hand cursor and take keyboard focus.
+    void setButton(bool on);
+    bool isButton() const { return m_button; }
+
+    // Runs the click as a mouse click would.
+    void click();
+
+signals:
+    void pressed();
+    void released();
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+
+private:
+    QImage m_picture;
+    bool m_autoSize = false;
+    bool m_stretch = false;
+    bool m_button = false;
+    bool m_down = false;
+};

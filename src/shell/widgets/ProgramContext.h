@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "NavigationState.h"
+
+class Library;
+class Navigator;
+class ProgramWindow;
+class QWidget;
+class TthemeUnitForm;
+class WindowButtons;
+
+// The program's windows, created once at start-up in this order.
+struct ProgramWindows
+{
+    ProgramWindow *zeroForm = nullptr;
+    ProgramWindow *mainForm = nullptr;
+    ProgramWindow *TreeForm = nullptr;
+    ProgramWindow *EditNodeForm = nullptr;
+    ProgramWindow *AddNodeForm = nullptr;
+    ProgramWindow *alphabetListForm = nullptr;
+    ProgramWindow *pageForm2 = nullptr;
+    ProgramWindow *AddCssForm = nullptr;
+    ProgramWindow *filmViewForm = nullptr;
+    ProgramWindow *pageForm1 = nullptr;
+    ProgramWindow *photoPreviewForm = nullptr;
+    ProgramWindow *startExportForm = nullptr;
+    ProgramWindow *searchForm = nullptr;
+    ProgramWindow *galleryForm = nullptr;
+    TthemeUnitForm *themeUnitForm = nullptr;
+    ProgramWindow *saveAsForm = nullptr;
+};
+
+// What the windows share: handed to each window when it is created.
+struct ProgramContext
+{
+    Navigator *navigator = nullptr;
+    WindowButtons *windowButtons = nullptr;
+    NavigationState nav;
+    ProgramWindows windows;
+    Library *library = nullptr;   // owned by the main window; null when it could not be opened
+    QColor formBackColor;         // background of the owner-drawn lists
+    QString appDir;               // the current directory with backslashes
+    QString executablePath;       // where the skin, media files and the blank page are found
+    QString styleSheetPath;       // the generated style sheet the pages link as "c:/iframe.css"
+    bool authoring = false;       // show the hidden authoring buttons
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QListView>
+#include <QStringList>
+
+class QStringListModel;
+
+// The visible list of a paired list: owner-drawn rows 15 pixels high read right to left,
+// a flat border, no scroll bars unless asked, the selected row in teal with its text in the
+// tooltip background colour. It tells apart selections made by the user (clicks, keys),
+// which run the list's click action, from selections made by the program, which do not.
+class TitleListBox : public QListView
+{
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 15;
+
+    explicit TitleListBox(QWidget *parent = nullptr);
+
+    void setTitles(const QStringList &titles);
+    void appendTitle(const QString &title);
+    QStringList titles() const;
+    int count() const;
+    QString title(int row) const;
+
+    // -1 when nothing is selected.
+    int selectedRow() const;
+    void selectRow(int row);
+
+    QColor backgroundColor() const;
+    void setBackgroundColor(const QColor &color);
+    void setScrollBarShown(bool shown);
+
+signals:
+    // The user selected an entry: a click, or a key that moved the selection.
+    void userSelected();
+    // A double click or Enter on an entry.
+    void opened();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QStringListModel *m_model;
+    bool m_pressed = false;
+};
