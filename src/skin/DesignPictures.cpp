@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -168,6 +167,22 @@ QPainterPath cartouchePath(const QRectF &box, qreal pointLength)
     return path;
 }
 
+// Points along an elliptic arc whose radius dips between lobes: the scalloped edge of Persian
+// medallions, with its cusps pointing inwards.
+QPolygonF scallopedArc(const QPointF &centre, qreal radiusX, qreal radiusY, qreal from, qreal sweep,
+                       int lobes, qreal depth)
+{
+    QPolygonF arc;
+    const int steps = 20 * lobes;
+    for (int i = 0; i <= steps; ++i) {
+        const qreal t = qreal(i) / steps;
+        const qreal angle = from + sweep * t;
+        const qreal scallop = 1 - depth + depth * qAbs(qSin(M_PI * lobes * t));
+        arc << centre + QPointF(radiusX * scallop * qCos(angle), radiusY * scallop * qSin(angle));
+    }
+    return arc;
+}
+
 // A pointed leaf along a ray of the medallion, from radius `from` to radius `to`.
 QPainterPath lensPath(const QPointF &centre, qreal angle, qreal from, qreal to, qreal halfWidth)
 {
@@ -182,32 +197,31 @@ QPainterPath lensPath(const QPointF &centre, qreal angle, qreal from, qreal to, 
     return path;
 }
 
-// The sun medallion (shamseh): gilded rays around a teal disc that holds an eight-fold star
-// and a lobed rosette.
-void drawShamseh(QPainter &painter, const QPointF &centre, qreal radius)
+void drawRays(QPainter &painter, const QPointF &centre, qreal radius)
 {
-    painter.save();
     const int rays = 32;
+    const qreal half = M_PI / rays * 0.8;
+    const qreal base = radius * 0.76;
+    painter.setPen(QPen(Colour::goldDark, qMax(0.6, radius * 0.006)));
     for (int i = 0; i < rays; ++i) {
         const qreal angle = 2 * M_PI * i / rays;
         const qreal length = (i % 2 == 0) ? radius : radius * 0.9;
-        const qreal half = M_PI / rays * 0.8;
-        const qreal base = radius * 0.76;
-        QPolygonF ray{centre + QPointF(base * qCos(angle - half), base * qSin(angle - half)),
-                      centre + QPointF(length * qCos(angle), length * qSin(angle)),
-                      centre + QPointF(base * qCos(angle + half), base * qSin(angle + half))};
-        painter.setPen(QPen(Colour::goldDark, qMax(0.6, radius * 0.006)));
         painter.setBrush(i % 2 == 0 ? Colour::gold : Colour::tealLight);
-        painter.drawPolygon(ray);
+        painter.drawPolygon(QPolygonF{
+            centre + QPointF(base * qCos(angle - half), base * qSin(angle - half)),
+            centre + QPointF(length * qCos(angle), length * qSin(angle)),
+            centre + QPointF(base * qCos(angle + half), base * qSin(angle + half))});
     }
+}
 
+void drawDottedDisc(QPainter &painter, const QPointF &centre, qreal radius)
+{
     QRadialGradient disc(centre, radius * 0.8);
     disc.setColorAt(0, Colour::tealLight);
     disc.setColorAt(1, Colour::tealDark);
     painter.setBrush(disc);
     painter.setPen(QPen(Colour::gold, radius * 0.025));
     painter.drawEllipse(centre, radius * 0.78, radius * 0.78);
-
     painter.setPen(Qt::NoPen);
     painter.setBrush(Colour::goldLight);
     for (int i = 0; i < 48; ++i) {
@@ -215,7 +229,11 @@ void drawShamseh(QPainter &painter, const QPointF &centre, qreal radius)
         painter.drawEllipse(centre + QPointF(radius * 0.72 * qCos(angle), radius * 0.72 * qSin(angle)),
                             radius * 0.012, radius * 0.012);
     }
+}
 
+// A parchment eight-pointed star with leaves pointing into its tips and a gilded heart.
+void drawStarHeart(QPainter &painter, const QPointF &centre, qreal radius)
+{
     const qreal starOuter = radius * 0.64;
     const qreal starInner = starOuter * qCos(M_PI / 4) / qCos(M_PI / 8);
     painter.setPen(QPen(Colour::gold, radius * 0.02));
@@ -236,15 +254,23 @@ void drawShamseh(QPainter &painter, const QPointF &centre, qreal radius)
                             radius * 0.028, radius * 0.028);
     }
     for (int i = 0; i < 8; ++i) {
-        const qreal angle = 2 * M_PI * i / 8;
         painter.setBrush(i % 2 == 0 ? Colour::tealLight : Colour::teal);
-        painter.drawPath(lensPath(centre, angle, radius * 0.1, radius * 0.3, radius * 0.07));
+        painter.drawPath(lensPath(centre, 2 * M_PI * i / 8, radius * 0.1, radius * 0.3, radius * 0.07));
     }
     painter.setBrush(Colour::gold);
     painter.setPen(QPen(Colour::goldDark, radius * 0.012));
     painter.drawPolygon(starPolygon(centre, radius * 0.15, radius * 0.08, 8, M_PI / 8));
     painter.setBrush(Colour::tealDark);
     painter.drawEllipse(centre, radius * 0.04, radius * 0.04);
+}
+
+// The sun medallion (shamseh): gilded rays around a teal disc that holds an eight-pointed star.
+void drawShamseh(QPainter &painter, const QPointF &centre, qreal radius)
+{
+    painter.save();
+    drawRays(painter, centre, radius);
+    drawDottedDisc(painter, centre, radius);
+    drawStarHeart(painter, centre, radius);
     painter.restore();
 }
 
@@ -408,12 +434,32 @@ void drawColumn(QPainter &painter, const Column &column)
     painter.drawLine(QPointF(border.left() - 0.5, body.top()), QPointF(border.left() - 0.5, body.bottom()));
 }
 
+// The title cartouche: gold-rimmed paper with ogee points, centred on the window.
+void drawCartouche(QPainter &painter, const QRectF &box, qreal ring)
+{
+    painter.setPen(QPen(Colour::goldDark, 1));
+    painter.setBrush(Colour::gold);
+    painter.drawPath(cartouchePath(box.adjusted(-ring, -ring, ring, ring), 42));
+    QLinearGradient paper(box.topLeft(), box.bottomLeft());
+    paper.setColorAt(0, Colour::cream);
+    paper.setColorAt(1, Colour::parchmentDeep);
+    painter.setBrush(paper);
+    painter.drawPath(cartouchePath(box, 38));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(withAlpha(Colour::gold, 200), 1));
+    const qreal rule = qMin(4.0, ring);
+    painter.drawPath(cartouchePath(box.adjusted(6, rule, -6, -rule), 32));
+}
+
+QRectF headingPanel(const WindowLayout &window)
+{
+    return QRectF(FrameWidth, FrameWidth, window.size.width() - 2 * FrameWidth,
+                  headingBottom(window) - FrameWidth - 3);
+}
+
 void drawHeading(QPainter &painter, const WindowLayout &window)
 {
-    const QSizeF size = window.size;
-    const QString &caption = window.caption;
-    const QRectF panel(FrameWidth, FrameWidth, size.width() - 2 * FrameWidth,
-                       headingBottom(window) - FrameWidth - 3);
+    const QRectF panel = headingPanel(window);
     QLinearGradient ground(panel.topLeft(), panel.bottomLeft());
     ground.setColorAt(0, Colour::tealLight);
     ground.setColorAt(1, Colour::tealDark);
@@ -426,34 +472,21 @@ void drawHeading(QPainter &painter, const WindowLayout &window)
     const qreal margin = qMin(11.0, panel.height() * 0.14);
     const qreal height = panel.height() - 2 * margin;
     const QFont font = persianFont(true, qMin(30.0, height * 0.8));
-    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(caption);
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(window.caption);
     const qreal width = qBound(320.0, textWidth + 150, panel.width() - 260);
-    const QRectF box(size.width() / 2 - width / 2, panel.top() + margin, width, height);
+    const QRectF box(window.size.width() / 2 - width / 2, panel.top() + margin, width, height);
+    // The right chain stops short of the window buttons in the top right corner.
     drawDiamondChain(painter, QLineF(panel.left() + 14, box.center().y(), box.left() - 10,
                                      box.center().y()), 12, 7, Colour::goldLight);
     drawDiamondChain(painter, QLineF(box.right() + 10, box.center().y(), panel.right() - 96,
                                      box.center().y()), 12, 7, Colour::goldLight);
-
-    const qreal ring = qMin(5.0, margin);
-    const QPainterPath outer = cartouchePath(box.adjusted(-ring, -ring, ring, ring), 42);
-    painter.setPen(QPen(Colour::goldDark, 1));
-    painter.setBrush(Colour::gold);
-    painter.drawPath(outer);
-    QLinearGradient paper(box.topLeft(), box.bottomLeft());
-    paper.setColorAt(0, Colour::cream);
-    paper.setColorAt(1, Colour::parchmentDeep);
-    painter.setBrush(paper);
-    painter.setPen(QPen(Colour::goldDark, 1));
-    painter.drawPath(cartouchePath(box, 38));
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withAlpha(Colour::gold, 200), 1));
-    painter.drawPath(cartouchePath(box.adjusted(6, qMin(4.0, ring), -6, -qMin(4.0, ring)), 32));
-
-    const QFont fitted = fittedFont(font, caption, QSizeF(box.width() - 90, box.height() * 0.72));
-    drawCentredText(painter, box, caption, fitted, Colour::tealDark, withAlpha(Colour::gold, 160));
+    drawCartouche(painter, box, qMin(5.0, margin));
+    const QFont fitted = fittedFont(font, window.caption, QSizeF(box.width() - 90, box.height() * 0.72));
+    drawCentredText(painter, box, window.caption, fitted, Colour::tealDark, withAlpha(Colour::gold, 160));
 }
 
-// A list sits in a bevelled olive mount with a gilded rule, as if set into the page.
+// A list, text box or view sits in a bevelled olive mount with a gilded rule, as if set into
+// the page.
 void drawInset(QPainter &painter, const QRectF &area)
 {
     painter.save();
@@ -518,17 +551,9 @@ void drawToranj(QPainter &painter, const QPointF &centre, qreal width, qreal hei
 {
     const qreal w = width / 2;
     const qreal h = height / 2;
-    // An upright ellipse with scalloped lobes, cusps pointing inwards.
     const auto lobed = [&centre](qreal halfWidth, qreal halfHeight) {
-        QPolygonF outline;
-        const int lobes = 14;
-        for (int i = 0; i < 280; ++i) {
-            const qreal angle = 2 * M_PI * i / 280;
-            const qreal scallop = 0.93 + 0.07 * qAbs(qSin(lobes * angle / 2));
-            outline << centre + QPointF(halfWidth * scallop * qCos(angle), halfHeight * scallop * qSin(angle));
-        }
         QPainterPath path;
-        path.addPolygon(outline);
+        path.addPolygon(scallopedArc(centre, halfWidth, halfHeight, 0, 2 * M_PI, 14, 0.07));
         path.closeSubpath();
         return path;
     };
@@ -579,6 +604,52 @@ void drawColumnOrnaments(QPainter &painter, const WindowLayout &window)
     }
 }
 
+// A corner piece (lachak) of the classic book-cover layout: a scalloped quarter medallion
+// reaching into the page from one of its corners; `towards` points into the page.
+void drawLachak(QPainter &painter, const QPointF &corner, const QPointF &towards, qreal radius)
+{
+    const qreal start = qAtan2(0, towards.x());
+    const qreal sweep = (towards.x() * towards.y() > 0) ? M_PI / 2 : -M_PI / 2;
+    const auto quarter = [&](qreal r) {
+        QPainterPath path;
+        path.addPolygon(QPolygonF{corner} + scallopedArc(corner, r, r, start, sweep, 5, 0.08));
+        path.closeSubpath();
+        return path;
+    };
+    painter.save();
+    QRadialGradient body(corner, radius);
+    body.setColorAt(0, Colour::tealDark);
+    body.setColorAt(1, Colour::tealLight);
+    painter.setBrush(body);
+    painter.setPen(QPen(Colour::gold, 1.6));
+    painter.drawPath(quarter(radius));
+    painter.setBrush(Colour::parchment);
+    painter.setPen(QPen(Colour::goldDark, 1));
+    painter.drawPath(quarter(radius * 0.7));
+    const qreal diagonal = qAtan2(towards.y(), towards.x());
+    painter.setBrush(Colour::teal);
+    painter.drawPath(lensPath(corner, diagonal, radius * 0.12, radius * 0.62, radius * 0.08));
+    painter.setBrush(Colour::tealLight);
+    for (const qreal side : {-1.0, 1.0})
+        painter.drawPath(lensPath(corner, diagonal + side * M_PI / 5, radius * 0.2, radius * 0.55, radius * 0.06));
+    painter.restore();
+}
+
+// The centre medallion with four corner pieces, for a page that holds nothing else.
+void drawCoverLayout(QPainter &painter, const QRectF &content)
+{
+    const QRectF inner = content.adjusted(4, 4, -1, -4);
+    const qreal corner = qMin(inner.width(), inner.height()) * 0.17;
+    drawLachak(painter, inner.topLeft(), QPointF(1, 1), corner);
+    drawLachak(painter, inner.topRight(), QPointF(-1, 1), corner);
+    drawLachak(painter, inner.bottomLeft(), QPointF(1, -1), corner);
+    drawLachak(painter, inner.bottomRight(), QPointF(-1, -1), corner);
+    const QRectF room = content.adjusted(20, 20, -20, -20);
+    const qreal radius = qMin(room.width(), room.height()) / 2 * 0.86;
+    if (radius >= 20)
+        drawShamseh(painter, room.center(), radius);
+}
+
 // The union of the visible labels, edits and other plain controls in the area.
 QRectF plainControlsIn(const WindowLayout &window, const QRectF &area)
 {
@@ -624,10 +695,7 @@ void drawOrnaments(QPainter &painter, const WindowLayout &window, bool hasInsets
                                   texts.height() + 28).intersected(content.adjusted(0, 8, 0, -8)));
         return;
     }
-    const QRectF room = content.adjusted(20, 20, -20, -20);
-    const qreal radius = qMin(room.width(), room.height()) / 2 * 0.88;
-    if (radius >= 20)
-        drawShamseh(painter, room.center(), radius);
+    drawCoverLayout(painter, content);
 }
 
 QImage backgroundPicture(const WindowLayout &window)

@@ -71,6 +71,7 @@ private slots:
     void smallPicturesContinueTheBackground();
     void previousArrowPointsUp();
     void windowButtonsAreDistinct();
+    void captionIsDrawnInTheHeading_data();
     void captionIsDrawnInTheHeading();
     void listIsSetIntoAFrame();
     void picturesOnPanelsFollowThePanel();
@@ -203,17 +204,30 @@ void TestDesignPictures::windowButtonsAreDistinct()
     }
 }
 
+void TestDesignPictures::captionIsDrawnInTheHeading_data()
+{
+    QTest::addColumn<QRect>("tree"); // empty: no tree
+    QTest::addColumn<int>("limit");  // the caption stays above this line
+    QTest::newRow("full heading") << QRect() << 94;
+    QTest::newRow("tree designed high up") << QRect(15, 47, 601, 512) << 47;
+}
+
+// Whatever is designed highest, the caption stays visible above it, centred on the window.
 void TestDesignPictures::captionIsDrawnInTheHeading()
 {
+    QFETCH(QRect, tree);
+    QFETCH(int, limit);
     WindowLayout window = SampleLayouts::alphabetList();
+    if (!tree.isEmpty())
+        window.controls << SampleLayouts::list(QStringLiteral("TreeView1"), QStringLiteral("TTreeView"), tree, true);
     const ControlSpec background = *window.control(QStringLiteral("Image1"));
     window.caption = QStringLiteral("فهرست"); // short enough to leave the title panel at its least width
     const QImage captioned = DesignPictures::draw(window, background);
     window.caption.clear();
     const QImage plain = DesignPictures::draw(window, background);
     const QRect caption = differenceBox(captioned, plain, 60);
-    QVERIFY2(caption.width() > 30 && caption.height() > 12, "no caption drawn");
-    QVERIFY(caption.bottom() < 94);
+    QVERIFY2(caption.width() > 30 && caption.height() > 8, "no caption drawn");
+    QVERIFY(caption.bottom() < limit);
     QVERIFY(qAbs(caption.center().x() - 400) <= 3);
 }
 
