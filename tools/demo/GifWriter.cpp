@@ -1,0 +1,264 @@
+#include "GifWriter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QImage>
+#include <QSet>
+
+namespace {
+
+constexpr int kMinimumCodeSize = 8; // 256 palette entries
+constexpr int kClear = 1 << kMinimumCodeSize;
+constexpr int kEnd = kClear + 1;
+constexpr int kLargestCode = 4095;
+
+// Codes go out least significant bit first, packed into sub-blocks of at most 255 bytes.
+class CodeStream
+{
+public:
+    void put(int code, int size)
+    {
+        m_bits |= quint32(code) << m_count;
+        m_count += size;
+        while (m_count >= 8) {
+            m_bytes.append(char(m_bits & 0xff));
+            m_bits >>= 8;
+            m_count -= 8;
+        }
+    }
+    QByteArray blocks()
+    {
+        if (m_count > 0)
+            m_bytes.append(char(m_bits & 0xff));
+        QByteArray out;
+        for (qsizetype at = 0; at < m_bytes.size(); at += 255) {
+            const QByteArray block = m_bytes.mid(at, 255);
+            out.append(char(block.size())).append(block);
+        }
+        out.append('\0');
+        return out;
+    }
+
+private:
+    QByteArray m_bytes;
+    quint32 m_bits = 0;
+    int m_count = 0;
+};
+
+QByteArray compress(const QImage &indexed)
+{
+    // table[code * 256 + pixel] is the code of that string extended by pixel; 0 for none
+    // (no string ever gets code 0, which is a single pixel).
+    std::vector<quint16> table(size_t(kLargestCode + 1) * 256, 0);
+    CodeStream stream;
+    int codeSize = kMinimumCodeSize + 1;
+    int next = kEnd + 1;
+    stream.put(kClear, codeSize);
+    int current = -1;
+    for (int y = 0; y < indexed.height(); ++y) {
+        const uchar *line = indexed.constScanLine(y);
+        for (int x = 0; x < indexed.width(); ++x) {
+            const int pixel = line[x];
+            if (current < 0) {
+                current = pixel;
+                continue;
+            }
+            quint16 &extended = table[size_t(current) * 256 + size_t(pixel)];
+            if (extended) {
+                current = extended;
+                continue;
+            }
+            stream.put(current, codeSize);
+            extended = quint16(next);
+            if (next >= (1 << codeSize))
+                ++codeSize;
+            if (++next > kLargestCode) {
+                // The table is full: start again, as the decoder will on the clear code.
+                stream.put(kClear, codeSize);
+                std::fill(table.begin(), table.end(), 0);
+                codeSize = kMinimumCodeSize + 1;
+                next = kEnd + 1;
+            }
+            current = pixel;
+        }
+    }
+    stream.put(current, codeSize);
+    stream.put(kEnd, codeSize);
+    return stream.blocks();
+}
+
+// A box of the colour cube holding some of the picture's colours (5 bits a primary).
+struct ColourBox
+{
+    QList<int> keys;
+    qint64 pixels = 0;
+};
+
+struct ColourTotals
+{
+    std::vector<qint64> count = std::vector<qint64>(32768, 0);
+    std::vector<qint64> red = std::vector<qint64>(32768, 0);
+    std::vector<qint64> green = std::vector<qint64>(32768, 0);
+    std::vector<qint64> blue = std::vector<qint64>(32768, 0);
+};
+
+int keyOf(QRgb colour)
+{
+    return (qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | (qBlue(colour) >> 3);
+}
+
+int channelOf(int key, int channel)
+{
+    return (key >> (10 - 5 * channel)) & 31;
+}
+
+// Splits the box at the weighted median of its widest primary; false when it holds one colour.
+bool split(const ColourBox &box, const ColourTotals &totals, ColourBox &low, ColourBox &high)
+{
+    if (box.keys.size() < 2)
+        return false;
+    int widest = 0;
+    int widestRange = -1;
+    for (int channel = 0; channel < 3; ++channel) {
+        int least = 31, most = 0;
+        for (int key : box.keys) {
+            least = std::min(least, channelOf(key, channel));
+            most = std::max(most, channelOf(key, channel));
+        }
+        if (most - least > widestRange) {
+            widestRange = most - least;
+            widest = channel;
+        }
+    }
+    QList<int> keys = box.keys;
+    std::sort(keys.begin(), keys.end(),
+              [widest](int a, int b) { return channelOf(a, widest) < channelOf(b, widest); });
+    qint64 seen = 0;
+    qsizetype cut = 1;
+    for (; cut < keys.size() - 1; ++cut) {
+        seen += totals.count[size_t(keys[cut - 1])];
+        if (seen * 2 >= box.pixels)
+            break;
+    }
+    low = {keys.mid(0, cut), 0};
+    high = {keys.mid(cut), 0};
+    for (int key : low.keys)
+        low.pixels += totals.count[size_t(key)];
+    high.pixels = box.pixels - low.pixels;
+    return true;
+}
+
+QRgb averageOf(const ColourBox &box, const ColourTotals &totals)
+{
+    qint64 r = 0, g = 0, b = 0;
+    for (int key : box.keys) {
+        r += totals.red[size_t(key)];
+        g += totals.green[size_t(key)];
+        b += totals.blue[size_t(key)];
+    }
+    const qint64 n = std::max<qint64>(1, box.pixels);
+    return qRgb(int(r / n), int(g / n), int(b / n));
+}
+
+QList<QRgb> medianCut(const QImage &rgb)
+{
+    ColourTotals totals;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const size_t key = size_t(keyOf(line[x]));
+            ++totals.count[key];
+            totals.red[key] += qRed(line[x]);
+            totals.green[key] += qGreen(line[x]);
+            totals.blue[key] += qBlue(line[x]);
+        }
+    }
+    QList<ColourBox> boxes(1);
+    for (int key = 0; key < 32768; ++key) {
+        if (totals.count[size_t(key)]) {
+            boxes[0].keys.append(key);
+            boxes[0].pixels += totals.count[size_t(key)];
+        }
+    }
+    while (boxes.size() < 256) {
+        // Split the box that covers most pixels, so that large smooth areas get most shades.
+        qsizetype chosen = -1;
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].keys.size() > 1 && (chosen < 0 || boxes[i].pixels > boxes[chosen].pixels))
+                chosen = i;
+        }
+        ColourBox low, high;
+        if (chosen < 0 || !split(boxes[chosen], totals, low, high))
+            break;
+        boxes[chosen] = low;
+        boxes.append(high);
+    }
+    QList<QRgb> palette;
+    for (const ColourBox &box : boxes)
+        palette.append(averageOf(box, totals));
+    return palette;
+}
+
+QList<QRgb> exactColours(const QImage &rgb)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            colours.insert(line[x] | 0xff000000u);
+            if (colours.size() > 256)
+                return {};
+        }
+    }
+    return QList<QRgb>(colours.begin(), colours.end());
+}
+
+void put16(QByteArray &out, int value)
+{
+    out.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
+}
+
+} // namespace
+
+namespace GifWriter {
+
+QImage indexed(const QImage &image)
+{
+    if (image.format() == QImage::Format_Indexed8)
+        return image;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QList<QRgb> palette = exactColours(rgb);
+    if (palette.isEmpty())
+        palette = medianCut(rgb);
+    return rgb.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+}
+
+QByteArray gif(const QImage &image)
+{
+    const QImage indexed = GifWriter::indexed(image);
+    QByteArray out("GIF89a", 6);
+    put16(out, indexed.width());
+    put16(out, indexed.height());
+    out.append(char(0xf7)); // a global table of 256 colours, 8 bits a primary
+    out.append('\0');       // background colour
+    out.append('\0');       // square pixels
+    const QList<QRgb> colours = indexed.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb colour = i < colours.size() ? colours.at(i) : qRgb(0, 0, 0);
+        out.append(char(qRed(colour))).append(char(qGreen(colour))).append(char(qBlue(colour)));
+    }
+    out.append(char(0x2c)); // image descriptor
+    put16(out, 0);
+    put16(out, 0);
+    put16(out, indexed.width());
+    put16(out, indexed.height());
+    out.append('\0'); // no local table, not interlaced
+    out.append(char(kMinimumCodeSize));
+    out += compress(indexed);
+    out.append(char(0x3b)); // trailer
+    return out;
+}
+
+} // namespace GifWriter
+
