@@ -8,6 +8,7 @@ int main(int argc, char **argv)
     if (CommandLine::isSubcommand(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     StyleSheetScheme::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GanjineApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ganjine"));
     application.setApplicationDisplayName(QStringLiteral("بسم الله الرحمن الرحيم"));

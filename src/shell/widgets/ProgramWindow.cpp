@@ -109,7 +109,7 @@ QWidget *ProgramWindow::makeControl(const ControlSpec &spec, QWidget *parent)
     if (spec.kind == u"TLabel") {
         auto *label = new QLabel(parent);
         label->setLayoutDirection(Qt::RightToLeft);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         return label;
     }
     if (spec.kind == u"TMemo") {

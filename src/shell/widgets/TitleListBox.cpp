@@ -25,7 +25,7 @@ public:
                                  : option.palette.color(QPalette::Text));
         painter->setFont(option.font);
         const QRect text = option.rect.adjusted(3, 0, -3, 0);
-        QTextOption layout(Qt::AlignRight | Qt::AlignVCenter);
+        QTextOption layout(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         layout.setTextDirection(Qt::RightToLeft);
         layout.setWrapMode(QTextOption::NoWrap);
         painter->drawText(text, index.data().toString(), layout);

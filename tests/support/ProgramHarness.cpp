@@ -1,0 +1,52 @@
+#include "ProgramHarness.h"
+
+#include <QDir>
+#include <QFont>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineProfile>
+
+#include "Messages.h"
+#include "PictureControl.h"
+#include "StartUp.h"
+#include "StyleSheetScheme.h"
+
+ProgramHarness::ProgramHarness(const QString &libraryFolder, const QString &executableFolder)
+    : m_previousDirectory(QDir::currentPath())
+{
+    QDir::setCurrent(libraryFolder);
+    context.navigator = &navigator;
+    context.executablePath =
+        (executableFolder.isEmpty() ? libraryFolder : executableFolder) + QStringLiteral("/ganjine");
+    context.styleSheetPath = libraryFolder + QStringLiteral("/generated-iframe.css");
+    Messages::setAnswerer([this](const Messages::Shown &shown) {
+        messages.append(shown.text);
+        return true;
+    });
+    QFont::insertSubstitutions(QStringLiteral("Terafik"), {QStringLiteral("Noto Naskh Arabic")});
+}
+
+ProgramHarness::~ProgramHarness()
+{
+    m_startUp.reset();
+    Messages::setAnswerer({});
+    QDir::setCurrent(m_previousDirectory);
+}
+
+void ProgramHarness::createWindows()
+{
+    m_styleSheet = std::make_unique<StyleSheetScheme>(context.styleSheetPath);
+    m_styleSheet->install(QWebEngineProfile::defaultProfile());
+    m_startUp = std::make_unique<StartUp>(context);
+    m_startUp->createWindows();
+}
+
+void ProgramHarness::click(PictureControl *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
+}
+
+void ProgramHarness::later(std::function<void()> step, int delayMs)
+{
+    QTimer::singleShot(delayMs, std::move(step));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+#include "Navigator.h"
+#include "ProgramContext.h"
+
+class PictureControl;
+class StartUp;
+class StyleSheetScheme;
+
+// The whole program made inside a test, as start-up makes it: the current directory is the
+// library folder, and the skin, media files and blank page are looked for in the executable
+// folder given (the library folder when none is given). Message boxes are answered by the
+// test: every box shown is recorded in `messages`.
+class ProgramHarness
+{
+public:
+    explicit ProgramHarness(const QString &libraryFolder, const QString &executableFolder = {});
+    ~ProgramHarness();
+
+    ProgramContext context;
+    Navigator navigator;
+    QStringList messages;
+
+    void createWindows();
+    const ProgramWindows &windows() const { return context.windows; }
+    template <class Window> Window *window(ProgramWindow *ProgramWindows::*member) const
+    {
+        return static_cast<Window *>(context.windows.*member);
+    }
+
+    // A left click as a person makes it: press and release over the control.
+    static void click(PictureControl *control);
+    // Runs step from the event loop, after the modal showing that the caller starts next
+    // has begun; a test closes that showing from inside step.
+    static void later(std::function<void()> step, int delayMs = 0);
+
+private:
+    QString m_previousDirectory;
+    std::unique_ptr<StyleSheetScheme> m_styleSheet;
+    std::unique_ptr<StartUp> m_startUp;
+};

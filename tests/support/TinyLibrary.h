@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+#include <QVariant>
+
+class Library;
+
+// A small library made inside a test: "info.dat" with the full schema in a folder, filled
+// row by row with what the test needs.
+class TinyLibrary
+{
+public:
+    explicit TinyLibrary(const QString &folder);
+    ~TinyLibrary();
+
+    const QString &folder() const { return m_folder; }
+    Library &db() const { return *m_library; }
+
+    // kind: "" for books, "Film", "Sound" or "Photo".
+    TinyLibrary &subject(const QString &kind, qint64 id, qint64 parentId, const QVariant &title);
+    TinyLibrary &book(qint64 id, const QVariant &title, const QString &pic1 = {});
+    TinyLibrary &bookDetails(qint64 id, const QString &author, const QString &translator,
+                             const QString &publisher, const QVariant &year, const QString &isbn,
+                             const QVariant &volumes, const QString &description);
+    TinyLibrary &file(qint64 bookId, qint64 subjectId);
+    TinyLibrary &page(qint64 id, qint64 bookId, const QVariant &title, const QString &content,
+                      int priority);
+    TinyLibrary &item(const QString &kind, qint64 id, const QVariant &title, qint64 subjectId,
+                      const QString &extension = {}, const QString &description = {});
+    TinyLibrary &style(qint64 id, const QString &title, const QVariant &format);
+    // Writes a small file below the folder (a blank page, a picture, a theme INI).
+    TinyLibrary &writeFile(const QString &relativePath, const QByteArray &bytes);
+
+    // Closes the connection so the program can open the file itself.
+    void close();
+
+private:
+    QString m_folder;
+    std::unique_ptr<Library> m_library;
+};
