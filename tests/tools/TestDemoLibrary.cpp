@@ -416,16 +416,18 @@ void TestDemoLibrary::libraryStaysSmall()
 
 void TestDemoLibrary::writingAgainReplacesTheDatabase()
 {
-    QTemporaryDir again;
-    DemoLibrary::write(again.path());
-    QFile::remove(again.filePath(QStringLiteral("blank.html")));
-    DemoLibrary::write(again.path());
-    const std::unique_ptr<Library> library = Library::open(LibraryPaths::databaseFile(again.path()));
-    for (const char *table : {"Tree", "book_info", "book_index", "book_subjects", "Photo_info", "styles"}) {
-        const QString sql = QStringLiteral("select count(*) from %1").arg(QLatin1String(table));
-        QCOMPARE(count(*library, sql), count(*m_library, sql));
-    }
-    QVERIFY(QFileInfo::exists(again.filePath(QStringLiteral("blank.html"))));
+    const QStringList tables{QStringLiteral("Tree"), QStringLiteral("book_info"), QStringLiteral("book_index"),
+                             QStringLiteral("book_subjects"), QStringLiteral("Photo_info"), QStringLiteral("styles")};
+    QList<int> before;
+    for (const QString &table : tables)
+        before.append(count(*m_library, QStringLiteral("select count(*) from %1").arg(table)));
+    m_library.reset();
+    QVERIFY(QFile::remove(m_dir.filePath(QStringLiteral("blank.html"))));
+    DemoLibrary::write(m_dir.path());
+    m_library = Library::open(LibraryPaths::databaseFile(m_dir.path()));
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        QCOMPARE(count(*m_library, QStringLiteral("select count(*) from %1").arg(tables[i])), before[i]);
+    QVERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("blank.html"))));
 }
 
 void TestDemoLibrary::unwritableFolderIsReported()
