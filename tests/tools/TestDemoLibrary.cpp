@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "DemoLibrary.h"
 #include "Library.h"
@@ -358,9 +359,12 @@ void TestDemoLibrary::filmsAreValidMotionJpegAvi()
 
 void TestDemoLibrary::gstreamerPlaysASoundAndAFilm()
 {
+    // The discoverer names the streams; without it, a whole playback into fake sinks
+    // still shows that the media player's engine decodes every frame and sample.
     const QString discoverer = QStandardPaths::findExecutable(QStringLiteral("gst-discoverer-1.0"));
-    if (discoverer.isEmpty())
-        QSKIP("gst-discoverer-1.0 is not installed");
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
+    if (discoverer.isEmpty() && launcher.isEmpty())
+        QSKIP("neither gst-discoverer-1.0 nor gst-launch-1.0 is installed");
     const QVariantList sound = rows(*m_library, QStringLiteral("select id, subject_id, extension from Sound_info"), 3).first();
     const QVariantList film = rows(*m_library, QStringLiteral("select id, subject_id, extension from Film_info"), 3).first();
     const QStringList files{
@@ -368,11 +372,19 @@ void TestDemoLibrary::gstreamerPlaysASoundAndAFilm()
         LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, film[1].toString(), film[0].toString(), film[2].toString())};
     for (const QString &file : files) {
         QProcess process;
-        process.start(discoverer, {file});
+        if (!discoverer.isEmpty()) {
+            process.start(discoverer, {file});
+        } else {
+            process.start(launcher, {QStringLiteral("playbin"), QStringLiteral("uri=") + QUrl::fromLocalFile(file).toString(),
+                                     QStringLiteral("video-sink=fakesink"), QStringLiteral("audio-sink=fakesink")});
+        }
         QVERIFY(process.waitForFinished(60000));
         const QString output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
-        QVERIFY2(process.exitCode() == 0 && output.contains(QStringLiteral("Duration")), qPrintable(output));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0, qPrintable(output));
         QVERIFY2(!output.contains(QStringLiteral("error"), Qt::CaseInsensitive), qPrintable(output));
+        if (discoverer.isEmpty())
+            continue;
+        QVERIFY2(output.contains(QStringLiteral("Duration")), qPrintable(output));
         if (file.endsWith(QStringLiteral(".avi"))) {
             QVERIFY2(output.contains(QStringLiteral("video")) && output.contains(QStringLiteral("audio")), qPrintable(output));
         }
