@@ -120,8 +120,14 @@ void TitleListBox::setScrollBarShown(bool shown)
 
 void TitleListBox::mousePressEvent(QMouseEvent *event)
 {
-    QListView::mousePressEvent(event);
     m_pressed = indexAt(event->position().toPoint()).isValid();
+    // A list box keeps its selection when the empty part below the rows is clicked; the
+    // view would clear it, leaving the current id pointing at a row no longer selected.
+    if (!m_pressed) {
+        event->accept();
+        return;
+    }
+    QListView::mousePressEvent(event);
 }
 
 void TitleListBox::mouseReleaseEvent(QMouseEvent *event)

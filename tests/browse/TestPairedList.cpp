@@ -1,0 +1,434 @@
+#include <memory>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "HoldRepeater.h"
+#include "IdListBox.h"
+#include "Library.h"
+#include "NoResultRow.h"
+#include "PairedList.h"
+#include "PictureControl.h"
+#include "TitleListBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList fiveTitles = {u"گلستان"_s, u"بوستان"_s, u"شاهنامه"_s, u"مثنوی"_s, u"دیوان حافظ"_s};
+const QStringList fiveIds = {u"11"_s, u"12"_s, u"13"_s, u"14"_s, u"15"_s};
+const QColor teal(0, 128, 128);
+const QColor formBackColor(223, 222, 205);
+
+} // namespace
+
+// A paired list with its two arrows on a small window, used with the mouse and keys as a
+// person uses the lists of the browsers.
+class TestPairedList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void noResultRow();
+    void fillReplacesBothLists();
+    void fillRowsReadsIdThenTitle();
+    void stepping_data();
+    void stepping();
+    void clickingARowSelectsItAndRunsTheClickAction();
+    void clickBelowTheLastRowDoesNothing();
+    void keys_data();
+    void keys();
+    void enterAndDoubleClickOpen();
+    void shortPressMovesExactlyOneEntry();
+    void holdingWalksAfterTheWaitAndReleaseStops();
+    void holdingAtTheEndRunsNoClickAction();
+    void arrowTimersCarryTheirNames();
+    void selectedRowIsTealWithTooltipBaseText();
+    void titlesAreDrawnFromTheRight();
+
+private:
+    QPoint rowCentre(int row) const;
+    void clickRow(int row);
+    void press(PictureControl *arrow);
+    void release(PictureControl *arrow);
+
+    std::unique_ptr<QWidget> m_window;
+    TitleListBox *m_titles = nullptr;
+    IdListBox *m_ids = nullptr;
+    PairedList *m_list = nullptr;
+    PictureControl *m_previous = nullptr;
+    PictureControl *m_next = nullptr;
+    HoldRepeater *m_nextRepeater = nullptr;
+};
+
+void TestPairedList::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(420, 300);
+    m_titles = new TitleListBox(m_window.get());
+    m_titles->setObjectName(u"JvListBox1"_s);
+    m_titles->setGeometry(32, 10, 377, 200);
+    m_titles->setBackgroundColor(formBackColor);
+    m_ids = new IdListBox(m_window.get());
+    m_ids->hide();
+    m_list = new PairedList(m_titles, m_ids, m_window.get());
+    m_previous = new PictureControl(m_window.get());
+    m_previous->setGeometry(11, 50, 16, 16);
+    m_next = new PictureControl(m_window.get());
+    m_next->setGeometry(11, 110, 16, 16);
+    connect(HoldRepeater::attach(m_previous, 3), &HoldRepeater::step, m_list, &PairedList::stepPrevious);
+    m_nextRepeater = HoldRepeater::attach(m_next, 4);
+    connect(m_nextRepeater, &HoldRepeater::step, m_list, &PairedList::stepNext);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestPairedList::cleanup()
+{
+    m_window.reset();
+}
+
+QPoint TestPairedList::rowCentre(int row) const
+{
+    return m_titles->visualRect(m_titles->model()->index(row, 0)).center();
+}
+
+void TestPairedList::clickRow(int row)
+{
+    QTest::mouseClick(m_titles->viewport(), Qt::LeftButton, {}, rowCentre(row));
+}
+
+void TestPairedList::press(PictureControl *arrow)
+{
+    QTest::mousePress(arrow, Qt::LeftButton, {}, QPoint(8, 8));
+}
+
+void TestPairedList::release(PictureControl *arrow)
+{
+    QTest::mouseRelease(arrow, Qt::LeftButton, {}, QPoint(8, 8));
+}
+
+void TestPairedList::noResultRow()
+{
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(3);
+    m_list->showNoResult();
+    QCOMPARE(m_titles->titles(), QStringList{u"هيچ موردي يافت نشد"_s});
+    QCOMPARE(m_ids->ids(), QStringList{u"-1"_s});
+    QCOMPARE(m_list->selectedRow(), 0);
+    QCOMPARE(m_list->selectedId(), u"-1"_s);
+
+    // One entry only: neither arrow moves it, and no click action runs.
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+    QVERIFY(!m_list->stepNext());
+    QVERIFY(!m_list->stepPrevious());
+    press(m_next);
+    release(m_next);
+    press(m_previous);
+    release(m_previous);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(m_list->selectedId(), u"-1"_s);
+}
+
+void TestPairedList::fillReplacesBothLists()
+{
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(4);
+    m_list->fill({u"یک"_s, u"دو"_s}, {u"7"_s, u"8"_s});
+    QCOMPARE(m_titles->titles(), (QStringList{u"یک"_s, u"دو"_s}));
+    QCOMPARE(m_ids->ids(), (QStringList{u"7"_s, u"8"_s}));
+    QCOMPARE(m_list->selectedRow(), -1);
+    QCOMPARE(m_list->selectedId(), QString());
+    m_list->clear();
+    QCOMPARE(m_list->count(), 0);
+    QCOMPARE(m_ids->count(), 0);
+}
+
+void TestPairedList::fillRowsReadsIdThenTitle()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto library = Library::create(dir.filePath(u"info.dat"_s));
+    library->exec(u"insert into book_info (id, title) values (5, ?)"_s, {u"  کلیله و دمنه "_s});
+    library->exec(u"insert into book_info (id, title) values (9, ?)"_s, {u"مرزبان‌نامه"_s});
+    QSqlQuery query = library->query(u"select id, title from book_info order by id"_s);
+    QCOMPARE(m_list->fillRows(query), 2);
+    // Titles as stored: the book lists do not trim.
+    QCOMPARE(m_titles->titles(), (QStringList{u"  کلیله و دمنه "_s, u"مرزبان‌نامه"_s}));
+    QCOMPARE(m_ids->ids(), (QStringList{u"5"_s, u"9"_s}));
+
+    QSqlQuery none = library->query(u"select id, title from book_info where id < 0"_s);
+    QCOMPARE(m_list->fillRows(none), 0);
+    QCOMPARE(m_list->count(), 0);
+}
+
+void TestPairedList::stepping_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("runsClickAction");
+
+    QTest::newRow("next with nothing selected selects the first") << -1 << true << 0 << true;
+    QTest::newRow("previous with nothing selected does nothing") << -1 << false << -1 << false;
+    QTest::newRow("next from the middle") << 2 << true << 3 << true;
+    QTest::newRow("previous from the middle") << 2 << false << 1 << true;
+    QTest::newRow("next from the last stays") << 4 << true << 4 << false;
+    QTest::newRow("previous from the first stays") << 0 << false << 0 << false;
+}
+
+void TestPairedList::stepping()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, forward);
+    QFETCH(int, expected);
+    QFETCH(bool, runsClickAction);
+
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(selected);
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+    QString idAtClick;
+    connect(m_list, &PairedList::clicked, this, [&] { idAtClick = m_list->selectedId(); });
+
+    // Through the arrow, as the user steps: a short press.
+    PictureControl *arrow = forward ? m_next : m_previous;
+    press(arrow);
+    release(arrow);
+
+    QCOMPARE(m_list->selectedRow(), expected);
+    QCOMPARE(clicked.count(), runsClickAction ? 1 : 0);
+    if (runsClickAction)
+        QCOMPARE(idAtClick, fiveIds.at(expected));
+}
+
+void TestPairedList::clickingARowSelectsItAndRunsTheClickAction()
+{
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(0);
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+    QString idAtClick;
+    connect(m_list, &PairedList::clicked, this, [&] { idAtClick = m_list->selectedId(); });
+
+    clickRow(3);
+    QCOMPARE(m_list->selectedRow(), 3);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(idAtClick, u"14"_s);
+
+    // Clicking the selected row again still runs the click action, as a list box does.
+    clickRow(3);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(m_list->selectedRow(), 3);
+}
+
+void TestPairedList::clickBelowTheLastRowDoesNothing()
+{
+    m_list->fill({u"یک"_s, u"دو"_s}, {u"1"_s, u"2"_s});
+    m_list->select(1);
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+    QTest::mouseClick(m_titles->viewport(), Qt::LeftButton, {},
+                      QPoint(m_titles->viewport()->width() / 2, 5 * TitleListBox::RowHeight));
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(m_list->selectedRow(), 1);
+}
+
+void TestPairedList::keys_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("runsClickAction");
+
+    QTest::newRow("Down") << 1 << int(Qt::Key_Down) << 2 << true;
+    QTest::newRow("Up") << 1 << int(Qt::Key_Up) << 0 << true;
+    QTest::newRow("Home") << 3 << int(Qt::Key_Home) << 0 << true;
+    QTest::newRow("End") << 1 << int(Qt::Key_End) << 4 << true;
+    QTest::newRow("Down on the last") << 4 << int(Qt::Key_Down) << 4 << false;
+    QTest::newRow("Up on the first") << 0 << int(Qt::Key_Up) << 0 << false;
+}
+
+void TestPairedList::keys()
+{
+    QFETCH(int, selected);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    QFETCH(bool, runsClickAction);
+
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(selected);
+    m_titles->setFocus();
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+    QSignalSpy opened(m_list, &PairedList::opened);
+    QString idAtClick;
+    connect(m_list, &PairedList::clicked, this, [&] { idAtClick = m_list->selectedId(); });
+
+    QTest::keyClick(m_titles, Qt::Key(key));
+    QCOMPARE(m_list->selectedRow(), expected);
+    QCOMPARE(clicked.count(), runsClickAction ? 1 : 0);
+    if (runsClickAction)
+        QCOMPARE(idAtClick, fiveIds.at(expected));
+    QCOMPARE(opened.count(), 0);
+}
+
+void TestPairedList::enterAndDoubleClickOpen()
+{
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(2);
+    m_titles->setFocus();
+    QSignalSpy opened(m_list, &PairedList::opened);
+    QString idAtOpen;
+    connect(m_list, &PairedList::opened, this, [&] { idAtOpen = m_list->selectedId(); });
+
+    QTest::keyClick(m_titles, Qt::Key_Return);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(idAtOpen, u"13"_s);
+    QTest::keyClick(m_titles, Qt::Key_Enter);
+    QCOMPARE(opened.count(), 2);
+
+    QTest::mouseDClick(m_titles->viewport(), Qt::LeftButton, {}, rowCentre(4));
+    QCOMPARE(opened.count(), 3);
+    QCOMPARE(idAtOpen, u"15"_s);
+    QCOMPARE(m_list->selectedRow(), 4);
+}
+
+void TestPairedList::shortPressMovesExactlyOneEntry()
+{
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(0);
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+    press(m_next);
+    QTest::qWait(600);
+    release(m_next);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(m_list->selectedRow(), 1);
+    // Nothing is left running after the release.
+    QTest::qWait(HoldRepeater::WaitMs + 300);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(m_list->selectedRow(), 1);
+    QVERIFY(!m_nextRepeater->waitTimer()->isActive());
+    QVERIFY(!m_nextRepeater->repeatTimer()->isActive());
+}
+
+void TestPairedList::holdingWalksAfterTheWaitAndReleaseStops()
+{
+    QStringList titles;
+    QStringList ids;
+    for (int i = 0; i < 200; ++i) {
+        titles << u"عنوان %1"_s.arg(i);
+        ids << QString::number(1000 + i);
+    }
+    m_list->fill(titles, ids);
+    m_list->select(0);
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+
+    QElapsedTimer held;
+    held.start();
+    press(m_next);
+    QCOMPARE(clicked.count(), 1);
+    QTest::qWait(900);
+    // Still inside the wait: only the step of the press.
+    QCOMPARE(clicked.count(), 1);
+    QTest::qWait(600);
+    release(m_next);
+    const qint64 elapsed = held.elapsed();
+
+    const int steps = int(clicked.count());
+    // One step at once, then one every 25 ms after the 1000 ms wait.
+    const int most = 1 + int((elapsed - HoldRepeater::WaitMs) / HoldRepeater::RepeatMs) + 1;
+    QVERIFY2(steps >= 6 && steps <= most, qPrintable(u"%1 steps in %2 ms"_s.arg(steps).arg(elapsed)));
+    QCOMPARE(m_list->selectedRow(), steps);
+    QCOMPARE(m_list->selectedId(), ids.at(steps));
+
+    QTest::qWait(300);
+    QCOMPARE(int(clicked.count()), steps);
+    QVERIFY(!m_nextRepeater->repeatTimer()->isActive());
+}
+
+void TestPairedList::holdingAtTheEndRunsNoClickAction()
+{
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(3);
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+    press(m_next);
+    QTest::qWait(1300);
+    // The repeat keeps running at the end; its steps do nothing.
+    QVERIFY(m_nextRepeater->repeatTimer()->isActive());
+    release(m_next);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(m_list->selectedRow(), 4);
+    QVERIFY(!m_nextRepeater->repeatTimer()->isActive());
+}
+
+void TestPairedList::arrowTimersCarryTheirNames()
+{
+    QCOMPARE(m_nextRepeater->waitTimer()->objectName(), u"Timer_wait4"_s);
+    QCOMPARE(m_nextRepeater->repeatTimer()->objectName(), u"jvTimer4"_s);
+    QCOMPARE(m_nextRepeater->waitTimer()->interval(), 1000);
+    QCOMPARE(m_nextRepeater->repeatTimer()->interval(), 25);
+    QVERIFY(!m_nextRepeater->waitTimer()->isActive());
+    QVERIFY(!m_nextRepeater->repeatTimer()->isActive());
+    auto *previousRepeater = m_previous->findChild<HoldRepeater *>();
+    QVERIFY(previousRepeater);
+    QCOMPARE(previousRepeater->waitTimer()->objectName(), u"Timer_wait3"_s);
+    QCOMPARE(previousRepeater->repeatTimer()->objectName(), u"jvTimer3"_s);
+}
+
+void TestPairedList::selectedRowIsTealWithTooltipBaseText()
+{
+    m_list->fill(fiveTitles, fiveIds);
+    clickRow(2);
+    QCOMPARE(m_list->selectedRow(), 2);
+    const QImage shot = m_titles->grab().toImage();
+    const QPoint inList = m_titles->viewport()->mapTo(m_titles, QPoint(0, 0));
+    const QRect selectedRow = m_titles->visualRect(m_titles->model()->index(2, 0)).translated(inList);
+    const QRect otherRow = m_titles->visualRect(m_titles->model()->index(1, 0)).translated(inList);
+    QCOMPARE(selectedRow.height(), TitleListBox::RowHeight);
+
+    // The left end of a right-aligned short title is free of text in both rows.
+    const QPoint clear(selectedRow.left() + 4, selectedRow.center().y());
+    QCOMPARE(shot.pixelColor(clear), teal);
+    QCOMPARE(shot.pixelColor(clear.x(), otherRow.center().y()), formBackColor);
+
+    // The text of the selected row is drawn in the tooltip background colour.
+    const QColor tooltipBase = m_titles->palette().color(QPalette::ToolTipBase);
+    bool textInTooltipBase = false;
+    for (int x = selectedRow.left(); x <= selectedRow.right() && !textInTooltipBase; ++x) {
+        for (int y = selectedRow.top(); y <= selectedRow.bottom(); ++y) {
+            if (shot.pixelColor(x, y) == tooltipBase) {
+                textInTooltipBase = true;
+                break;
+            }
+        }
+    }
+    QVERIFY(textInTooltipBase);
+}
+
+void TestPairedList::titlesAreDrawnFromTheRight()
+{
+    m_list->fill({u"گل"_s}, {u"1"_s});
+    const QImage shot = m_titles->grab().toImage();
+    const QPoint inList = m_titles->viewport()->mapTo(m_titles, QPoint(0, 0));
+    const QRect row = m_titles->visualRect(m_titles->model()->index(0, 0)).translated(inList);
+    int leftmostInk = -1;
+    for (int x = row.left(); x <= row.right() && leftmostInk < 0; ++x) {
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            if (shot.pixelColor(x, y) != formBackColor) {
+                leftmostInk = x;
+                break;
+            }
+        }
+    }
+    // A two-letter title sits at the right end of a 377 pixel row.
+    QVERIFY2(leftmostInk > row.left() + row.width() * 3 / 4, qPrintable(QString::number(leftmostInk)));
+}
+
+QTEST_MAIN(TestPairedList)
+#include "TestPairedList.moc"
