@@ -124,3 +124,15 @@ void generateSubjectTable(const Library &library, const QString &kind, int count
         library.exec(insert, {row.id, row.parentId, row.title});
     library.commit();
 }
+
+void generateBookTable(const Library &library, int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    TitleMaker titles(random);
+    library.transaction();
+    for (int id = 1; id <= count; ++id) {
+        library.exec(QStringLiteral("insert into book_info (id, title) values (?, ?)"),
+                     {id, titles.title().trimmed()});
+    }
+    library.commit();
+}

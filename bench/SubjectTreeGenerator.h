@@ -10,3 +10,7 @@ class Library;
 // `orphans` more subjects hang below ids that do not exist. The same seed gives the same table.
 void generateSubjectTable(const Library &library, const QString &kind, int count, int orphans = 0,
                           unsigned seed = 1403);
+
+// Fills book_info with `count` books whose titles are made like the subjects' titles, in id
+// order (so the table is not already in title order).
+void generateBookTable(const Library &library, int count, unsigned seed = 1403);

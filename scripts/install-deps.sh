@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-tools-dev
   qt6-image-formats-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
-  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools gstreamer1.0-plugins-base-apps
   libsimpleini-dev libsqlite3-dev libicu-dev libbenchmark-dev libgtest-dev
   xvfb xauth x11-apps imagemagick xdotool
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0

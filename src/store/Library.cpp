@@ -82,6 +82,8 @@ std::unique_ptr<Library> Library::create(const QString &databasePath)
     QFile::remove(databasePath);
     std::unique_ptr<Library> library(new Library(databasePath, false));
     const QStringList statements = schemaText().split(u';', Qt::SkipEmptyParts);
+    // One transaction: every statement on its own would wait for the disk.
+    library->transaction();
     for (const QString &statement : statements) {
         QString sql;
         for (const QString &line : statement.split(u'\n')) {
@@ -91,6 +93,7 @@ std::unique_ptr<Library> Library::create(const QString &databasePath)
         if (!sql.trimmed().isEmpty())
             library->exec(sql);
     }
+    library->commit();
     return library;
 }
 
