@@ -110,6 +110,8 @@ QWidget *ProgramWindow::makeControl(const ControlSpec &spec, QWidget *parent)
         auto *label = new QLabel(parent);
         label->setLayoutDirection(Qt::RightToLeft);
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        // Labels of the design layout end at the window's edge; keep the text off the frame.
+        label->setContentsMargins(0, 0, 6, 0);
         return label;
     }
     if (spec.kind == u"TMemo") {
