@@ -11,7 +11,8 @@ namespace {
 constexpr int kMinimumCodeSize = 8; // 256 palette entries
 constexpr int kClear = 1 << kMinimumCodeSize;
 constexpr int kEnd = kClear + 1;
-constexpr int kLargestCode = 4095;
+constexpr int kLargestCodeSize = 12;
+constexpr int kLargestCode = (1 << kLargestCodeSize) - 1;
 
 // Codes go out least significant bit first, packed into sub-blocks of at most 255 bytes.
 class CodeStream
@@ -46,46 +47,76 @@ private:
     int m_count = 0;
 };
 
+// LZW over palette indices. The decoder builds its table one code behind us: it adds the entry
+// for a code only when it reads the code after it, and it widens its codes as soon as its next
+// free code reaches 1 << size. For us that moment is right after writing a code, before giving
+// out the entry it starts, so the width is checked there and only there; the end code then also
+// goes out at the width the decoder reads it with.
+class LzwEncoder
+{
+public:
+    LzwEncoder() { restart(); }
+
+    void add(int pixel)
+    {
+        if (m_current < 0) {
+            m_current = pixel;
+            return;
+        }
+        quint16 &extended = m_table[size_t(m_current) * 256 + size_t(pixel)];
+        if (extended) {
+            m_current = extended;
+            return;
+        }
+        writeCode(m_current);
+        extended = quint16(m_next);
+        if (++m_next > kLargestCode)
+            restart(); // the table is full: start again, as the decoder will on the clear code
+        m_current = pixel;
+    }
+
+    QByteArray finish()
+    {
+        if (m_current >= 0)
+            writeCode(m_current);
+        writeCode(kEnd);
+        return m_stream.blocks();
+    }
+
+private:
+    void writeCode(int code)
+    {
+        m_stream.put(code, m_codeSize);
+        if (m_next >= (1 << m_codeSize) && m_codeSize < kLargestCodeSize)
+            ++m_codeSize;
+    }
+
+    void restart()
+    {
+        writeCode(kClear);
+        std::fill(m_table.begin(), m_table.end(), 0);
+        m_codeSize = kMinimumCodeSize + 1;
+        m_next = kEnd + 1;
+    }
+
+    // m_table[code * 256 + pixel] is the code of that string extended by pixel; 0 for none
+    // (no string ever gets code 0, which is a single pixel).
+    std::vector<quint16> m_table = std::vector<quint16>(size_t(kLargestCode + 1) * 256, 0);
+    CodeStream m_stream;
+    int m_codeSize = kMinimumCodeSize + 1;
+    int m_next = kEnd + 1;
+    int m_current = -1;
+};
+
 QByteArray compress(const QImage &indexed)
 {
-    // table[code * 256 + pixel] is the code of that string extended by pixel; 0 for none
-    // (no string ever gets code 0, which is a single pixel).
-    std::vector<quint16> table(size_t(kLargestCode + 1) * 256, 0);
-    CodeStream stream;
-    int codeSize = kMinimumCodeSize + 1;
-    int next = kEnd + 1;
-    stream.put(kClear, codeSize);
-    int current = -1;
+    LzwEncoder encoder;
     for (int y = 0; y < indexed.height(); ++y) {
         const uchar *line = indexed.constScanLine(y);
-        for (int x = 0; x < indexed.width(); ++x) {
-            const int pixel = line[x];
-            if (current < 0) {
-                current = pixel;
-                continue;
-            }
-            quint16 &extended = table[size_t(current) * 256 + size_t(pixel)];
-            if (extended) {
-                current = extended;
-                continue;
-            }
-            stream.put(current, codeSize);
-            extended = quint16(next);
-            if (next >= (1 << codeSize))
-                ++codeSize;
-            if (++next > kLargestCode) {
-                // The table is full: start again, as the decoder will on the clear code.
-                stream.put(kClear, codeSize);
-                std::fill(table.begin(), table.end(), 0);
-                codeSize = kMinimumCodeSize + 1;
-                next = kEnd + 1;
-            }
-            current = pixel;
-        }
+        for (int x = 0; x < indexed.width(); ++x)
+            encoder.add(line[x]);
     }
-    stream.put(current, codeSize);
-    stream.put(kEnd, codeSize);
-    return stream.blocks();
+    return encoder.finish();
 }
 
 // A box of the colour cube holding some of the picture's colours (5 bits a primary).
