@@ -23,6 +23,13 @@ TzeroForm::TzeroForm(ProgramContext &context)
     build();
 }
 
+TzeroForm::~TzeroForm()
+{
+    // The handler it installed reaches this window; nothing may call it once it is gone.
+    if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance()))
+        application->setFailureHandler({});
+}
+
 void TzeroForm::FormCreate()
 {
     if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance())) {

@@ -11,6 +11,7 @@ public:
     static WindowLayout designLayout();
 
     explicit TzeroForm(ProgramContext &context);
+    ~TzeroForm() override;
 
     void FormCreate() override;
     void FormActivate() override;

@@ -44,6 +44,8 @@ int runViewer(GanjineApplication &application, bool authoring)
     startUp.createWindows();
     if (navigator.isEnding())
         return 1;
+    // The navigator ends the modal showings; leaving the application's loop is the viewer's part.
+    QObject::connect(&navigator, &Navigator::programEnded, &application, &QCoreApplication::exit);
     QMetaObject::invokeMethod(&application, [&startUp] { startUp.run(); }, Qt::QueuedConnection);
     const int result = application.exec();
     application.setFailureHandler({});

@@ -1,13 +1,13 @@
 #include "Navigator.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 
 #include "LibraryError.h"
 #include "ProgramWindow.h"
 
 namespace {
-// After the program hides a window the platform activates another one on its own; that
+// After the program hides or shows a window the platform activates a window on its own,
+// and does so later, when the program may already have moved on to another window; that
 // is not the user picking a window.
 constexpr qint64 kSettleMs = 400;
 } // namespace
@@ -28,6 +28,7 @@ void Navigator::bringUp(ProgramWindow *window)
     window->show();
     window->raise();
     window->activateWindow();
+    settle();
 }
 
 void Navigator::runActivation(ProgramWindow *window)
@@ -143,14 +144,14 @@ void Navigator::endProgram(int exitCode)
     m_ending = true;
     for (auto it = m_modal.rbegin(); it != m_modal.rend(); ++it)
         (*it)->loop->exit();
-    QCoreApplication::exit(exitCode);
+    emit programEnded(exitCode);
 }
 
 void Navigator::platformActivated(ProgramWindow *window)
 {
     if (m_ending || window == m_lastActive || !window->isEnabled() || !window->isVisible())
         return;
-    if (m_sinceHide.isValid() && m_sinceHide.elapsed() < kSettleMs) {
+    if (m_sinceOwnChange.isValid() && m_sinceOwnChange.elapsed() < kSettleMs) {
         m_lastActive = window;
         return;
     }
@@ -159,5 +160,5 @@ void Navigator::platformActivated(ProgramWindow *window)
 
 void Navigator::settle()
 {
-    m_sinceHide.start();
+    m_sinceOwnChange.start();
 }

@@ -30,7 +30,8 @@ public:
     bool isModal(const ProgramWindow *window) const;
     int modalDepth() const { return int(m_modal.size()); }
 
-    // Ends every modal showing, innermost first, without close handlers, then the program.
+    // Ends every modal showing, innermost first, without close handlers, then asks the
+    // program to exit through programEnded.
     void endProgram(int exitCode = 0);
     bool isEnding() const { return m_ending; }
 
@@ -39,6 +40,8 @@ public:
 
 signals:
     void activationRan(ProgramWindow *window);
+    // The program's last step; whoever runs the application's event loop leaves it.
+    void programEnded(int exitCode);
 
 private:
     struct ModalShowing
@@ -57,6 +60,6 @@ private:
     QList<ProgramWindow *> m_windows;
     QList<ModalShowing *> m_modal;
     QPointer<ProgramWindow> m_lastActive;
-    QElapsedTimer m_sinceHide;
+    QElapsedTimer m_sinceOwnChange;
     bool m_ending = false;
 };
