@@ -58,6 +58,8 @@ private slots:
     void missingLibraryIsReportedOnceAndEndsTheProgram();
     void runOpensTheMainMenuModallyUntilImage10();
     void closingTheBackdropEndsTheProgram();
+    void image10WithTheSearchWindowOpenEndsWithoutAQuestion();
+    void libraryFromTheCurrentDirectorySkinBesideTheExecutable();
     void failureInAnEventHandlerEndsTheProgram();
 
 private:
@@ -302,6 +304,46 @@ void TestStartUp::closingTheBackdropEndsTheProgram()
     QCOMPARE(ended.count(), 1);
     QVERIFY(!mainMenu()->isVisible());
     QVERIFY(m_program->context.library);
+}
+
+void TestStartUp::image10WithTheSearchWindowOpenEndsWithoutAQuestion()
+{
+    makeLibrary();
+    start(m_dir->path());
+    QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
+    ProgramWindow *search = m_program->windows().searchForm;
+    bool searchShown = false;
+    ProgramHarness::later([&] {
+        ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image9")));
+        searchShown = search->isVisible() && !m_program->navigator.isModal(search);
+        ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image10")));
+    }, 50);
+    m_program->navigator.show(backdrop());
+    QVERIFY(searchShown);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(m_program->messages.isEmpty());
+    QVERIFY(!mainMenu()->isVisible());
+}
+
+void TestStartUp::libraryFromTheCurrentDirectorySkinBesideTheExecutable()
+{
+    makeLibrary();
+    QTemporaryDir programFolder;
+    QVERIFY(QDir(programFolder.path()).mkpath(QStringLiteral("theme")));
+    m_program = std::make_unique<ProgramHarness>(m_dir->path(), programFolder.path());
+    m_startUp = std::make_unique<StartUp>(m_program->context);
+    m_startUp->createWindows();
+    QVERIFY(m_program->context.library);
+    QCOMPARE(QFileInfo(m_program->context.library->path()).canonicalPath(),
+             QFileInfo(m_dir->path()).canonicalFilePath());
+
+    QString skinBase;
+    ProgramHarness::later([&] {
+        skinBase = m_program->windows().themeUnitForm->skinBaseDir();
+        ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image10")));
+    }, 50);
+    m_program->navigator.show(backdrop());
+    QCOMPARE(skinBase, programFolder.path());
 }
 
 void TestStartUp::failureInAnEventHandlerEndsTheProgram()
