@@ -10,7 +10,7 @@
 #include "PictureControl.h"
 #include "ProgramContext.h"
 #include "ProgramWindow.h"
-#include "ShellTestMain.h"
+#include "TestMain.h"
 
 namespace {
 
@@ -410,5 +410,5 @@ void TestNavigator::endProgramEndsNestedShowingsInnermostFirst()
         QCOMPARE(window->closes, 0);
 }
 
-GANJINE_SHELL_TEST_MAIN(TestNavigator)
+GANJINE_TEST_MAIN_ON_SCREEN(TestNavigator, QSize(1024, 768))
 #include "TestNavigator.moc"

@@ -8,7 +8,7 @@
 #include "PictureControl.h"
 #include "ProgramHarness.h"
 #include "ProgramWindow.h"
-#include "ShellTestMain.h"
+#include "TestMain.h"
 #include "TinyLibrary.h"
 #include "WindowButtons.h"
 
@@ -238,5 +238,5 @@ void TestWindowButtons::exitEndsTheProgram()
     QVERIFY(m_program->messages.isEmpty());
 }
 
-GANJINE_SHELL_TEST_MAIN(TestWindowButtons)
+GANJINE_TEST_MAIN_ON_SCREEN(TestWindowButtons, QSize(1024, 768))
 #include "TestWindowButtons.moc"

@@ -5,7 +5,7 @@
 #include "Navigator.h"
 #include "ProgramContext.h"
 #include "ProgramWindow.h"
-#include "ShellTestMain.h"
+#include "TestMain.h"
 #include "WindowPlacement.h"
 
 class TestWindowPlacement : public QObject
@@ -80,5 +80,5 @@ void TestWindowPlacement::laterShowingsKeepThePosition()
     QCOMPARE(window.bounds(), QRect(30, 40, 800, 600));
 }
 
-GANJINE_SHELL_TEST_MAIN(TestWindowPlacement)
+GANJINE_TEST_MAIN_ON_SCREEN(TestWindowPlacement, QSize(1024, 768))
 #include "TestWindowPlacement.moc"

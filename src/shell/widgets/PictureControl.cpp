@@ -1,5 +1,6 @@
 #include "PictureControl.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,7 +53,7 @@ void PictureControl::paintEvent(QPaintEvent *)
         else
             painter.drawImage(QPoint(0, 0), m_picture);
     }
-    if (m_button && hasFocus()) {
+    if (m_button && m_keyboardFocus) {
         painter.setPen(QPen(QColor(255, 236, 170), 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
@@ -107,4 +108,22 @@ void PictureControl::keyReleaseEvent(QKeyEvent *event)
     emit released();
     emit clicked();
     event->accept();
+}
+
+void PictureControl::focusInEvent(QFocusEvent *event)
+{
+    // The focus frame is for people moving with the keyboard, not for the focus a window
+    // hands its first button when it is shown.
+    const Qt::FocusReason reason = event->reason();
+    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+        || reason == Qt::ShortcutFocusReason;
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureControl::focusOutEvent(QFocusEvent *event)
+{
+    m_keyboardFocus = false;
+    QWidget::focusOutEvent(event);
+    update();
 }

@@ -39,6 +39,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QImage m_picture;
@@ -46,4 +48,5 @@ private:
     bool m_stretch = false;
     bool m_button = false;
     bool m_down = false;
+    bool m_keyboardFocus = false;
 };
