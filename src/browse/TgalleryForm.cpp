@@ -12,6 +12,7 @@
 #include "PictureControl.h"
 #include "ProgramContext.h"
 #include "SubjectListBuilder.h"
+#include "SubjectPairs.h"
 #include "TitleListBox.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -80,13 +81,7 @@ void TgalleryForm::FormActivate()
 
 void TgalleryForm::createTree()
 {
-    QStringList titles;
-    QStringList ids;
-    for (const SubjectRow &row : loadSubjectList(*context().library, context().nav.mediaKind)) {
-        titles.append(row.title);
-        ids.append(row.id);
-    }
-    m_subjects->fill(titles, ids);
+    showSubjects(*m_subjects, loadSubjectList(*context().library, context().nav.mediaKind));
 }
 
 void TgalleryForm::JvListBoxTreeClick()

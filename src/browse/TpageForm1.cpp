@@ -12,6 +12,7 @@
 #include "PictureControl.h"
 #include "ProgramContext.h"
 #include "SubjectListBuilder.h"
+#include "SubjectPairs.h"
 #include "TitleListBox.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -81,13 +82,7 @@ void TpageForm1::FormActivate()
 
 void TpageForm1::createTree()
 {
-    QStringList titles;
-    QStringList ids;
-    for (const SubjectRow &row : loadSubjectList(*context().library, MediaKind::Books)) {
-        titles.append(row.title);
-        ids.append(row.id);
-    }
-    m_subjects->fill(titles, ids);
+    showSubjects(*m_subjects, loadSubjectList(*context().library, MediaKind::Books));
 }
 
 void TpageForm1::JvListBoxTreeClick()
