@@ -48,8 +48,9 @@ StyleSheetScheme::~StyleSheetScheme() = default;
 
 void StyleSheetScheme::install(QWebEngineProfile *profile)
 {
-    if (profile->urlSchemeHandler(schemeName()))
-        profile->removeUrlScheme(schemeName());
+    // Removed unconditionally: a handler that was destroyed while installed is no longer
+    // reported by urlSchemeHandler(), yet its entry still refuses a new handler.
+    profile->removeUrlScheme(schemeName());
     profile->installUrlSchemeHandler(schemeName(), this);
     profile->setUrlRequestInterceptor(m_interceptor);
 }

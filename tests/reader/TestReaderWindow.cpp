@@ -1,0 +1,542 @@
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "IdListBox.h"
+#include "Library.h"
+#include "PageView.h"
+#include "PictureControl.h"
+#include "ProgramHarness.h"
+#include "ProgramWindow.h"
+#include "TestMain.h"
+#include "TinyLibrary.h"
+#include "TitleListBox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString noResult = u"هيچ موردي يافت نشد"_s;
+const QString mark = u"<font style=\"background:yellow;color:maroon\">%1</font>"_s;
+// The library's empty page: the sheet it links is the one the program generates.
+const QByteArray blankPage = "<html><head><meta charset=\"utf-8\">"
+                             "<link rel=\"stylesheet\" type=\"text/css\" href=\"c:/iframe.css\">"
+                             "</head><body><hr id=\"blank\"></body></html>";
+const QString blankBody = u"<hr id=\"blank\">"_s;
+constexpr int pageTimeoutMs = 30000;
+
+QByteArray pngBytes(const QColor &colour)
+{
+    QImage image(20, 30, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Book 1 has three pages, given out of priority order; book 2 has a cover and one page;
+// book 3 has no pages.
+void fillLibrary(TinyLibrary &library)
+{
+    library.book(1, u"گلستان"_s)
+        .bookDetails(1, u"سعدی"_s, u"ندارد"_s, u"امیرکبیر"_s, u"1390"_s, u"964-00-0000-1"_s, 2,
+                     u"حکایت‌ها و پندها"_s)
+        .book(2, u"بوستان"_s, u"png"_s)
+        .book(3, u"دفتر خالی"_s)
+        .page(12, 1, u"باب دوم"_s, u"<p>در اخلاق درویشان</p>"_s, 2)
+        .page(11, 1, u"باب اول"_s, u"<p>در سیرت پادشاهان</p>"_s, 1)
+        .page(13, 1, u"باب سوم"_s, u"<p>در فضیلت قناعت</p>"_s, 3)
+        .page(21, 2, u"آغاز"_s, u"<p>گل سرخ و گل زرد، گل</p>"_s, 1)
+        .style(7, u"رنگی"_s, u"color:rgb(1, 2, 3)"_s)
+        .writeFile(u"blank.html"_s, blankPage)
+        .writeFile(u"Photo/2.png"_s, pngBytes(QColor(200, 30, 40)));
+}
+
+} // namespace
+
+// The book reader of the whole program on a tiny library, with a real web view offscreen.
+class TestReaderWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openedFromTheAlphabeticalList();
+    void detailLabels_data();
+    void detailLabels();
+    void cover_data();
+    void cover();
+    void coverOfThePreviousBookIsNotKept();
+    void bookWithoutPages();
+    void ordinaryOpeningStartsAtTheFirstPage();
+    void pageChosenByTheSearchWindow_data();
+    void pageChosenByTheSearchWindow();
+    void phraseMarking_data();
+    void phraseMarking();
+    void phraseInsideATagIsReplacedThereToo();
+    void arrowsStepThePagesAndReload();
+    void holdingNextOnTheLastPageDoesNothing();
+    void holdingNextWalksThePagesAndShowsTheLastSelected();
+    void clickingAPageShowsIt();
+    void generatedStyleSheetStylesThePage();
+    void missingBlankPageStillShowsThePage();
+
+private:
+    void start(const std::function<void(TinyLibrary &)> &extra = {});
+    void open(const QString &bookId, const QString &pageId = u"0"_s, const QString &origin = {},
+              const QString &phrase = {});
+    QString bodyHtml() const;
+    QVariant evaluate(const QString &script) const;
+    bool waitForBody(const QString &part) const;
+
+    ProgramWindow *reader() const { return m_program->windows().pageForm2; }
+    PageView *view() const { return reader()->findChild<PageView *>(u"WebBrowser1"_s); }
+    TitleListBox *pages() const { return reader()->control<TitleListBox>(u"JvListBox3"_s); }
+    QString labelText(const QString &name) const { return reader()->control<QLabel>(name)->text(); }
+    NavigationState &nav() const { return m_program->context.nav; }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ProgramHarness> m_program;
+};
+
+void TestReaderWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestReaderWindow::cleanup()
+{
+    m_program.reset();
+    m_dir.reset();
+}
+
+void TestReaderWindow::start(const std::function<void(TinyLibrary &)> &extra)
+{
+    {
+        TinyLibrary library(m_dir->path());
+        fillLibrary(library);
+        if (extra)
+            extra(library);
+    }
+    m_program = std::make_unique<ProgramHarness>(m_dir->path());
+    m_program->createWindows();
+    QVERIFY(m_program->context.library);
+    QVERIFY(view());
+}
+
+// Opens the reader as its openers do, without the modal wait: the tests read it while it shows.
+void TestReaderWindow::open(const QString &bookId, const QString &pageId, const QString &origin,
+                            const QString &phrase)
+{
+    nav().currentBookId = bookId;
+    nav().currentPageId = pageId;
+    nav().viewOrigin = origin;
+    nav().searchPhrase = phrase;
+    m_program->navigator.hide(reader());
+    m_program->navigator.show(reader());
+}
+
+QString TestReaderWindow::bodyHtml() const
+{
+    auto answer = std::make_shared<std::optional<QString>>();
+    view()->bodyHtml([answer](const QString &html) { *answer = html; });
+    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
+        return u"<no answer>"_s;
+    return **answer;
+}
+
+QVariant TestReaderWindow::evaluate(const QString &script) const
+{
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    view()->webView()->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
+        return u"<no answer>"_s;
+    return **answer;
+}
+
+bool TestReaderWindow::waitForBody(const QString &part) const
+{
+    return QTest::qWaitFor([&] { return bodyHtml().contains(part); }, pageTimeoutMs);
+}
+
+void TestReaderWindow::openedFromTheAlphabeticalList()
+{
+    start();
+    m_program->navigator.show(m_program->windows().alphabetListForm);
+    auto *books = m_program->windows().alphabetListForm->control<TitleListBox>(u"JvListBox1"_s);
+    // بوستان, دفتر خالی, گلستان: the third row.
+    QTest::mouseClick(books->viewport(), Qt::LeftButton, {},
+                      books->visualRect(books->model()->index(2, 0)).center());
+    QCOMPARE(nav().currentBookId, u"1"_s);
+
+    bool modal = false;
+    bool pageShown = false;
+    QString body;
+    QString title;
+    QString pageTitle;
+    ProgramHarness::later([&] {
+        modal = m_program->navigator.isModal(reader()) && reader()->isVisible();
+        pageShown = waitForBody(u"سیرت"_s);
+        body = bodyHtml();
+        title = labelText(u"Label2"_s);
+        pageTitle = labelText(u"Label1"_s);
+        ProgramHarness::click(reader()->picture(u"Image7"_s));
+    });
+    ProgramHarness::click(m_program->windows().alphabetListForm->picture(u"Image5"_s));
+
+    QVERIFY(modal);
+    QVERIFY(pageShown);
+    QCOMPARE(body, blankBody + u"<p>در سیرت پادشاهان</p>"_s);
+    QCOMPARE(title, u"عنوان کتاب : گلستان"_s);
+    QCOMPARE(pageTitle, u"باب اول"_s);
+    QVERIFY(!reader()->isVisible());
+    QVERIFY(m_program->windows().alphabetListForm->isVisible());
+    QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestReaderWindow::detailLabels_data()
+{
+    QTest::addColumn<QString>("bookId");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("every detail") << u"1"_s
+                                  << QStringList{u"عنوان کتاب : گلستان"_s, u"مولف : سعدی"_s,
+                                                 u"مترجم : ندارد"_s, u"ناشر : امیرکبیر"_s,
+                                                 u"شابک : 964-00-0000-1"_s, u"سال نشر1390"_s,
+                                                 u"تعداد جلد : 2"_s}
+                                  << u"حکایت‌ها و پندها"_s;
+    QTest::newRow("null details read empty")
+        << u"3"_s
+        << QStringList{u"عنوان کتاب : دفتر خالی"_s, u"مولف : "_s, u"مترجم : "_s, u"ناشر : "_s,
+                       u"شابک : "_s, u"سال نشر"_s, u"تعداد جلد : "_s}
+        << QString();
+}
+
+void TestReaderWindow::detailLabels()
+{
+    QFETCH(QString, bookId);
+    QFETCH(QStringList, labels);
+    QFETCH(QString, description);
+
+    start([](TinyLibrary &library) {
+        library.db().exec(u"update book_info set author=NULL, translator=NULL, publisher=NULL, "
+                          "pub_year=NULL, isbn=NULL, vol_num=NULL, description=NULL where id=3"_s);
+    });
+    // The details of another book first: every label must be replaced.
+    open(bookId == u"1" ? u"3"_s : u"1"_s);
+    open(bookId);
+    const QStringList names = {u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label7"_s,
+                               u"Label5"_s, u"Label6"_s, u"Label8"_s};
+    QStringList shown;
+    for (const QString &name : names)
+        shown << labelText(name);
+    QCOMPARE(shown, labels);
+    QCOMPARE(reader()->control<QPlainTextEdit>(u"Memo1"_s)->toPlainText(), description);
+    QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestReaderWindow::cover_data()
+{
+    QTest::addColumn<QString>("pic1");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("png cover") << u"png"_s << pngBytes(QColor(10, 120, 200)) << true;
+    QTest::newRow("upper-case file name") << u"PNG"_s << pngBytes(QColor(10, 120, 200)) << true;
+    QTest::newRow("empty pic1") << QString() << pngBytes(QColor(10, 120, 200)) << false;
+    QTest::newRow("missing file") << u"jpg"_s << QByteArray() << false;
+    QTest::newRow("corrupt file") << u"png"_s << QByteArray("not a picture at all") << false;
+}
+
+void TestReaderWindow::cover()
+{
+    QFETCH(QString, pic1);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, shown);
+
+    start([&](TinyLibrary &library) {
+        library.db().exec(u"update book_info set pic1=? where id=1"_s, {pic1});
+        if (!file.isEmpty())
+            library.writeFile(u"Photo/1.png"_s, file);
+    });
+    PictureControl *cover = reader()->picture(u"book_image1"_s);
+    const QImage empty = cover->picture();
+    open(u"1"_s);
+    if (shown) {
+        QCOMPARE(cover->picture().size(), QSize(20, 30));
+        QCOMPARE(cover->picture().pixelColor(5, 5), QColor(10, 120, 200));
+        QVERIFY(cover->stretch());
+        QCOMPARE(cover->size(), QSize(105, 145));
+    } else {
+        QCOMPARE(cover->picture(), empty);
+    }
+    // A cover that cannot be shown is no reason for a message, and the book still opens.
+    QVERIFY(m_program->messages.isEmpty());
+    QCOMPARE(labelText(u"Label2"_s), u"عنوان کتاب : گلستان"_s);
+    QCOMPARE(pages()->count(), 3);
+}
+
+void TestReaderWindow::coverOfThePreviousBookIsNotKept()
+{
+    start();
+    PictureControl *cover = reader()->picture(u"book_image1"_s);
+    const QImage empty = cover->picture();
+    open(u"2"_s);
+    QCOMPARE(cover->picture().pixelColor(5, 5), QColor(200, 30, 40));
+    open(u"1"_s);
+    QCOMPARE(cover->picture(), empty);
+}
+
+void TestReaderWindow::bookWithoutPages()
+{
+    start();
+    open(u"1"_s);
+    QVERIFY(waitForBody(u"سیرت"_s));
+    QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
+
+    QSignalSpy complete(view(), &PageView::documentComplete);
+    open(u"3"_s);
+    QCOMPARE(pages()->titles(), QStringList{noResult});
+    QCOMPARE(reader()->control<IdListBox>(u"ListBox3"_s)->ids(), QStringList{u"-1"_s});
+    QCOMPARE(pages()->selectedRow(), 0);
+    // Nothing is navigated: the view and the page title stay as they were.
+    QTest::qWait(1500);
+    QCOMPARE(complete.count(), 0);
+    QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
+    QCOMPARE(labelText(u"Label2"_s), u"عنوان کتاب : دفتر خالی"_s);
+
+    // Clicking the single entry loads the empty page and inserts nothing.
+    QTest::mouseClick(pages()->viewport(), Qt::LeftButton, {},
+                      pages()->visualRect(pages()->model()->index(0, 0)).center());
+    QCOMPARE(nav().currentPageId, u"-1"_s);
+    QVERIFY(complete.wait(pageTimeoutMs));
+    QTest::qWait(300);
+    QCOMPARE(bodyHtml(), blankBody);
+    QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestReaderWindow::ordinaryOpeningStartsAtTheFirstPage()
+{
+    start();
+    // A page of this very book left current by an earlier opening.
+    open(u"1"_s, u"13"_s);
+    QCOMPARE(pages()->titles(), (QStringList{u"باب اول"_s, u"باب دوم"_s, u"باب سوم"_s}));
+    QCOMPARE(reader()->control<IdListBox>(u"ListBox3"_s)->ids(), (QStringList{u"11"_s, u"12"_s, u"13"_s}));
+    QCOMPARE(pages()->selectedRow(), 0);
+    QCOMPARE(nav().currentPageId, u"11"_s);
+    QVERIFY(waitForBody(u"سیرت"_s));
+    QCOMPARE(bodyHtml(), blankBody + u"<p>در سیرت پادشاهان</p>"_s);
+    QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
+}
+
+void TestReaderWindow::pageChosenByTheSearchWindow_data()
+{
+    QTest::addColumn<QString>("pageId");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("content");
+
+    QTest::newRow("hit page of the book") << u"12"_s << 1 << u"<p>در اخلاق درویشان</p>"_s;
+    QTest::newRow("last page") << u"13"_s << 2 << u"<p>در فضیلت قناعت</p>"_s;
+    QTest::newRow("page of another book") << u"21"_s << 0 << u"<p>در سیرت پادشاهان</p>"_s;
+    QTest::newRow("not a number") << u"1/300.jpg"_s << 0 << u"<p>در سیرت پادشاهان</p>"_s;
+    QTest::newRow("empty") << QString() << 0 << u"<p>در سیرت پادشاهان</p>"_s;
+}
+
+void TestReaderWindow::pageChosenByTheSearchWindow()
+{
+    QFETCH(QString, pageId);
+    QFETCH(int, row);
+    QFETCH(QString, content);
+
+    start();
+    open(u"1"_s, pageId, u"search"_s, u"نیست"_s);
+    QCOMPARE(pages()->selectedRow(), row);
+    QCOMPARE(nav().currentPageId, reader()->control<IdListBox>(u"ListBox3"_s)->id(row));
+    QVERIFY(waitForBody(content));
+    QCOMPARE(bodyHtml(), blankBody + content);
+    QCOMPARE(labelText(u"Label1"_s), pages()->title(row));
+    QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestReaderWindow::phraseMarking_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("every occurrence")
+        << u"<p>گل سرخ و گل زرد</p>"_s << u"گل"_s
+        << u"<p>"_s + mark.arg(u"گل"_s) + u" سرخ و "_s + mark.arg(u"گل"_s) + u" زرد</p>"_s;
+    // The exact-search phrase carries a space on each side: the mark takes the spaces, and
+    // an occurrence next to a tag or at an end of the text has no space there to match.
+    QTest::newRow("exact phrase with spaces")
+        << u"<p>گل سرخ و گل زرد، گل</p>"_s << u" گل "_s
+        << u"<p>گل سرخ و"_s + mark.arg(u" گل "_s) + u"زرد، گل</p>"_s;
+    QTest::newRow("letter case of the phrase") << u"<p>Hafez and HAFEZ</p>"_s << u"hafez"_s
+                                               << u"<p>"_s + mark.arg(u"hafez"_s) + u" and "_s
+                                                      + mark.arg(u"hafez"_s) + u"</p>"_s;
+    QTest::newRow("phrase absent") << u"<p>متن</p>"_s << u"گل"_s << u"<p>متن</p>"_s;
+    QTest::newRow("empty phrase marks nothing") << u"<p>متن</p>"_s << QString() << u"<p>متن</p>"_s;
+}
+
+void TestReaderWindow::phraseMarking()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, phrase);
+    QFETCH(QString, expected);
+
+    start([&](TinyLibrary &library) { library.page(41, 3, u"گل‌ها"_s, content, 1); });
+    open(u"3"_s, u"41"_s, u"search"_s, phrase);
+    QVERIFY(waitForBody(u"</p>"_s));
+    QCOMPARE(bodyHtml(), blankBody + expected);
+    // The page title is never marked.
+    QCOMPARE(labelText(u"Label1"_s), u"گل‌ها"_s);
+}
+
+void TestReaderWindow::phraseInsideATagIsReplacedThereToo()
+{
+    start([](TinyLibrary &library) {
+        library.page(41, 3, u"عنوان"_s, u"<span>یک span</span><em id=\"done\">پایان</em>"_s, 1);
+    });
+    open(u"3"_s, u"41"_s, u"search"_s, u"span"_s);
+    QVERIFY(waitForBody(u"done"_s));
+    // The tag names were marked as well, so no span element is left in the page.
+    QCOMPARE(evaluate(u"document.body.getElementsByTagName('span').length"_s).toInt(), 0);
+    QVERIFY(evaluate(u"document.body.getElementsByTagName('font').length"_s).toInt() >= 2);
+    QVERIFY(bodyHtml().contains(mark.arg(u"span"_s)));
+
+    // An ordinary opening of the same page marks nothing.
+    open(u"3"_s, u"41"_s);
+    QVERIFY(QTest::qWaitFor([&] { return bodyHtml().contains(u"<span>"_s); }, pageTimeoutMs));
+    QCOMPARE(evaluate(u"document.body.getElementsByTagName('font').length"_s).toInt(), 0);
+}
+
+void TestReaderWindow::arrowsStepThePagesAndReload()
+{
+    start();
+    open(u"1"_s);
+    QVERIFY(waitForBody(u"سیرت"_s));
+    PictureControl *next = reader()->picture(u"Image8"_s);
+    PictureControl *previous = reader()->picture(u"Image9"_s);
+
+    QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(pages()->selectedRow(), 1);
+    QCOMPARE(nav().currentPageId, u"12"_s);
+    QVERIFY(waitForBody(u"اخلاق"_s));
+    // The empty page was loaded again: the earlier page is gone.
+    QCOMPARE(bodyHtml(), blankBody + u"<p>در اخلاق درویشان</p>"_s);
+    QTRY_COMPARE(labelText(u"Label1"_s), u"باب دوم"_s);
+
+    QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(pages()->selectedRow(), 0);
+    QVERIFY(waitForBody(u"سیرت"_s));
+    QCOMPARE(bodyHtml(), blankBody + u"<p>در سیرت پادشاهان</p>"_s);
+
+    // Before the first page: nothing moves and nothing reloads.
+    QSignalSpy complete(view(), &PageView::documentComplete);
+    QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(pages()->selectedRow(), 0);
+    QTest::qWait(1000);
+    QCOMPARE(complete.count(), 0);
+}
+
+void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
+{
+    start();
+    open(u"1"_s, u"13"_s, u"search"_s, u"نیست"_s);
+    QVERIFY(waitForBody(u"قناعت"_s));
+    QSignalSpy complete(view(), &PageView::documentComplete);
+    PictureControl *next = reader()->picture(u"Image8"_s);
+    QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::qWait(1400);
+    QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(pages()->selectedRow(), 2);
+    QCOMPARE(nav().currentPageId, u"13"_s);
+    QTest::qWait(500);
+    QCOMPARE(complete.count(), 0);
+}
+
+void TestReaderWindow::holdingNextWalksThePagesAndShowsTheLastSelected()
+{
+    start([](TinyLibrary &library) {
+        for (int i = 1; i <= 12; ++i)
+            library.page(100 + i, 3, u"بخش %1"_s.arg(i), u"<p id=\"p%1\">متن بخش %1</p>"_s.arg(i), i);
+    });
+    open(u"3"_s);
+    QVERIFY(waitForBody(u"p1\""_s));
+    PictureControl *next = reader()->picture(u"Image8"_s);
+    QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::qWait(1100);
+    // Walking every 25 ms, each step starts a new load of the empty page before the last
+    // one has finished; the page shown must be the one selected when the walk stops.
+    QVERIFY(pages()->selectedRow() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(pages()->selectedRow() == 11, 5000);
+    QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(nav().currentPageId, u"112"_s);
+    QVERIFY(waitForBody(u"p12\""_s));
+    QTest::qWait(1000);
+    QCOMPARE(bodyHtml(), blankBody + u"<p id=\"p12\">متن بخش 12</p>"_s);
+    QCOMPARE(labelText(u"Label1"_s), u"بخش 12"_s);
+}
+
+void TestReaderWindow::clickingAPageShowsIt()
+{
+    start();
+    open(u"1"_s);
+    QVERIFY(waitForBody(u"سیرت"_s));
+    QTest::mouseClick(pages()->viewport(), Qt::LeftButton, {},
+                      pages()->visualRect(pages()->model()->index(2, 0)).center());
+    QCOMPARE(nav().currentPageId, u"13"_s);
+    QVERIFY(waitForBody(u"قناعت"_s));
+    QCOMPARE(bodyHtml(), blankBody + u"<p>در فضیلت قناعت</p>"_s);
+    QTRY_COMPARE(labelText(u"Label1"_s), u"باب سوم"_s);
+}
+
+void TestReaderWindow::generatedStyleSheetStylesThePage()
+{
+    start([](TinyLibrary &library) {
+        library.page(41, 3, u"رنگی"_s, u"<p class=\"class7\" id=\"styled\">متن رنگی</p>"_s, 1);
+    });
+    open(u"3"_s, u"41"_s);
+    QVERIFY(waitForBody(u"styled"_s));
+    const QString colour = u"getComputedStyle(document.getElementById('styled')).color"_s;
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(colour).toString(), u"rgb(1, 2, 3)"_s, 10000);
+    // The sheet's own rules for the page: right to left.
+    QCOMPARE(evaluate(u"getComputedStyle(document.documentElement).direction"_s).toString(), u"rtl"_s);
+}
+
+void TestReaderWindow::missingBlankPageStillShowsThePage()
+{
+    start([](TinyLibrary &library) {
+        QVERIFY(QFile::remove(library.folder() + u"/blank.html"_s));
+    });
+    open(u"1"_s);
+    QVERIFY(waitForBody(u"سیرت"_s));
+    QCOMPARE(bodyHtml(), u"<p>در سیرت پادشاهان</p>"_s);
+    QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
+    QVERIFY(m_program->messages.isEmpty());
+}
+
+GANJINE_TEST_MAIN(TestReaderWindow)
+#include "TestReaderWindow.moc"
