@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "DesignPictures.h"
 #include "HoldRepeater.h"
@@ -115,6 +117,8 @@ QLabel *TpageForm2::label(const char *name) const
 void TpageForm2::FormCreate()
 {
     m_pages->titles()->setBackgroundColor(context().formBackColor);
+    // Before the first page, and for a book without pages, the view shows the page colour.
+    m_view->webView()->page()->setBackgroundColor(context().formBackColor);
 }
 
 void TpageForm2::FormActivate()

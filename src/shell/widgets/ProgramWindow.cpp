@@ -111,7 +111,7 @@ QWidget *ProgramWindow::makeControl(const ControlSpec &spec, QWidget *parent)
         label->setLayoutDirection(Qt::RightToLeft);
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         // Labels of the design layout end at the window's edge; keep the text off the frame.
-        label->setContentsMargins(0, 0, 6, 0);
+        label->setContentsMargins(0, 0, 12, 0);
         return label;
     }
     if (spec.kind == u"TMemo") {
@@ -119,6 +119,11 @@ QWidget *ProgramWindow::makeControl(const ControlSpec &spec, QWidget *parent)
         memo->setLayoutDirection(Qt::RightToLeft);
         memo->setReadOnly(true);
         memo->setFrameShape(QFrame::NoFrame);
+        // The window's picture frames the memo; let it show through.
+        QPalette colours = memo->palette();
+        colours.setColor(QPalette::Base, Qt::transparent);
+        memo->setPalette(colours);
+        memo->viewport()->setAutoFillBackground(false);
         return memo;
     }
     if (spec.kind == u"TJvPanel" || spec.kind == u"TPanel")
