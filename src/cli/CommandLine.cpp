@@ -23,8 +23,6 @@ namespace CommandLine {
 
 namespace {
 
-const QStringList subcommands{QStringLiteral("subjects"), QStringLiteral("books"), QStringLiteral("make-demo")};
-
 QTextStream &out()
 {
     static QTextStream stream(stdout);
@@ -96,9 +94,15 @@ void describe(QCommandLineParser &parser)
 
 bool isSubcommand(int argc, char **argv)
 {
+    // The viewer takes options only, so any other word is a command: a mistyped one must get
+    // its message without a window system, not fail to start on a machine without a display.
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (subcommands.contains(argument) || argument == u"--help" || argument == u"-h")
+        if (argument == u"--library" || argument == u"--kind") {
+            ++i;
+            continue;
+        }
+        if (!argument.startsWith(u'-') || argument == u"--help" || argument == u"-h")
             return true;
     }
     return false;
