@@ -133,18 +133,21 @@ void TpageForm2::FormActivate()
 
     QSqlQuery book = context().library->query(QStringLiteral("select * from book_info where id=?"),
                                               {nav.currentBookId});
-    if (book.next()) {
-        showDetails(book);
+    // Pages can outlive their book row (a search hit on such a page opens the reader); the
+    // details then read as empty rather than keep those of the book shown before.
+    const bool found = book.next();
+    showDetails(found ? &book : nullptr);
+    if (found)
         showCover(book.value(QStringLiteral("id")).toString(), textOf(book, "pic1"));
-    }
     fillIndex();
 }
 
-void TpageForm2::showDetails(const QSqlQuery &book)
+void TpageForm2::showDetails(const QSqlQuery *book)
 {
+    const auto text = [book](const char *column) { return book ? textOf(*book, column) : QString(); };
     for (const DetailLabel &detail : detailLabels)
-        label(detail.name)->setText(QString::fromUtf16(detail.prefix) + textOf(book, detail.column));
-    control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(textOf(book, "description"));
+        label(detail.name)->setText(QString::fromUtf16(detail.prefix) + text(detail.column));
+    control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(text("description"));
 }
 
 void TpageForm2::showCover(const QString &bookId, const QString &pic1)

@@ -34,7 +34,8 @@ protected:
     QWidget *createControl(const ControlSpec &spec, QWidget *parent) override;
 
 private:
-    void showDetails(const QSqlQuery &book);
+    // Null book: every detail empty.
+    void showDetails(const QSqlQuery *book);
     void showCover(const QString &bookId, const QString &pic1);
     void fillIndex();
     QLabel *label(const char *name) const;

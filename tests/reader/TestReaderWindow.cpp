@@ -228,6 +228,12 @@ void TestReaderWindow::detailLabels_data()
         << QStringList{u"عنوان کتاب : دفتر خالی"_s, u"مولف : "_s, u"مترجم : "_s, u"ناشر : "_s,
                        u"شابک : "_s, u"سال نشر"_s, u"تعداد جلد : "_s}
         << QString();
+    // The pages of a book whose row has gone can still be reached through the search window.
+    QTest::newRow("book row gone")
+        << u"9"_s
+        << QStringList{u"عنوان کتاب : "_s, u"مولف : "_s, u"مترجم : "_s, u"ناشر : "_s,
+                       u"شابک : "_s, u"سال نشر"_s, u"تعداد جلد : "_s}
+        << QString();
 }
 
 void TestReaderWindow::detailLabels()
