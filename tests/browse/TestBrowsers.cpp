@@ -129,6 +129,8 @@ private slots:
     void holdingTheNextSubjectArrowWalksTheSubjects_data();
     void holdingTheNextSubjectArrowWalksTheSubjects();
     void itemArrowMakesTheNextItemCurrent();
+    void arrowsOfEveryList_data();
+    void arrowsOfEveryList();
     void readerBackReturnsToTheListAsLeft();
     void readerBackFromTheBookBrowserBringsUpTheRebuiltList();
 
@@ -610,6 +612,56 @@ void TestBrowsers::itemArrowMakesTheNextItemCurrent()
     QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(nav().currentItemId, u"300"_s);
+}
+
+void TestBrowsers::arrowsOfEveryList_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<int>("timers");
+    QTest::addColumn<QString>("hint");
+
+    const QString previous = u"عنوان قبل"_s;
+    const QString next = u"عنوان بعد"_s;
+    QTest::newRow("book browser, previous subject") << u"pageForm1"_s << u"Image9"_s << QPoint(420, 294) << 5 << previous;
+    QTest::newRow("book browser, next subject") << u"pageForm1"_s << u"Image8"_s << QPoint(420, 348) << 6 << next;
+    QTest::newRow("book browser, previous book") << u"pageForm1"_s << u"Image11"_s << QPoint(11, 294) << 3 << previous;
+    QTest::newRow("book browser, next book") << u"pageForm1"_s << u"Image10"_s << QPoint(11, 348) << 4 << next;
+    QTest::newRow("alphabetical, previous") << u"alphabetListForm"_s << u"Image9"_s << QPoint(11, 285) << 3 << previous;
+    QTest::newRow("alphabetical, next") << u"alphabetListForm"_s << u"Image8"_s << QPoint(11, 349) << 4 << next;
+    QTest::newRow("media, previous subject") << u"galleryForm"_s << u"Image9"_s << QPoint(420, 293) << 5 << previous;
+    QTest::newRow("media, next subject") << u"galleryForm"_s << u"Image8"_s << QPoint(420, 349) << 6 << next;
+    QTest::newRow("media, previous item") << u"galleryForm"_s << u"Image6"_s << QPoint(11, 293) << 3 << previous;
+    QTest::newRow("media, next item") << u"galleryForm"_s << u"Image7"_s << QPoint(11, 349) << 4 << next;
+    QTest::newRow("reader, previous page") << u"pageForm2"_s << u"Image9"_s << QPoint(438, 329) << 3 << previous;
+    QTest::newRow("reader, next page") << u"pageForm2"_s << u"Image8"_s << QPoint(438, 385) << 4 << next;
+}
+
+void TestBrowsers::arrowsOfEveryList()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, arrow);
+    QFETCH(QPoint, position);
+    QFETCH(int, timers);
+    QFETCH(QString, hint);
+
+    start();
+    ProgramWindow *made = nullptr;
+    for (ProgramWindow *candidate : {alphabetical(), bookBrowser(), gallery(), reader()}) {
+        if (candidate->windowName() == window)
+            made = candidate;
+    }
+    QVERIFY(made);
+    PictureControl *control = made->picture(arrow);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), QRect(position, QSize(16, 16)));
+    QCOMPARE(control->toolTip(), hint);
+    QCOMPARE(control->cursor().shape(), Qt::PointingHandCursor);
+    auto *repeater = control->findChild<HoldRepeater *>();
+    QVERIFY(repeater);
+    QCOMPARE(repeater->waitTimer()->objectName(), u"Timer_wait%1"_s.arg(timers));
+    QCOMPARE(repeater->repeatTimer()->objectName(), u"jvTimer%1"_s.arg(timers));
 }
 
 void TestBrowsers::readerBackReturnsToTheListAsLeft()
