@@ -117,8 +117,11 @@ public:
     void ReportRuns(const std::vector<Run> &reports) override
     {
         for (const Run &run : reports) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                Mean &mean = m_cpu[run.run_name.function_name];
+                mean.total += run.GetAdjustedCPUTime();
+                ++mean.count;
+            }
         }
         ConsoleReporter::ReportRuns(reports);
     }
@@ -127,12 +130,21 @@ public:
     {
         const auto x = m_cpu.find(a);
         const auto y = m_cpu.find(b);
-        if (x != m_cpu.end() && y != m_cpu.end())
-            std::printf("%s: %.1f ms / %.1f ms CPU = %.3f\n", label, x->second, y->second, x->second / y->second);
+        if (x != m_cpu.end() && y != m_cpu.end()) {
+            const double a = x->second.mean();
+            const double b = y->second.mean();
+            std::printf("%s: %.1f ms / %.1f ms CPU (means of all repetitions) = %.3f\n", label, a, b, a / b);
+        }
     }
 
 private:
-    std::map<std::string, double> m_cpu;
+    struct Mean
+    {
+        double total = 0;
+        int count = 0;
+        double mean() const { return total / count; }
+    };
+    std::map<std::string, Mean> m_cpu;
 };
 
 } // namespace
@@ -144,6 +156,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    library(); // generated before any timing starts
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("paired list fill / plain list widget fill", "BM_PairedListFill", "BM_PlainListWidgetFill");
