@@ -10,22 +10,12 @@ namespace SampleLayouts {
 inline ControlSpec picture(const QString &name, const QRect &bounds, ControlRole role,
                            const QString &label = {}, const QString &hint = {})
 {
-    ControlSpec spec;
-    spec.name = name;
-    spec.kind = QStringLiteral("TImage");
-    spec.bounds = bounds;
-    spec.role = role;
-    spec.label = label;
-    spec.hint = hint;
-    return spec;
+    return ControlSpec::picture(name, bounds, role, label).withHint(hint);
 }
 
 inline ControlSpec list(const QString &name, const QString &kind, const QRect &bounds, bool visible)
 {
-    ControlSpec spec;
-    spec.name = name;
-    spec.kind = kind;
-    spec.bounds = bounds;
+    ControlSpec spec = ControlSpec::of(name, kind, bounds);
     spec.visible = visible;
     return spec;
 }

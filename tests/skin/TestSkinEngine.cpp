@@ -26,10 +26,7 @@ const QColor listColour(223, 222, 205);
 
 ControlSpec spec(const QString &name, const QString &kind, const QRect &bounds, ControlRole role = ControlRole::Other)
 {
-    ControlSpec control;
-    control.name = name;
-    control.kind = kind;
-    control.bounds = bounds;
+    ControlSpec control = ControlSpec::of(name, kind, bounds);
     control.role = role;
     return control;
 }
