@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "HoldRepeater.h"
 #include "IdListBox.h"
@@ -54,6 +56,7 @@ private slots:
     void arrowTimersCarryTheirNames();
     void selectedRowIsTealWithTooltipBaseText();
     void titlesAreDrawnFromTheRight();
+    void wheelScrollsAListWithoutScrollBars();
 
 private:
     QPoint rowCentre(int row) const;
@@ -428,6 +431,29 @@ void TestPairedList::titlesAreDrawnFromTheRight()
     }
     // A two-letter title sits at the right end of a 377 pixel row.
     QVERIFY2(leftmostInk > row.left() + row.width() * 3 / 4, qPrintable(QString::number(leftmostInk)));
+}
+
+void TestPairedList::wheelScrollsAListWithoutScrollBars()
+{
+    QStringList titles;
+    QStringList ids;
+    for (int i = 0; i < 100; ++i) {
+        titles.append(u"عنوان %1"_s.arg(i));
+        ids.append(QString::number(i + 1));
+    }
+    m_list->fill(titles, ids);
+    m_list->select(0);
+    QVERIFY(!m_titles->verticalScrollBar()->isVisible());
+    const QModelIndex firstShown = m_titles->indexAt(QPoint(5, 5));
+    QCOMPARE(firstShown.row(), 0);
+
+    const QPoint centre = m_titles->viewport()->rect().center();
+    QWheelEvent down(centre, m_titles->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m_titles->viewport(), &down);
+
+    QVERIFY(m_titles->indexAt(QPoint(5, 5)).row() > 0);
+    QCOMPARE(m_list->selectedRow(), 0);
 }
 
 QTEST_MAIN(TestPairedList)
