@@ -1,0 +1,105 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "PictureControl.h"
+
+// The picture control as a person meets it: clicked with the mouse or, when it is a button,
+// reached with Tab and pressed with a key; its picture sized or stretched as the skin asks.
+class TestPictureControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysPressAButton_data();
+    void keysPressAButton();
+    void aPlainPictureIgnoresKeys();
+    void releaseOutsideIsNoClick();
+    void autoSizeTakesThePicturesSize();
+    void stretchFillsTheBounds();
+};
+
+void TestPictureControl::keysPressAButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+    QTest::newRow("enter") << int(Qt::Key_Enter);
+}
+
+void TestPictureControl::keysPressAButton()
+{
+    QFETCH(int, key);
+    QWidget window;
+    auto *first = new PictureControl(&window);
+    auto *button = new PictureControl(&window);
+    first->setButton(true);
+    button->setButton(true);
+    button->move(0, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&window, Qt::Key_Tab);
+    QVERIFY(button->hasFocus());
+
+    QSignalSpy clicked(button, &PictureControl::clicked);
+    QSignalSpy pressed(button, &PictureControl::pressed);
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(pressed.count(), 1);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestPictureControl::aPlainPictureIgnoresKeys()
+{
+    PictureControl background;
+    QSignalSpy clicked(&background, &PictureControl::clicked);
+    QTest::keyClick(&background, Qt::Key_Space);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(background.focusPolicy(), Qt::NoFocus);
+}
+
+void TestPictureControl::releaseOutsideIsNoClick()
+{
+    PictureControl button;
+    button.setButton(true);
+    button.resize(40, 20);
+    QSignalSpy clicked(&button, &PictureControl::clicked);
+    QSignalSpy released(&button, &PictureControl::released);
+    QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TestPictureControl::autoSizeTakesThePicturesSize()
+{
+    PictureControl picture;
+    picture.resize(10, 10);
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture.setPicture(image);
+    QCOMPARE(picture.size(), QSize(10, 10));
+    picture.setAutoSize(true);
+    QCOMPARE(picture.size(), QSize(64, 32));
+}
+
+void TestPictureControl::stretchFillsTheBounds()
+{
+    PictureControl picture;
+    picture.resize(40, 40);
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    picture.setPicture(image);
+
+    QImage natural = picture.grab().toImage();
+    QCOMPARE(natural.pixelColor(2, 2), QColor(Qt::blue));
+    QVERIFY(natural.pixelColor(30, 30) != QColor(Qt::blue));
+
+    picture.setStretch(true);
+    QImage stretched = picture.grab().toImage();
+    QCOMPARE(stretched.pixelColor(30, 30), QColor(Qt::blue));
+}
+
+QTEST_MAIN(TestPictureControl)
+#include "TestPictureControl.moc"
