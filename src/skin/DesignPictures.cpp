@@ -473,7 +473,9 @@ void drawHeading(QPainter &painter, const WindowLayout &window)
     const qreal height = panel.height() - 2 * margin;
     const QFont font = persianFont(true, qMin(30.0, height * 0.8));
     const qreal textWidth = QFontMetricsF(font).horizontalAdvance(window.caption);
-    const qreal width = qBound(320.0, textWidth + 150, panel.width() - 260);
+    // A window narrower than the design's 800 pixels still gets a cartouche that fits it.
+    const qreal widest = std::max(panel.width() - 260, std::min(320.0, panel.width() - 20));
+    const qreal width = std::clamp(textWidth + 150, std::min(320.0, widest), widest);
     const QRectF box(window.size.width() / 2 - width / 2, panel.top() + margin, width, height);
     // The right chain stops short of the window buttons in the top right corner.
     drawDiamondChain(painter, QLineF(panel.left() + 14, box.center().y(), box.left() - 10,

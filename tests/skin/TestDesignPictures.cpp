@@ -75,6 +75,8 @@ private slots:
     void captionIsDrawnInTheHeading();
     void listIsSetIntoAFrame();
     void picturesOnPanelsFollowThePanel();
+    void smallWindowsGetAWholeBackground_data();
+    void smallWindowsGetAWholeBackground();
 };
 
 void TestDesignPictures::pictureHasTheControlsSize_data()
@@ -257,6 +259,28 @@ void TestDesignPictures::picturesOnPanelsFollowThePanel()
     const QImage background = DesignPictures::draw(window, *window.control(QStringLiteral("Image1")));
     const QImage picture = DesignPictures::draw(window, onPanel);
     QCOMPARE(picture.pixel(0, 0), background.pixel(110, 170));
+}
+
+void TestDesignPictures::smallWindowsGetAWholeBackground_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a dialog") << QSize(315, 141);
+    QTest::newRow("a narrow window") << QSize(200, 120);
+    QTest::newRow("a test window") << QSize(400, 300);
+}
+
+// Windows smaller than the design's 800 x 600 still get a background of their own size,
+// heading and caption included.
+void TestDesignPictures::smallWindowsGetAWholeBackground()
+{
+    QFETCH(QSize, size);
+    WindowLayout window{QStringLiteral("smallForm"), QStringLiteral("پنجره"), size, {}};
+    const ControlSpec background =
+        ControlSpec::picture(QStringLiteral("Image1"), QRect(QPoint(0, 0), size), ControlRole::Background);
+    window.controls = {background};
+    const QImage picture = DesignPictures::draw(window, background);
+    QCOMPARE(picture.size(), size);
+    QVERIFY(picture.pixelColor(size.width() / 2, size.height() / 2) != picture.pixelColor(2, 2));
 }
 
 QTEST_MAIN(TestDesignPictures)
