@@ -9,6 +9,9 @@ HoldRepeater::HoldRepeater(int number, QObject *parent)
 {
     m_wait->setObjectName(QStringLiteral("Timer_wait%1").arg(number));
     m_repeat->setObjectName(QStringLiteral("jvTimer%1").arg(number));
+    // Coarse timers may fire 5 % early: the wait must not end before a full second.
+    m_wait->setTimerType(Qt::PreciseTimer);
+    m_repeat->setTimerType(Qt::PreciseTimer);
     m_wait->setInterval(WaitMs);
     m_repeat->setInterval(RepeatMs);
     connect(m_wait, &QTimer::timeout, this, &HoldRepeater::waitElapsed);
