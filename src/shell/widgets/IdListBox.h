@@ -12,7 +12,6 @@ public:
     explicit IdListBox(QWidget *parent = nullptr);
 
     void setIds(const QStringList &ids) { m_ids = ids; }
-    void append(const QString &id) { m_ids.append(id); }
     void clear() { m_ids.clear(); }
     int count() const { return int(m_ids.size()); }
     QString id(int row) const { return m_ids.value(row); }

@@ -5,6 +5,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+bool isActivationKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
 PictureControl::PictureControl(QWidget *parent)
     : QWidget(parent)
 {
@@ -86,9 +95,7 @@ void PictureControl::mouseDoubleClickEvent(QMouseEvent *event)
 
 void PictureControl::keyPressEvent(QKeyEvent *event)
 {
-    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
-        || event->key() == Qt::Key_Enter;
-    if (!m_button || !activates) {
+    if (!m_button || !isActivationKey(event)) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -99,9 +106,7 @@ void PictureControl::keyPressEvent(QKeyEvent *event)
 
 void PictureControl::keyReleaseEvent(QKeyEvent *event)
 {
-    const bool activates = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
-        || event->key() == Qt::Key_Enter;
-    if (!m_button || !activates || event->isAutoRepeat()) {
+    if (!m_button || !isActivationKey(event) || event->isAutoRepeat()) {
         QWidget::keyReleaseEvent(event);
         return;
     }

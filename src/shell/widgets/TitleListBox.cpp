@@ -62,13 +62,6 @@ void TitleListBox::setTitles(const QStringList &titles)
     m_model->setStringList(titles);
 }
 
-void TitleListBox::appendTitle(const QString &title)
-{
-    const int row = m_model->rowCount();
-    m_model->insertRows(row, 1);
-    m_model->setData(m_model->index(row), title);
-}
-
 QStringList TitleListBox::titles() const
 {
     return m_model->stringList();

@@ -18,7 +18,6 @@ public:
     explicit TitleListBox(QWidget *parent = nullptr);
 
     void setTitles(const QStringList &titles);
-    void appendTitle(const QString &title);
     QStringList titles() const;
     int count() const;
     QString title(int row) const;
