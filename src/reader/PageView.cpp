@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include "LibraryPaths.h"
@@ -22,7 +24,7 @@ PageView::PageView(const QString &objectName, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_view);
-    connect(m_view, &QWebEngineView::loadFinished, this, &PageView::onLoadFinished);
+    connect(m_view->page(), &QWebEnginePage::loadingChanged, this, &PageView::onLoadingChanged);
 }
 
 void PageView::navigate(const QString &path)
@@ -81,13 +83,21 @@ QString PageView::fallbackPage()
                           "</head><body></body></html>");
 }
 
-void PageView::onLoadFinished(bool ok)
+void PageView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
-    // A navigation overtaken by a newer one reports nothing. A failed one (the file went
-    // away or could not be read after all) would leave the engine's error page where the
-    // library's page belongs.
-    if (ok)
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
         emit documentComplete();
-    else if (!m_fallbackShown)
-        showFallback();
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        // A load overtaken by a newer one is aborted, not failed, and must not replace the
+        // newer page. A real failure (the file went away or could not be read after all)
+        // would leave the engine's error page where the library's page belongs.
+        if (info.errorCode() != kAbortedError && !m_fallbackShown)
+            showFallback();
+        break;
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        break;
+    }
 }

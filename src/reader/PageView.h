@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 // The reader's page display: an embedded web view that loads the library's empty page and
@@ -39,7 +40,10 @@ signals:
 
 private:
     void showFallback();
-    void onLoadFinished(bool ok);
+    void onLoadingChanged(const QWebEngineLoadingInfo &info);
+
+    // The network error code of a load cancelled because another one began.
+    static constexpr int kAbortedError = -3;
 
     QWebEngineView *m_view;
     QString m_folder; // of the page last navigated to

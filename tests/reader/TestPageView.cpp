@@ -39,6 +39,7 @@ private slots:
     void documentCompleteOncePerTopLevel_data();
     void documentCompleteOncePerTopLevel();
     void newerNavigationWins();
+    void overtakenLoadsLeaveTheLastPage();
     void renderedContentIsVisible();
 
 private:
@@ -267,6 +268,23 @@ void TestPageView::newerNavigationWins()
     // Each completion the reader sees is of a document that is there: the last one.
     QCOMPARE(complete.count(), 1);
     QCOMPARE(evaluate(u"document.getElementById('second') !== null"_s).toBool(), true);
+}
+
+void TestPageView::overtakenLoadsLeaveTheLastPage()
+{
+    // A reader holding the next-page arrow starts a load every few milliseconds; the
+    // loads it overtakes are cancelled, and none of them may put the built-in empty page
+    // in place of the library's.
+    writeBlankPage(QString(), u"<hr id=\"blank\">"_s);
+    const QString page = m_dir->filePath(u"blank.html"_s);
+    QSignalSpy complete(m_view.get(), &PageView::documentComplete);
+    for (int step = 0; step < 40; ++step) {
+        m_view->navigate(page);
+        QTest::qWait(1 + (step * 7) % 30);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 30000);
+    QTest::qWait(1000);
+    QCOMPARE(bodyHtml(), u"<hr id=\"blank\">"_s);
 }
 
 void TestPageView::renderedContentIsVisible()
