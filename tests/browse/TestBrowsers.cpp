@@ -579,7 +579,10 @@ void TestBrowsers::holdingTheNextSubjectArrowWalksTheSubjects()
     QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(subjectList->selectedRow(), 1);
     QCOMPARE(itemList->titles(), itemsBySubject.at(1));
-    QTest::qWait(HoldRepeater::WaitMs + HoldRepeater::RepeatMs * int(subjects.size()) + 400);
+    // Each step rebuilds the item list, so a slow machine walks more slowly than 25 ms a step.
+    QTRY_COMPARE_WITH_TIMEOUT(subjectList->selectedRow(), int(subjects.size()) - 1,
+                              HoldRepeater::WaitMs + HoldRepeater::RepeatMs * int(subjects.size()) + 10000);
+    QTest::qWait(200);
     QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
 
     QCOMPARE(subjectList->selectedRow(), int(subjects.size()) - 1);

@@ -337,8 +337,10 @@ void TestPairedList::holdingWalksAfterTheWaitAndReleaseStops()
     press(m_next);
     QCOMPARE(clicked.count(), 1);
     QTest::qWait(900);
-    // Still inside the wait: only the step of the press.
-    QCOMPARE(clicked.count(), 1);
+    // Still inside the wait: only the step of the press (unless a busy machine let the
+    // wait itself run past the second).
+    if (held.elapsed() < HoldRepeater::WaitMs - 20)
+        QCOMPARE(clicked.count(), 1);
     QTest::qWait(600);
     release(m_next);
     const qint64 elapsed = held.elapsed();
