@@ -56,13 +56,22 @@ void TmainForm::FormCreate()
     program.formBackColor = QColor(223, 222, 205);
     setBounds(QRect(bounds().topLeft(), picture(QStringLiteral("Image1"))->size()));
     program.appDir = LibraryPaths::appDirFrom(QDir::currentPath());
-    m_library = Library::open(LibraryPaths::databaseFile(program.appDir));
-    program.library = m_library.get();
+    openLibrary();
     StyleSheet::generate(*m_library, program.styleSheetPath);
+}
+
+void TmainForm::openLibrary()
+{
+    m_library = Library::open(LibraryPaths::databaseFile(context().appDir));
+    context().library = m_library.get();
 }
 
 void TmainForm::FormActivate()
 {
+    // Closing the menu with the platform's close command closed the connection; a menu
+    // brought back without one would fail at its first button.
+    if (!m_library)
+        openLibrary();
     context().windows.themeUnitForm->load(this);
 }
 

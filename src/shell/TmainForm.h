@@ -33,6 +33,9 @@ public:
     static void SaveToFile(const QString &fileName, const QByteArray &text);
 
 private:
+    // Opens the connection on the library in appDir; the close handler closes it.
+    void openLibrary();
+
     void openGallery(const QString &kind);
 
     std::unique_ptr<Library> m_library;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include "FailureMessage.h"
@@ -47,9 +48,21 @@ void TzeroForm::FormCreate()
 
 void TzeroForm::FormActivate()
 {
+    openMainMenu();
+}
+
+void TzeroForm::openMainMenu()
+{
     ProgramWindow *mainForm = context().windows.mainForm;
-    if (mainForm && !mainForm->isVisible())
+    if (mainForm && !mainForm->isVisible() && !context().navigator->isEnding())
         context().navigator->openModal(mainForm);
+}
+
+void TzeroForm::mousePressEvent(QMouseEvent *event)
+{
+    ProgramWindow::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton)
+        openMainMenu();
 }
 
 void TzeroForm::MyExceptionHandler(QObject *, const QString &failure)

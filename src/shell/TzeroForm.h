@@ -20,4 +20,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // After the main menu was closed with the platform's close command, the backdrop is
+    // left alone and already active; a click on it brings the menu back.
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void openMainMenu();
 };

@@ -58,6 +58,7 @@ private slots:
     void missingLibraryIsReportedOnceAndEndsTheProgram();
     void runOpensTheMainMenuModallyUntilImage10();
     void closingTheBackdropEndsTheProgram();
+    void closedMainMenuComesBackWithItsConnectionAtAClickOnTheBackdrop();
     void image10WithTheSearchWindowOpenEndsWithoutAQuestion();
     void libraryFromTheCurrentDirectorySkinBesideTheExecutable();
     void failureInAnEventHandlerEndsTheProgram();
@@ -304,6 +305,41 @@ void TestStartUp::closingTheBackdropEndsTheProgram()
     QCOMPARE(ended.count(), 1);
     QVERIFY(!mainMenu()->isVisible());
     QVERIFY(m_program->context.library);
+}
+
+void TestStartUp::closedMainMenuComesBackWithItsConnectionAtAClickOnTheBackdrop()
+{
+    makeLibrary();
+    start(m_dir->path());
+    // Alt+F4 on the main menu: its showing ends, its close handler closes the connection,
+    // and the backdrop stays alone on the screen.
+    ProgramHarness::later([&] { mainMenu()->close(); }, 50);
+    m_program->navigator.show(backdrop());
+    QVERIFY(!m_program->navigator.isEnding());
+    QVERIFY(backdrop()->isVisible());
+    QVERIFY(backdrop()->isEnabled());
+    QVERIFY(!mainMenu()->isVisible());
+    QVERIFY(!m_program->context.library);
+
+    bool menuBack = false;
+    bool connected = false;
+    QStringList listed;
+    ProgramHarness::later([&] {
+        menuBack = mainMenu()->isVisible() && m_program->navigator.isModal(mainMenu());
+        connected = m_program->context.library != nullptr;
+        ProgramHarness::later([&] {
+            auto *books = m_program->windows().alphabetListForm->findChild<TitleListBox *>(QStringLiteral("JvListBox1"));
+            listed = books ? books->titles() : QStringList();
+            m_program->navigator.endProgram();
+        }, 50);
+        ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3")));
+    }, 50);
+    QTest::mouseClick(backdrop(), Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(menuBack);
+    QVERIFY(connected);
+    QCOMPARE(listed, QStringList{QStringLiteral("گلستان")});
+    QVERIFY(m_program->navigator.isEnding());
+    QVERIFY(m_program->messages.isEmpty());
 }
 
 void TestStartUp::image10WithTheSearchWindowOpenEndsWithoutAQuestion()
