@@ -146,8 +146,16 @@ void TpageForm2::showDetails(const QSqlQuery *book)
 {
     const auto text = [book](const char *column) { return book ? textOf(*book, column) : QString(); };
     for (const DetailLabel &detail : detailLabels)
-        label(detail.name)->setText(QString::fromUtf16(detail.prefix) + text(detail.column));
+        showText(label(detail.name), QString::fromUtf16(detail.prefix) + text(detail.column));
     control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(text("description"));
+}
+
+void TpageForm2::showText(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    // A long title is cut at the label's edge; pointing at it shows the whole text.
+    const bool fits = label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width();
+    label->setToolTip(fits ? QString() : text);
 }
 
 void TpageForm2::showCover(const QString &bookId, const QString &pic1)
@@ -210,7 +218,7 @@ void TpageForm2::WebBrowser1DocumentComplete()
         {nav.currentBookId, nav.currentPageId});
     if (!page.next())
         return;
-    label("Label1")->setText(textOf(page, "title"));
+    showText(label("Label1"), textOf(page, "title"));
     QString content = textOf(page, "content");
     if (nav.viewOrigin == searchOrigin)
         content = PhraseMarker::markPhrase(content, nav.searchPhrase);

@@ -35,6 +35,7 @@ protected:
 
 private:
     // Null book: every detail empty.
+    static void showText(QLabel *label, const QString &text);
     void showDetails(const QSqlQuery *book);
     void showCover(const QString &bookId, const QString &pic1);
     void fillIndex();

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -80,6 +81,7 @@ private slots:
     void openedFromTheAlphabeticalList();
     void detailLabels_data();
     void detailLabels();
+    void longDetailsShowWholeWhenPointedAt();
     void cover_data();
     void cover();
     void coverOfThePreviousBookIsNotKept();
@@ -257,6 +259,24 @@ void TestReaderWindow::detailLabels()
     QCOMPARE(shown, labels);
     QCOMPARE(reader()->control<QPlainTextEdit>(u"Memo1"_s)->toPlainText(), description);
     QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestReaderWindow::longDetailsShowWholeWhenPointedAt()
+{
+    const QString longTitle = u"گلستان سعدی با شرح واژه‌ها و حکایت‌های برگزیده برای دانش‌آموزان"_s;
+    start([&](TinyLibrary &library) { library.book(7, longTitle); });
+    open(u"7"_s);
+    auto *title = reader()->control<QLabel>(u"Label2"_s);
+    QCOMPARE(title->text(), u"عنوان کتاب : "_s + longTitle);
+    QCOMPARE(title->toolTip(), title->text());
+    QTest::mouseMove(title);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), title->text());
+    QToolTip::hideText();
+    // A short title fits: no tip, and none left from the book before.
+    open(u"1"_s);
+    QCOMPARE(title->text(), u"عنوان کتاب : گلستان"_s);
+    QCOMPARE(title->toolTip(), QString());
 }
 
 void TestReaderWindow::cover_data()
