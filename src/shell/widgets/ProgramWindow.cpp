@@ -11,6 +11,7 @@
 #include "DesignPictures.h"
 #include "IdListBox.h"
 #include "Navigator.h"
+#include "NumberRunLabel.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
 #include "TitleListBox.h"
@@ -107,7 +108,7 @@ QWidget *ProgramWindow::makeControl(const ControlSpec &spec, QWidget *parent)
     if (spec.kind == u"TListBox")
         return new IdListBox(parent);
     if (spec.kind == u"TLabel") {
-        auto *label = new QLabel(parent);
+        auto *label = new NumberRunLabel(parent);
         label->setLayoutDirection(Qt::RightToLeft);
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         // Labels of the design layout end at the window's edge; keep the text off the frame.
