@@ -34,8 +34,8 @@ protected:
     QWidget *createControl(const ControlSpec &spec, QWidget *parent) override;
 
 private:
-    // Null book: every detail empty.
     static void showText(QLabel *label, const QString &text);
+    // Null book: every detail empty.
     void showDetails(const QSqlQuery *book);
     void showCover(const QString &bookId, const QString &pic1);
     void fillIndex();

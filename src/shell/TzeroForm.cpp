@@ -54,7 +54,7 @@ void TzeroForm::FormActivate()
 void TzeroForm::openMainMenu()
 {
     ProgramWindow *mainForm = context().windows.mainForm;
-    if (mainForm && !mainForm->isVisible() && !context().navigator->isEnding())
+    if (mainForm && !mainForm->isVisible())
         context().navigator->openModal(mainForm);
 }
 

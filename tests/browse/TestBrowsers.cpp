@@ -43,16 +43,9 @@ const QStringList bookSubjectTitles = {
 };
 const QStringList bookSubjectIds = {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s};
 
-// Titles mix the Arabic letter forms ي and ك with the Persian ی and ک, as old libraries do.
 void fillBooks(TinyLibrary &library)
 {
-    library.book(1, u"گلستان"_s)
-        .book(2, u"بوستان"_s)
-        .book(3, u"كليله و دمنه"_s)
-        .book(4, u"يزد در تاریخ"_s)
-        .book(5, u"دیوان حافظ"_s)
-        .book(6, u"کوه و کویر"_s)
-        .book(7, u"یوسف و زلیخا"_s);
+    library.mixedLetterFormBooks();
     // Rows arrive in insertion order for one subject: the browser keeps that order.
     library.file(2, 1).file(1, 1)   // ادبیات
         .file(1, 2).file(2, 2)      // شعر

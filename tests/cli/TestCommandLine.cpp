@@ -59,13 +59,7 @@ void TestCommandLine::initTestCase()
         .subject(MediaKind::Photo, 30, 0, u"طبیعت"_s)
         .subject(MediaKind::Photo, 31, 30, u"  گل‌ها"_s)
         .subject(MediaKind::Photo, 32, 0, u"معماری"_s);
-    library.book(1, u"گلستان"_s)
-        .book(2, u"بوستان"_s)
-        .book(3, u"كليله و دمنه"_s)
-        .book(4, u"يزد در تاریخ"_s)
-        .book(5, u"دیوان حافظ"_s)
-        .book(6, u"کوه و کویر"_s)
-        .book(7, u"یوسف و زلیخا"_s);
+    library.mixedLetterFormBooks();
 }
 
 Run TestCommandLine::run(const QStringList &arguments, const QString &workingDirectory) const

@@ -29,6 +29,17 @@ TinyLibrary &TinyLibrary::book(qint64 id, const QVariant &title, const QString &
     return *this;
 }
 
+TinyLibrary &TinyLibrary::mixedLetterFormBooks()
+{
+    return book(1, QStringLiteral("گلستان"))
+        .book(2, QStringLiteral("بوستان"))
+        .book(3, QStringLiteral("كليله و دمنه"))
+        .book(4, QStringLiteral("يزد در تاریخ"))
+        .book(5, QStringLiteral("دیوان حافظ"))
+        .book(6, QStringLiteral("کوه و کویر"))
+        .book(7, QStringLiteral("یوسف و زلیخا"));
+}
+
 TinyLibrary &TinyLibrary::bookDetails(qint64 id, const QString &author, const QString &translator,
                                       const QString &publisher, const QVariant &year,
                                       const QString &isbn, const QVariant &volumes,

@@ -29,6 +29,9 @@ public:
                       int priority);
     TinyLibrary &item(const QString &kind, qint64 id, const QVariant &title, qint64 subjectId,
                       const QString &extension = {}, const QString &description = {});
+    // Seven books, ids 1 to 7, whose titles mix the Arabic letter forms ي and ك with the
+    // Persian ی and ک, as old libraries do.
+    TinyLibrary &mixedLetterFormBooks();
     TinyLibrary &style(qint64 id, const QString &title, const QVariant &format);
     // Writes a small file below the folder (a blank page, a picture, a theme INI).
     TinyLibrary &writeFile(const QString &relativePath, const QByteArray &bytes);
