@@ -1,6 +1,6 @@
 // Filling the alphabetical book list with 100,000 books: the program's paired list (one read
 // in Persian order, the titles handed to the list's model in one go) against a plain list
-// widget filled row by row from the same statement, as a first version would. A third run
+// widget filled row by row from the same statement. A third run
 // reads the same rows in code-point order, to show what the Persian collation costs.
 
 #include <cstdio>

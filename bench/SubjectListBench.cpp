@@ -1,5 +1,5 @@
 // Building the subject list of a 20,000-subject library: one read and an in-memory walk
-// (loadSubjectList) against one query per subject (the first version's way). Both run on the
+// (loadSubjectList) against one query per subject. Both run on the
 // same library file; the summary at the end gives their ratio from the same run.
 
 #include <cstdio>
@@ -15,7 +15,7 @@
 
 #include "Library.h"
 #include "MediaKind.h"
-#include "OriginalSubjectList.h"
+#include "SubjectQueryPerSubject.h"
 #include "SubjectListBuilder.h"
 #include "SubjectTreeGenerator.h"
 
@@ -75,7 +75,7 @@ void BM_QueryPerSubject(benchmark::State &state)
     const Library &library = benchLibrary(int(state.range(0)));
     QList<SubjectRow> rows;
     for (auto _ : state) {
-        rows = originalSubjectList(library, MediaKind::Books);
+        rows = subjectListQueryPerSubject(library, MediaKind::Books);
         benchmark::DoNotOptimize(rows.data());
     }
     state.counters["rows"] = double(rows.size());

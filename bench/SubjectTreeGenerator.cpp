@@ -113,12 +113,12 @@ std::vector<Generated> generate(int count, int orphans, std::mt19937 &random)
 
 } // namespace
 
-void generateSubjectTable(const Library &library, const QString &kind, int count, int orphans,
+void generateSubjectTable(const Library &library, MediaKind kind, int count, int orphans,
                           unsigned seed)
 {
     std::mt19937 random(seed);
     const QString insert = QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)")
-                               .arg(MediaKind::subjectTable(kind));
+                               .arg(MediaKinds::subjectTable(kind));
     library.transaction();
     for (const Generated &row : generate(count, orphans, random))
         library.exec(insert, {row.id, row.parentId, row.title});

@@ -8,8 +8,6 @@ class TAddCssForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TAddCssForm(ProgramContext &context);
     void FormActivate() override;
 };

@@ -1,13 +1,9 @@
 #include "TAddNodeForm.h"
 
-WindowLayout TAddNodeForm::designLayout()
-{
-    WindowLayout layout{QStringLiteral("AddNodeForm"), QStringLiteral("موضوع جدید"), QSize(300, 120), {}};
-    return layout;
-}
+#include "DesignLayouts.h"
 
 TAddNodeForm::TAddNodeForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), false)
+    : ProgramWindow(context, DesignLayouts::AddNodeForm(), false)
 {
     build();
 }

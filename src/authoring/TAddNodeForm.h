@@ -8,7 +8,5 @@ class TAddNodeForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TAddNodeForm(ProgramContext &context);
 };

@@ -1,13 +1,9 @@
 #include "TEditNodeForm.h"
 
-WindowLayout TEditNodeForm::designLayout()
-{
-    WindowLayout layout{QStringLiteral("EditNodeForm"), QStringLiteral("تغییر عنوان موضوع"), QSize(300, 120), {}};
-    return layout;
-}
+#include "DesignLayouts.h"
 
 TEditNodeForm::TEditNodeForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), false)
+    : ProgramWindow(context, DesignLayouts::EditNodeForm(), false)
 {
     build();
 }

@@ -8,7 +8,5 @@ class TEditNodeForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TEditNodeForm(ProgramContext &context);
 };

@@ -8,8 +8,6 @@ class TTreeForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TTreeForm(ProgramContext &context);
     void FormActivate() override;
 };

@@ -1,13 +1,9 @@
 #include "TstartExportForm.h"
 
-WindowLayout TstartExportForm::designLayout()
-{
-    WindowLayout layout{QStringLiteral("startExportForm"), QStringLiteral("تهيه خروجي"), QSize(372, 136), {}};
-    return layout;
-}
+#include "DesignLayouts.h"
 
 TstartExportForm::TstartExportForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), false)
+    : ProgramWindow(context, DesignLayouts::startExportForm(), false)
 {
     build();
 }

@@ -8,7 +8,5 @@ class TstartExportForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TstartExportForm(ProgramContext &context);
 };

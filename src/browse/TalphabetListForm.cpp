@@ -1,5 +1,7 @@
 #include "TalphabetListForm.h"
 
+#include "DesignLayouts.h"
+
 #include <QSqlQuery>
 
 #include "BookQueries.h"
@@ -15,25 +17,8 @@
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
 
-WindowLayout TalphabetListForm::designLayout()
-{
-    WindowLayout layout{QStringLiteral("alphabetListForm"), QStringLiteral("فهرست الفبایی کتاب‌ها"), QSize(800, 600), {}};
-    layout.controls = {
-        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlSpec::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 138, 585, 425)),
-        ControlSpec::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlSpec::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("فهرست موضوعی")),
-        ControlSpec::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("نمایش کتاب")),
-        ControlSpec::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
-        ControlSpec::arrow(QStringLiteral("Image9"), QPoint(11, 285), true),
-        ControlSpec::arrow(QStringLiteral("Image8"), QPoint(11, 349), false),
-    };
-    layout.controls += WindowButtons::layout();
-    return layout;
-}
-
 TalphabetListForm::TalphabetListForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), true)
+    : ProgramWindow(context, DesignLayouts::alphabetListForm(), true)
 {
     build();
     m_books = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox1")),

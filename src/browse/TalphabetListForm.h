@@ -9,8 +9,6 @@ class TalphabetListForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TalphabetListForm(ProgramContext &context);
 
     void FormCreate() override;

@@ -1,5 +1,7 @@
 #include "TgalleryForm.h"
 
+#include "DesignLayouts.h"
+
 #include <QSqlQuery>
 
 #include "HoldRepeater.h"
@@ -17,30 +19,8 @@
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
 
-WindowLayout TgalleryForm::designLayout()
-{
-    WindowLayout layout{QStringLiteral("galleryForm"), QStringLiteral("گنجینه رسانه‌ها"), QSize(800, 600), {}};
-    layout.controls = {
-        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlSpec::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
-        ControlSpec::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlSpec::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
-        ControlSpec::of(QStringLiteral("ListBox1"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlSpec::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("نمایش")),
-        ControlSpec::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
-        ControlSpec::arrow(QStringLiteral("Image9"), QPoint(420, 293), true),
-        ControlSpec::arrow(QStringLiteral("Image8"), QPoint(420, 349), false),
-        ControlSpec::arrow(QStringLiteral("Image6"), QPoint(11, 293), true),
-        ControlSpec::arrow(QStringLiteral("Image7"), QPoint(11, 349), false),
-        ControlSpec::picture(QStringLiteral("JvImage4"), QRect(585, 3, 37, 37), ControlRole::Button, QStringLiteral("موضوعات"))
-            .withKind(QStringLiteral("TJvImage")).withHint(QStringLiteral("ویرایش موضوعات")).hidden(),
-    };
-    layout.controls += WindowButtons::layout();
-    return layout;
-}
-
 TgalleryForm::TgalleryForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), true)
+    : ProgramWindow(context, DesignLayouts::galleryForm(), true)
 {
     build();
     m_subjects = new PairedList(control<TitleListBox>(QStringLiteral("JvListBoxTree")),
@@ -87,7 +67,7 @@ void TgalleryForm::createTree()
 void TgalleryForm::JvListBoxTreeClick()
 {
     m_subject = m_subjects->selectedId().toLongLong();
-    const QString table = MediaKind::itemTable(context().nav.mediaKind);
+    const QString table = MediaKinds::itemTable(context().nav.mediaKind);
     QSqlQuery query = context().library->query(
         QStringLiteral("select id, title from %1 where subject_id=?").arg(table), {m_subject});
     if (m_items->fillRows(query) == 0)
@@ -125,7 +105,7 @@ void TgalleryForm::Image5Click()
 
 void TgalleryForm::JvImage4Click()
 {
-    context().nav.treeCaller = QStringLiteral("gallery");
+    context().nav.treeCaller = TreeCaller::MediaBrowser;
     context().navigator->openModal(context().windows.TreeForm);
 }
 

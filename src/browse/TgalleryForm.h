@@ -10,8 +10,6 @@ class TgalleryForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TgalleryForm(ProgramContext &context);
 
     void FormCreate() override;

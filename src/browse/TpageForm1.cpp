@@ -1,5 +1,7 @@
 #include "TpageForm1.h"
 
+#include "DesignLayouts.h"
+
 #include <QSqlQuery>
 
 #include "HoldRepeater.h"
@@ -17,31 +19,8 @@
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
 
-WindowLayout TpageForm1::designLayout()
-{
-    WindowLayout layout{QStringLiteral("pageForm1"), QStringLiteral("فهرست موضوعی کتاب‌ها"), QSize(800, 600), {}};
-    layout.controls = {
-        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlSpec::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
-        ControlSpec::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlSpec::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
-        ControlSpec::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlSpec::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("فهرست الفبایی")),
-        ControlSpec::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("نمایش کتاب")),
-        ControlSpec::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
-        ControlSpec::arrow(QStringLiteral("Image9"), QPoint(420, 294), true),
-        ControlSpec::arrow(QStringLiteral("Image8"), QPoint(420, 348), false),
-        ControlSpec::arrow(QStringLiteral("Image11"), QPoint(11, 294), true),
-        ControlSpec::arrow(QStringLiteral("Image10"), QPoint(11, 348), false),
-        ControlSpec::picture(QStringLiteral("JvImage1"), QRect(714, 154, 37, 37), ControlRole::Button, QStringLiteral("موضوعات"))
-            .withKind(QStringLiteral("TJvImage")).withHint(QStringLiteral("ویرایش موضوعات")).hidden(),
-    };
-    layout.controls += WindowButtons::layout();
-    return layout;
-}
-
 TpageForm1::TpageForm1(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), true)
+    : ProgramWindow(context, DesignLayouts::pageForm1(), true)
 {
     build();
     m_subjects = new PairedList(control<TitleListBox>(QStringLiteral("JvListBoxTree")),
@@ -129,7 +108,7 @@ void TpageForm1::Image7Click()
 void TpageForm1::JvImage1Click()
 {
     context().nav.mediaKind = MediaKind::Books;
-    context().nav.treeCaller = QStringLiteral("page1");
+    context().nav.treeCaller = TreeCaller::BookBrowser;
     context().navigator->openModal(context().windows.TreeForm);
 }
 

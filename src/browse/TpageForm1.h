@@ -10,8 +10,6 @@ class TpageForm1 : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TpageForm1(ProgramContext &context);
 
     void FormCreate() override;

@@ -3,21 +3,21 @@
 #include <cstdio>
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QSqlQuery>
 #include <QTextStream>
 
 #include "BookQueries.h"
 #include "DemoLibrary.h"
-#include "GanjineApplication.h"
+#include "DesignLayouts.h"
 #include "Library.h"
 #include "LibraryError.h"
 #include "LibraryPaths.h"
 #include "MediaKind.h"
 #include "SkinWriter.h"
 #include "SubjectListBuilder.h"
-#include "Viewer.h"
-#include "WindowLayouts.h"
 
 namespace CommandLine {
 
@@ -40,10 +40,11 @@ std::unique_ptr<Library> openLibrary()
     return Library::open(LibraryPaths::databaseFile(LibraryPaths::appDirFrom(QDir::currentPath())));
 }
 
-int printSubjects(const QString &kind)
+int printSubjects(const QString &kindName)
 {
-    if (!MediaKind::isValid(kind))
-        return fail(QStringLiteral("unknown kind '%1': use Film, Sound or Photo").arg(kind));
+    MediaKind kind = MediaKind::Books;
+    if (!MediaKinds::fromName(kindName, &kind))
+        return fail(QStringLiteral("unknown kind '%1': use Film, Sound or Photo").arg(kindName));
     const auto library = openLibrary();
     for (const SubjectRow &row : loadSubjectList(*library, kind))
         out() << row.title << '\t' << row.id << '\n';
@@ -67,7 +68,7 @@ int makeDemo(const QString &dir)
         return fail(QStringLiteral("make-demo needs the folder to write: ganjine make-demo DIR"));
     DemoLibrary::write(dir);
     QDir().mkpath(dir + QStringLiteral("/theme"));
-    SkinWriter::write(dir + QStringLiteral("/theme"), skinnedWindowLayouts());
+    SkinWriter::write(dir + QStringLiteral("/theme"), DesignLayouts::skinnedWindows());
     out() << "demo library written to " << QDir(dir).absolutePath() << '\n';
     out().flush();
     return 0;
@@ -90,47 +91,64 @@ void describe(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("subjects, books or make-demo"));
 }
 
-} // namespace
-
-bool isSubcommand(int argc, char **argv)
+QStringList argumentsOf(int argc, char **argv)
 {
-    // The viewer takes options only, so any other word is a command: a mistyped one must get
-    // its message without a window system, not fail to start on a machine without a display.
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == u"--library" || argument == u"--kind") {
-            ++i;
-            continue;
-        }
-        if (!argument.startsWith(u'-') || argument == u"--help" || argument == u"-h")
-            return true;
-    }
-    return false;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
-int run(GanjineApplication &application)
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+int runTextCommand(int &argc, char **argv, const QCommandLineParser &parser)
+{
+    const QStringList positional = parser.positionalArguments();
+    const QString command = positional.value(0);
+    if (command == u"make-demo") {
+        // Drawing the demo pictures and skin needs fonts, which come with the GUI module;
+        // the offscreen platform gives them without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
+        return makeDemo(positional.value(1));
+    }
+    QCoreApplication application(argc, argv);
+    if (command == u"subjects")
+        return printSubjects(parser.value(QStringLiteral("kind")));
+    if (command == u"books")
+        return printBooks();
+    return fail(QStringLiteral("unknown command '%1'; see ganjine --help").arg(command));
+}
+
+} // namespace
+
+int run(int &argc, char **argv, const ViewerStart &startViewer)
 {
     QCommandLineParser parser;
     describe(parser);
-    parser.process(application);
+    if (!parser.parse(argumentsOf(argc, argv)))
+        return fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        out() << parser.helpText();
+        out().flush();
+        return 0;
+    }
     if (parser.isSet(QStringLiteral("library")) && !QDir::setCurrent(parser.value(QStringLiteral("library"))))
         return fail(QStringLiteral("cannot enter the library folder '%1'").arg(parser.value(QStringLiteral("library"))));
-
-    const QStringList positional = parser.positionalArguments();
-    const QString command = positional.value(0);
     try {
-        if (command.isEmpty())
-            return runViewer(application, parser.isSet(QStringLiteral("authoring")));
-        if (command == u"subjects")
-            return printSubjects(parser.value(QStringLiteral("kind")));
-        if (command == u"books")
-            return printBooks();
-        if (command == u"make-demo")
-            return makeDemo(positional.value(1));
+        if (!parser.positionalArguments().isEmpty())
+            return runTextCommand(argc, argv, parser);
+        if (!hasDisplay())
+            return fail(QStringLiteral("no display: the viewer needs a graphical session (DISPLAY is not set)"));
+        return startViewer(argc, argv, parser.isSet(QStringLiteral("authoring")));
     } catch (const LibraryError &failure) {
         return fail(failure.message());
     }
-    return fail(QStringLiteral("unknown command '%1'; see ganjine --help").arg(command));
 }
 
 } // namespace CommandLine

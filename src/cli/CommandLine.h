@@ -1,13 +1,15 @@
 #pragma once
 
-class GanjineApplication;
+#include <functional>
 
-// The program's command line: the viewer by default, and the subcommands for the people
-// who prepare libraries.
+// The program's command line: the viewer by default, and the text commands for the people
+// who prepare libraries. Text commands, option errors and --help need no display; only the
+// viewer starts the window system, through the function the executable hands in.
 namespace CommandLine {
 
-// True when the arguments name a subcommand, which never shows a window.
-bool isSubcommand(int argc, char **argv);
-int run(GanjineApplication &application);
+// Starts the viewer in the library folder already made current; returns the exit code.
+using ViewerStart = std::function<int(int &argc, char **argv, bool authoring)>;
+
+int run(int &argc, char **argv, const ViewerStart &startViewer);
 
 } // namespace CommandLine

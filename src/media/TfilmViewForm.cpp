@@ -1,21 +1,13 @@
 #include "TfilmViewForm.h"
 
+#include "DesignLayouts.h"
+
 #include "ProgramContext.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
 
-WindowLayout TfilmViewForm::designLayout()
-{
-    WindowLayout layout{QStringLiteral("filmViewForm"), QStringLiteral("پخش فیلم و صدا"), QSize(800, 600), {}};
-    layout.controls = {
-        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-    };
-    layout.controls += WindowButtons::layout();
-    return layout;
-}
-
 TfilmViewForm::TfilmViewForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), true)
+    : ProgramWindow(context, DesignLayouts::filmViewForm(), true)
 {
     build();
 }

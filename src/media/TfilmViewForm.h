@@ -8,8 +8,6 @@ class TfilmViewForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TfilmViewForm(ProgramContext &context);
     void FormActivate() override;
 };

@@ -1,21 +1,13 @@
 #include "TphotoPreviewForm.h"
 
+#include "DesignLayouts.h"
+
 #include "ProgramContext.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
 
-WindowLayout TphotoPreviewForm::designLayout()
-{
-    WindowLayout layout{QStringLiteral("photoPreviewForm"), QStringLiteral("نمایش تصویر"), QSize(800, 600), {}};
-    layout.controls = {
-        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-    };
-    layout.controls += WindowButtons::layout();
-    return layout;
-}
-
 TphotoPreviewForm::TphotoPreviewForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), true)
+    : ProgramWindow(context, DesignLayouts::photoPreviewForm(), true)
 {
     build();
 }

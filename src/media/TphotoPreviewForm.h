@@ -8,8 +8,6 @@ class TphotoPreviewForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TphotoPreviewForm(ProgramContext &context);
     void FormActivate() override;
 };

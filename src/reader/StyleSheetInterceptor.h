@@ -2,9 +2,9 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
-// Library pages were written for a viewer that kept its style sheet at "c:/iframe.css". Where a
-// page's link resolves to the file URL of that old place, the request is sent on to the "c"
-// scheme, which serves the sheet this program generated.
+// Library pages link their style sheet as "c:/iframe.css". Where a page's link resolves to the
+// file URL "file:///c:/iframe.css", the request is sent on to the "c" scheme, which serves the
+// sheet this program generated.
 class StyleSheetInterceptor : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT

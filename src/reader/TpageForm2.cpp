@@ -1,5 +1,7 @@
 #include "TpageForm2.h"
 
+#include "DesignLayouts.h"
+
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -25,8 +27,6 @@
 
 namespace {
 
-const QString searchOrigin = QStringLiteral("search");
-
 struct DetailLabel
 {
     const char *name;
@@ -45,43 +45,10 @@ const DetailLabel detailLabels[] = {
     {"Label8", "vol_num", u"تعداد جلد : "},
 };
 
-ControlSpec detailLabel(const char *name, int top)
-{
-    return ControlSpec::of(QString::fromLatin1(name), QStringLiteral("TLabel"), QRect(638, top, 160, 13));
-}
-
 } // namespace
 
-WindowLayout TpageForm2::designLayout()
-{
-    WindowLayout layout{QStringLiteral("pageForm2"), QStringLiteral("کتاب‌خوان"), QSize(800, 600), {}};
-    layout.controls = {
-        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlSpec::of(QStringLiteral("Label1"), QStringLiteral("TLabel"), QRect(610, 106, 180, 20)),
-        ControlSpec::picture(QStringLiteral("book_image1"), QRect(669, 137, 105, 145), ControlRole::Picture),
-        detailLabel("Label2", 300),
-        detailLabel("Label3", 320),
-        detailLabel("Label4", 340),
-        detailLabel("Label7", 360),
-        detailLabel("Label5", 380),
-        detailLabel("Label6", 400),
-        detailLabel("Label8", 420),
-        ControlSpec::of(QStringLiteral("Memo1"), QStringLiteral("TMemo"), QRect(638, 450, 157, 89)),
-        ControlSpec::of(QStringLiteral("JvListBox3"), QStringLiteral("TJvListBox"), QRect(458, 147, 153, 422)),
-        ControlSpec::of(QStringLiteral("ListBox3"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlSpec::arrow(QStringLiteral("Image9"), QPoint(438, 329), true),
-        ControlSpec::arrow(QStringLiteral("Image8"), QPoint(438, 385), false),
-        ControlSpec::of(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"), QRect(21, 149, 411, 420)),
-        ControlSpec::of(QStringLiteral("WebBrowser1"), QStringLiteral("TWebBrowser"), QRect(1, 1, 409, 418))
-            .inside(QStringLiteral("JvPanel2")),
-        ControlSpec::picture(QStringLiteral("Image7"), QRect(631, 544, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
-    };
-    layout.controls += WindowButtons::layout();
-    return layout;
-}
-
 TpageForm2::TpageForm2(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), true)
+    : ProgramWindow(context, DesignLayouts::pageForm2(), true)
 {
     build();
     m_pages = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox3")),
@@ -101,11 +68,11 @@ TpageForm2::TpageForm2(ProgramContext &context)
             this, &TpageForm2::ListBox3Next);
 }
 
-QWidget *TpageForm2::createControl(const ControlSpec &spec, QWidget *parent)
+QWidget *TpageForm2::createControl(const ControlEntry &entry, QWidget *parent)
 {
-    if (spec.kind != u"TWebBrowser")
+    if (entry.kind != u"TWebBrowser")
         return nullptr;
-    m_view = new PageView(spec.name, parent);
+    m_view = new PageView(entry.name, parent);
     return m_view;
 }
 
@@ -196,7 +163,7 @@ void TpageForm2::fillIndex()
         return;
     }
     m_pages->fill(titles, ids);
-    m_pages->select(nav.viewOrigin == searchOrigin ? remembered : 0);
+    m_pages->select(nav.viewOrigin == ViewOrigin::Search ? remembered : 0);
     JvListBox3Click();
 }
 
@@ -220,7 +187,7 @@ void TpageForm2::WebBrowser1DocumentComplete()
         return;
     showText(label("Label1"), textOf(page, "title"));
     QString content = textOf(page, "content");
-    if (nav.viewOrigin == searchOrigin)
+    if (nav.viewOrigin == ViewOrigin::Search)
         content = PhraseMarker::markPhrase(content, nav.searchPhrase);
     m_view->insertBeforeEnd(content);
 }
@@ -229,7 +196,7 @@ void TpageForm2::Image7Click()
 {
     Navigator *navigator = context().navigator;
     navigator->close(this);
-    if (context().nav.viewOrigin != searchOrigin) {
+    if (context().nav.viewOrigin != ViewOrigin::Search) {
         navigator->show(context().windows.alphabetListForm);
     } else {
         navigator->hide(context().windows.searchForm);
@@ -242,7 +209,7 @@ void TpageForm2::home_iconClick()
     Navigator *navigator = context().navigator;
     navigator->close(this);
     navigator->close(context().windows.alphabetListForm);
-    if (context().nav.viewOrigin == searchOrigin)
+    if (context().nav.viewOrigin == ViewOrigin::Search)
         navigator->close(context().windows.searchForm);
     ProgramWindow::home_iconClick();
 }

@@ -14,8 +14,6 @@ class TpageForm2 : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TpageForm2(ProgramContext &context);
 
     void FormCreate() override;
@@ -31,7 +29,7 @@ public:
     PageView *webBrowser() const { return m_view; }
 
 protected:
-    QWidget *createControl(const ControlSpec &spec, QWidget *parent) override;
+    QWidget *createControl(const ControlEntry &entry, QWidget *parent) override;
 
 private:
     static void showText(QLabel *label, const QString &text);

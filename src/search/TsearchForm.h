@@ -8,8 +8,6 @@ class TsearchForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TsearchForm(ProgramContext &context);
     void FormActivate() override;
 };

@@ -1,5 +1,7 @@
 #include "TmainForm.h"
 
+#include "DesignLayouts.h"
+
 #include <QDir>
 
 #include "Library.h"
@@ -12,24 +14,8 @@
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
 
-WindowLayout TmainForm::designLayout()
-{
-    WindowLayout layout{QStringLiteral("mainForm"), QStringLiteral("بسم الله الرحمن الرحيم"), QSize(800, 600), {}};
-    layout.controls = {
-        ControlSpec::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlSpec::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("کتاب‌ها")),
-        ControlSpec::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("فیلم‌ها")),
-        ControlSpec::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("صداها")),
-        ControlSpec::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button, QStringLiteral("تصاویر")),
-        ControlSpec::picture(QStringLiteral("Image9"), QRect(631, 349, 169, 25), ControlRole::Button, QStringLiteral("جستجو")),
-        ControlSpec::picture(QStringLiteral("Image10"), QRect(638, 547, 83, 26), ControlRole::Button, QStringLiteral("خروج")),
-    };
-    layout.controls += WindowButtons::layout(true);
-    return layout;
-}
-
 TmainForm::TmainForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), true)
+    : ProgramWindow(context, DesignLayouts::mainForm(), true)
 {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -93,7 +79,7 @@ void TmainForm::Image3Click()
     context().navigator->openModal(list);
 }
 
-void TmainForm::openGallery(const QString &kind)
+void TmainForm::openGallery(MediaKind kind)
 {
     context().nav.mediaKind = kind;
     ProgramWindow *gallery = context().windows.galleryForm;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "MediaKind.h"
 #include "ProgramWindow.h"
 
 class Library;
@@ -12,8 +13,6 @@ class TmainForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TmainForm(ProgramContext &context);
     ~TmainForm() override;
 
@@ -36,7 +35,7 @@ private:
     // Opens the connection on the library in appDir; the close handler closes it.
     void openLibrary();
 
-    void openGallery(const QString &kind);
+    void openGallery(MediaKind kind);
 
     std::unique_ptr<Library> m_library;
 };

@@ -1,5 +1,7 @@
 #include "TzeroForm.h"
 
+#include "DesignLayouts.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -11,13 +13,8 @@
 #include "Navigator.h"
 #include "ProgramContext.h"
 
-WindowLayout TzeroForm::designLayout()
-{
-    return {QStringLiteral("zeroForm"), QStringLiteral("بسم الله الرحمن الرحيم"), QSize(800, 600), {}};
-}
-
 TzeroForm::TzeroForm(ProgramContext &context)
-    : ProgramWindow(context, designLayout(), true)
+    : ProgramWindow(context, DesignLayouts::zeroForm(), true)
 {
     // Stays behind the program's windows even when the user clicks it.
     setWindowFlag(Qt::WindowStaysOnBottomHint);

@@ -8,8 +8,6 @@ class TzeroForm : public ProgramWindow
 {
     Q_OBJECT
 public:
-    static WindowLayout designLayout();
-
     explicit TzeroForm(ProgramContext &context);
     ~TzeroForm() override;
 

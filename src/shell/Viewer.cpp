@@ -22,8 +22,14 @@ QString styleSheetPath()
 
 } // namespace
 
-int runViewer(GanjineApplication &application, bool authoring)
+int runViewer(int &argc, char **argv, bool authoring)
 {
+    StyleSheetScheme::registerScheme();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    GanjineApplication application(argc, argv);
+    application.setApplicationName(QStringLiteral("ganjine"));
+    application.setApplicationDisplayName(QStringLiteral("بسم الله الرحمن الرحيم"));
+
     // The program font is named "Terafik", which few machines carry.
     QFont::insertSubstitutions(QStringLiteral("Terafik"),
                                {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Nazli")});

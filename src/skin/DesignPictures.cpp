@@ -274,12 +274,12 @@ void drawShamseh(QPainter &painter, const QPointF &centre, qreal radius)
     painter.restore();
 }
 
-QRect absoluteBounds(const WindowLayout &window, const ControlSpec &control)
+QRect absoluteBounds(const WindowLayout &window, const ControlEntry &control)
 {
     QRect bounds = control.bounds;
     QString parentName = control.parent;
     for (int depth = 0; !parentName.isEmpty() && depth < 16; ++depth) {
-        const ControlSpec *parent = window.control(parentName);
+        const ControlEntry *parent = window.control(parentName);
         if (!parent)
             break;
         bounds.translate(parent->bounds.topLeft());
@@ -290,7 +290,7 @@ QRect absoluteBounds(const WindowLayout &window, const ControlSpec &control)
 
 // Lists, text boxes, panels, tree views and views of pictures, pages and films get an
 // embedded frame on the background; labels and buttons do not.
-bool isInset(const ControlSpec &control)
+bool isInset(const ControlEntry &control)
 {
     if (!control.visible || control.role != ControlRole::Other)
         return false;
@@ -305,9 +305,9 @@ bool isInset(const ControlSpec &control)
     return false;
 }
 
-bool insideInset(const WindowLayout &window, const ControlSpec &control)
+bool insideInset(const WindowLayout &window, const ControlEntry &control)
 {
-    const ControlSpec *parent = window.control(control.parent);
+    const ControlEntry *parent = window.control(control.parent);
     for (int depth = 0; parent && depth < 16; ++depth) {
         if (isInset(*parent))
             return true;
@@ -327,7 +327,7 @@ bool isWindowButton(ControlRole role)
 qreal headingBottom(const WindowLayout &window)
 {
     qreal bottom = HeadingBottom;
-    for (const ControlSpec &control : window.controls) {
+    for (const ControlEntry &control : window.controls) {
         const QRect bounds = absoluteBounds(window, control);
         if (control.visible && control.role != ControlRole::Background && !isWindowButton(control.role)
             && !bounds.isEmpty()) {
@@ -347,7 +347,7 @@ QRectF pageRect(const WindowLayout &window)
 qreal insetMountRight(const WindowLayout &window, qreal limit)
 {
     qreal right = 0;
-    for (const ControlSpec &control : window.controls) {
+    for (const ControlEntry &control : window.controls) {
         const QRect bounds = absoluteBounds(window, control);
         if (isInset(control) && bounds.left() < limit)
             right = qMax(right, bounds.right() + 1 + MountWidth);
@@ -368,7 +368,7 @@ Column columnGeometry(const WindowLayout &window)
 {
     const QSizeF size = window.size;
     qreal buttons = size.width() - 169;
-    for (const ControlSpec &control : window.controls) {
+    for (const ControlEntry &control : window.controls) {
         const QRect bounds = absoluteBounds(window, control);
         if (control.visible && control.role == ControlRole::Button && bounds.width() >= 60
             && bounds.left() > size.width() * 0.65) {
@@ -529,7 +529,7 @@ QRectF contentRect(const WindowLayout &window)
 QList<QPair<qreal, qreal>> columnGaps(const WindowLayout &window, const QRectF &column)
 {
     QList<QPair<qreal, qreal>> covered;
-    for (const ControlSpec &control : window.controls) {
+    for (const ControlEntry &control : window.controls) {
         const QRectF bounds = absoluteBounds(window, control);
         if (control.visible && control.role != ControlRole::Background && bounds.intersects(column))
             covered.append({bounds.top(), bounds.bottom()});
@@ -656,7 +656,7 @@ void drawCoverLayout(QPainter &painter, const QRectF &content)
 QRectF plainControlsIn(const WindowLayout &window, const QRectF &area)
 {
     QRectF united;
-    for (const ControlSpec &control : window.controls) {
+    for (const ControlEntry &control : window.controls) {
         const QRectF bounds = absoluteBounds(window, control);
         if (control.visible && control.role == ControlRole::Other && area.contains(bounds.center()))
             united |= bounds;
@@ -714,7 +714,7 @@ QImage backgroundPicture(const WindowLayout &window)
     painter.save();
     painter.setClipRect(pageRect(window));
     bool hasInsets = false;
-    for (const ControlSpec &control : window.controls) {
+    for (const ControlEntry &control : window.controls) {
         if (isInset(control) && !insideInset(window, control)) {
             drawInset(painter, absoluteBounds(window, control));
             hasInsets = true;
@@ -726,7 +726,7 @@ QImage backgroundPicture(const WindowLayout &window)
 }
 
 // A small picture starts as the piece of the background it covers.
-QImage backgroundPiece(const WindowLayout &window, const ControlSpec &control)
+QImage backgroundPiece(const WindowLayout &window, const ControlEntry &control)
 {
     QImage piece(control.bounds.size(), QImage::Format_RGB32);
     piece.fill(Colour::frame);
@@ -926,13 +926,13 @@ Glyph windowGlyph(ControlRole role)
     }
 }
 
-bool isSmallButton(const ControlSpec &control)
+bool isSmallButton(const ControlEntry &control)
 {
     return control.label.isEmpty() || control.bounds.height() < 18 || control.bounds.width() < 40;
 }
 
 // The menu buttons reach the window's edge; their plates stop at the frame, as the column does.
-QRectF plateArea(const WindowLayout &window, const ControlSpec &control)
+QRectF plateArea(const WindowLayout &window, const ControlEntry &control)
 {
     const QRectF whole(QPointF(0, 0), QSizeF(control.bounds.size()));
     const QRectF absolute = absoluteBounds(window, control);
@@ -944,7 +944,7 @@ QRectF plateArea(const WindowLayout &window, const ControlSpec &control)
     return QRectF(left, 0, right - left, whole.height());
 }
 
-void drawOnPiece(QPainter &painter, const WindowLayout &window, const ControlSpec &control)
+void drawOnPiece(QPainter &painter, const WindowLayout &window, const ControlEntry &control)
 {
     const QRectF area(QPointF(0, 0), QSizeF(control.bounds.size()));
     switch (control.role) {
@@ -977,12 +977,12 @@ void drawOnPiece(QPainter &painter, const WindowLayout &window, const ControlSpe
 
 } // namespace
 
-bool DesignPictures::hasPicture(const ControlSpec &control)
+bool DesignPictures::hasPicture(const ControlEntry &control)
 {
     return control.role != ControlRole::Other;
 }
 
-QImage DesignPictures::draw(const WindowLayout &window, const ControlSpec &control)
+QImage DesignPictures::draw(const WindowLayout &window, const ControlEntry &control)
 {
     if (!hasPicture(control) || control.bounds.isEmpty())
         return {};

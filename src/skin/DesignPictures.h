@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-struct ControlSpec;
+struct ControlEntry;
 struct WindowLayout;
 
 // Draws the default skin: the design picture of every picture control, made from the window's
@@ -15,8 +15,8 @@ class DesignPictures
 public:
     // The picture of one picture control at exactly control.bounds.size(); a null image for
     // controls that take no picture (lists, labels, panels).
-    static QImage draw(const WindowLayout &window, const ControlSpec &control);
+    static QImage draw(const WindowLayout &window, const ControlEntry &control);
 
     // True for the roles that carry a design picture.
-    static bool hasPicture(const ControlSpec &control);
+    static bool hasPicture(const ControlEntry &control);
 };

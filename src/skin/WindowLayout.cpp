@@ -1,36 +1,36 @@
 #include "WindowLayout.h"
 
-const ControlSpec *WindowLayout::control(const QString &controlName) const
+const ControlEntry *WindowLayout::control(const QString &controlName) const
 {
-    for (const ControlSpec &spec : controls) {
-        if (spec.name == controlName)
-            return &spec;
+    for (const ControlEntry &entry : controls) {
+        if (entry.name == controlName)
+            return &entry;
     }
     return nullptr;
 }
 
-ControlSpec ControlSpec::picture(const QString &name, const QRect &bounds, ControlRole role,
+ControlEntry ControlEntry::picture(const QString &name, const QRect &bounds, ControlRole role,
                                  const QString &label)
 {
-    ControlSpec spec;
-    spec.name = name;
-    spec.kind = QStringLiteral("TImage");
-    spec.bounds = bounds;
-    spec.role = role;
-    spec.label = label;
-    return spec;
+    ControlEntry entry;
+    entry.name = name;
+    entry.kind = QStringLiteral("TImage");
+    entry.bounds = bounds;
+    entry.role = role;
+    entry.label = label;
+    return entry;
 }
 
-ControlSpec ControlSpec::of(const QString &name, const QString &kind, const QRect &bounds)
+ControlEntry ControlEntry::of(const QString &name, const QString &kind, const QRect &bounds)
 {
-    ControlSpec spec;
-    spec.name = name;
-    spec.kind = kind;
-    spec.bounds = bounds;
-    return spec;
+    ControlEntry entry;
+    entry.name = name;
+    entry.kind = kind;
+    entry.bounds = bounds;
+    return entry;
 }
 
-ControlSpec ControlSpec::arrow(const QString &name, const QPoint &topLeft, bool previous)
+ControlEntry ControlEntry::arrow(const QString &name, const QPoint &topLeft, bool previous)
 {
     return picture(name, QRect(topLeft, QSize(16, 16)),
                    previous ? ControlRole::ArrowPrevious : ControlRole::ArrowNext)

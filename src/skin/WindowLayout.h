@@ -20,7 +20,7 @@ enum class ControlRole {
     Other          // lists, labels, panels: no design picture
 };
 
-struct ControlSpec
+struct ControlEntry
 {
     QString name;
     QString kind;   // the control kind the skin reads: "TImage", "TJvImage", "TJvListBox", "TListBox", ...
@@ -32,17 +32,17 @@ struct ControlSpec
     QString parent; // name of the panel holding it; empty for the window itself
 
     // A picture control ("TImage").
-    static ControlSpec picture(const QString &name, const QRect &bounds, ControlRole role,
+    static ControlEntry picture(const QString &name, const QRect &bounds, ControlRole role,
                                const QString &label = {});
     // A hold-to-scroll arrow, 16 x 16, with its hint.
-    static ControlSpec arrow(const QString &name, const QPoint &topLeft, bool previous);
+    static ControlEntry arrow(const QString &name, const QPoint &topLeft, bool previous);
     // Any other control.
-    static ControlSpec of(const QString &name, const QString &kind, const QRect &bounds);
+    static ControlEntry of(const QString &name, const QString &kind, const QRect &bounds);
 
-    ControlSpec &withHint(const QString &text) { hint = text; return *this; }
-    ControlSpec &withKind(const QString &name) { kind = name; return *this; }
-    ControlSpec &hidden() { visible = false; return *this; }
-    ControlSpec &inside(const QString &panel) { parent = panel; return *this; }
+    ControlEntry &withHint(const QString &text) { hint = text; return *this; }
+    ControlEntry &withKind(const QString &name) { kind = name; return *this; }
+    ControlEntry &hidden() { visible = false; return *this; }
+    ControlEntry &inside(const QString &panel) { parent = panel; return *this; }
 };
 
 struct WindowLayout
@@ -50,7 +50,7 @@ struct WindowLayout
     QString name;    // window name; also names its skin files
     QString caption; // heading drawn on the design background
     QSize size{800, 600};
-    QList<ControlSpec> controls;
+    QList<ControlEntry> controls;
 
-    const ControlSpec *control(const QString &controlName) const;
+    const ControlEntry *control(const QString &controlName) const;
 };

@@ -63,14 +63,14 @@ QString databaseFile(const QString &appDir)
 QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id,
                   const QString &extension)
 {
-    const QString path = baseDir + u'\\' + MediaKind::Photo + u'\\' + subjectId + u'\\' + id + extension;
+    const QString path = baseDir + u'\\' + MediaKinds::name(MediaKind::Photo) + u'\\' + subjectId + u'\\' + id + extension;
     return resolve(path.trimmed());
 }
 
-QString mediaFile(const QString &baseDir, const QString &kind, const QString &subjectId,
+QString mediaFile(const QString &baseDir, MediaKind kind, const QString &subjectId,
                   const QString &id, const QString &extension)
 {
-    const QString path = baseDir + u'/' + MediaKind::mediaFolder(kind) + u'/' + subjectId + u'/' + id + extension;
+    const QString path = baseDir + u'/' + MediaKinds::mediaFolder(kind) + u'/' + subjectId + u'/' + id + extension;
     return resolve(path.trimmed());
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "MediaKind.h"
+
 // Every path the program builds goes through here. Libraries are prepared on a file
 // system that ignores letter case and writes "\" between folders, so paths are written the
 // library's way and then resolved: "\" becomes "/" and each existing component is matched
@@ -23,7 +25,7 @@ QString databaseFile(const QString &appDir);
 QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id,
                   const QString &extension);
 // A film or sound file: trimmed, then resolved.
-QString mediaFile(const QString &baseDir, const QString &kind, const QString &subjectId,
+QString mediaFile(const QString &baseDir, MediaKind kind, const QString &subjectId,
                   const QString &id, const QString &extension);
 // A book's cover picture, "Photo/<book id>.<pic1>"; empty when pic1 is empty.
 QString coverFile(const QString &baseDir, const QString &bookId, const QString &pic1);

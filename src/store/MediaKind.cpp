@@ -2,41 +2,55 @@
 
 #include "LibraryError.h"
 
-namespace MediaKind {
+namespace MediaKinds {
 
-const QStringList &all()
+const QList<MediaKind> &all()
 {
-    static const QStringList kinds{Books, Film, Sound, Photo};
+    static const QList<MediaKind> kinds{MediaKind::Books, MediaKind::Film, MediaKind::Sound, MediaKind::Photo};
     return kinds;
 }
 
-bool isValid(const QString &kind)
+QString name(MediaKind kind)
 {
-    return all().contains(kind);
+    switch (kind) {
+    case MediaKind::Books:
+        return {};
+    case MediaKind::Film:
+        return QStringLiteral("Film");
+    case MediaKind::Sound:
+        return QStringLiteral("Sound");
+    case MediaKind::Photo:
+        return QStringLiteral("Photo");
+    }
+    return {};
 }
 
-static const QString &checked(const QString &kind)
+bool fromName(const QString &text, MediaKind *kind)
 {
-    if (!isValid(kind))
-        throw LibraryError(QStringLiteral("Unknown media kind '%1'").arg(kind));
-    return kind;
+    for (MediaKind candidate : all()) {
+        if (name(candidate) == text) {
+            *kind = candidate;
+            return true;
+        }
+    }
+    return false;
 }
 
-QString subjectTable(const QString &kind)
+QString subjectTable(MediaKind kind)
 {
-    return QStringLiteral("Tree") + checked(kind);
+    return QStringLiteral("Tree") + name(kind);
 }
 
-QString itemTable(const QString &kind)
+QString itemTable(MediaKind kind)
 {
-    return checked(kind).isEmpty() ? QStringLiteral("book_info") : kind + QStringLiteral("_info");
+    return kind == MediaKind::Books ? QStringLiteral("book_info") : name(kind) + QStringLiteral("_info");
 }
 
-QString mediaFolder(const QString &kind)
+QString mediaFolder(MediaKind kind)
 {
-    if (checked(kind).isEmpty())
+    if (kind == MediaKind::Books)
         throw LibraryError(QStringLiteral("Books have no media folder"));
-    return kind;
+    return name(kind);
 }
 
-} // namespace MediaKind
+} // namespace MediaKinds

@@ -1,26 +1,26 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
 
-// The four kinds of library entries and the table and folder names built from them.
-// Only the program's fixed kind values are accepted, so a table name can never come from
-// anything a user typed.
-namespace MediaKind {
+// The four kinds of library entries. Table and folder names are built from these fixed
+// values only, so a table name can never come from anything a user typed.
+enum class MediaKind { Books, Film, Sound, Photo };
 
-inline const QString Books;
-inline const QString Film = QStringLiteral("Film");
-inline const QString Sound = QStringLiteral("Sound");
-inline const QString Photo = QStringLiteral("Photo");
+namespace MediaKinds {
 
-const QStringList &all();
-bool isValid(const QString &kind);
+const QList<MediaKind> &all();
 
-// "Tree" + kind.
-QString subjectTable(const QString &kind);
-// kind + "_info"; books have "book_info".
-QString itemTable(const QString &kind);
+// The kind's name in the library format: "" for books, "Film", "Sound", "Photo".
+QString name(MediaKind kind);
+// The kind a name stands for; false when the name is none of the four.
+bool fromName(const QString &name, MediaKind *kind);
+
+// "Tree" + name.
+QString subjectTable(MediaKind kind);
+// name + "_info"; books have "book_info".
+QString itemTable(MediaKind kind);
 // The kind's media folder; books have none and get an error.
-QString mediaFolder(const QString &kind);
+QString mediaFolder(MediaKind kind);
 
-} // namespace MediaKind
+} // namespace MediaKinds

@@ -424,24 +424,24 @@ void TestBrowsers::switchingBetweenTheBookLists()
 void TestBrowsers::mediaBrowser_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<MediaKind>("kind");
     QTest::addColumn<QStringList>("subjects");
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("firstItem");
     QTest::addColumn<QString>("viewer");
 
-    QTest::newRow("films") << u"Image4"_s << u"Film"_s << QStringList{u"مستند"_s, u"نمایش"_s}
+    QTest::newRow("films") << u"Image4"_s << MediaKind::Film << QStringList{u"مستند"_s, u"نمایش"_s}
                            << QStringList{u"کویر لوت"_s, u"دریای خزر"_s} << u"100"_s << u"filmViewForm"_s;
-    QTest::newRow("sounds") << u"Image5"_s << u"Sound"_s << QStringList{u"موسیقی"_s}
+    QTest::newRow("sounds") << u"Image5"_s << MediaKind::Sound << QStringList{u"موسیقی"_s}
                             << QStringList{u"سه‌تار"_s} << u"200"_s << u"filmViewForm"_s;
-    QTest::newRow("photos") << u"Image6"_s << u"Photo"_s << photoSubjectTitles << photosBySubject.at(0)
+    QTest::newRow("photos") << u"Image6"_s << MediaKind::Photo << photoSubjectTitles << photosBySubject.at(0)
                             << u"300"_s << u"photoPreviewForm"_s;
 }
 
 void TestBrowsers::mediaBrowser()
 {
     QFETCH(QString, button);
-    QFETCH(QString, kind);
+    QFETCH(MediaKind, kind);
     QFETCH(QStringList, subjects);
     QFETCH(QStringList, items);
     QFETCH(QString, firstItem);

@@ -101,7 +101,7 @@ private slots:
 
 private:
     void start(const std::function<void(TinyLibrary &)> &extra = {});
-    void open(const QString &bookId, const QString &pageId = u"0"_s, const QString &origin = {},
+    void open(const QString &bookId, const QString &pageId = u"0"_s, ViewOrigin origin = ViewOrigin::None,
               const QString &phrase = {});
     QString bodyHtml() const;
     QVariant evaluate(const QString &script) const;
@@ -144,7 +144,7 @@ void TestReaderWindow::start(const std::function<void(TinyLibrary &)> &extra)
 }
 
 // Opens the reader as its openers do, without the modal wait: the tests read it while it shows.
-void TestReaderWindow::open(const QString &bookId, const QString &pageId, const QString &origin,
+void TestReaderWindow::open(const QString &bookId, const QString &pageId, ViewOrigin origin,
                             const QString &phrase)
 {
     nav().currentBookId = bookId;
@@ -393,7 +393,7 @@ void TestReaderWindow::pageChosenByTheSearchWindow()
     QFETCH(QString, content);
 
     start();
-    open(u"1"_s, pageId, u"search"_s, u"نیست"_s);
+    open(u"1"_s, pageId, ViewOrigin::Search, u"نیست"_s);
     QCOMPARE(pages()->selectedRow(), row);
     QCOMPARE(nav().currentPageId, reader()->control<IdListBox>(u"ListBox3"_s)->id(row));
     QVERIFY(waitForBody(content));
@@ -430,7 +430,7 @@ void TestReaderWindow::phraseMarking()
     QFETCH(QString, expected);
 
     start([&](TinyLibrary &library) { library.page(41, 3, u"گل‌ها"_s, content, 1); });
-    open(u"3"_s, u"41"_s, u"search"_s, phrase);
+    open(u"3"_s, u"41"_s, ViewOrigin::Search, phrase);
     QVERIFY(waitForBody(u"</p>"_s));
     QCOMPARE(bodyHtml(), blankBody + expected);
     // The page title is never marked.
@@ -442,7 +442,7 @@ void TestReaderWindow::phraseInsideATagIsReplacedThereToo()
     start([](TinyLibrary &library) {
         library.page(41, 3, u"عنوان"_s, u"<span>یک span</span><em id=\"done\">پایان</em>"_s, 1);
     });
-    open(u"3"_s, u"41"_s, u"search"_s, u"span"_s);
+    open(u"3"_s, u"41"_s, ViewOrigin::Search, u"span"_s);
     QVERIFY(waitForBody(u"done"_s));
     // The tag names were marked as well, so no span element is left in the page.
     QCOMPARE(evaluate(u"document.body.getElementsByTagName('span').length"_s).toInt(), 0);
@@ -490,7 +490,7 @@ void TestReaderWindow::arrowsStepThePagesAndReload()
 void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
 {
     start();
-    open(u"1"_s, u"13"_s, u"search"_s, u"نیست"_s);
+    open(u"1"_s, u"13"_s, ViewOrigin::Search, u"نیست"_s);
     QVERIFY(waitForBody(u"قناعت"_s));
     QSignalSpy complete(view(), &PageView::documentComplete);
     PictureControl *next = reader()->picture(u"Image8"_s);

@@ -55,7 +55,7 @@ void TestFailureMessage::spacingBetweenTheSentences()
     const QString second = QString::fromUtf8(secondSentence);
     const qsizetype breakAt = message.indexOf(u'\n');
     QCOMPARE(breakAt, 1 + first.size());
-    // LF CR LF CR: the old platform's order, not CR LF.
+    // LF CR LF CR, in that order: not CR LF.
     QCOMPARE(message.mid(breakAt, 4), QStringLiteral("\n\r\n\r"));
     const QString gap = message.mid(breakAt + 4, message.size() - breakAt - 4 - second.size());
     QCOMPARE(gap.size(), 55);

@@ -7,22 +7,22 @@
 // its hidden id list and arrows).
 namespace SampleLayouts {
 
-inline ControlSpec picture(const QString &name, const QRect &bounds, ControlRole role,
+inline ControlEntry picture(const QString &name, const QRect &bounds, ControlRole role,
                            const QString &label = {}, const QString &hint = {})
 {
-    return ControlSpec::picture(name, bounds, role, label).withHint(hint);
+    return ControlEntry::picture(name, bounds, role, label).withHint(hint);
 }
 
-inline ControlSpec list(const QString &name, const QString &kind, const QRect &bounds, bool visible)
+inline ControlEntry list(const QString &name, const QString &kind, const QRect &bounds, bool visible)
 {
-    ControlSpec spec = ControlSpec::of(name, kind, bounds);
-    spec.visible = visible;
-    return spec;
+    ControlEntry entry = ControlEntry::of(name, kind, bounds);
+    entry.visible = visible;
+    return entry;
 }
 
-inline QList<ControlSpec> windowButtons(int homeLeft, int exitLeft, bool homeVisible)
+inline QList<ControlEntry> windowButtons(int homeLeft, int exitLeft, bool homeVisible)
 {
-    ControlSpec home = picture(QStringLiteral("home_icon"), QRect(homeLeft, 5, 18, 18), ControlRole::Home);
+    ControlEntry home = picture(QStringLiteral("home_icon"), QRect(homeLeft, 5, 18, 18), ControlRole::Home);
     home.visible = homeVisible;
     return {picture(QStringLiteral("minimize_icon"), QRect(776, 5, 18, 18), ControlRole::Minimize),
             picture(QStringLiteral("maximize_icon"), QRect(756, 5, 18, 18), ControlRole::Maximize),

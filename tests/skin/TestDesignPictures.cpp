@@ -84,7 +84,7 @@ void TestDesignPictures::pictureHasTheControlsSize_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
     for (const WindowLayout &window : {SampleLayouts::mainMenu(), SampleLayouts::alphabetList()}) {
-        for (const ControlSpec &control : window.controls) {
+        for (const ControlEntry &control : window.controls) {
             if (DesignPictures::hasPicture(control))
                 QTest::addRow("%s %s", qPrintable(window.name), qPrintable(control.name))
                     << window.name << control.name;
@@ -100,10 +100,10 @@ void TestDesignPictures::pictureHasTheControlsSize()
     WindowLayout layout = sampleWindow(window);
     if (window == u"cover")
         layout.controls << SampleLayouts::picture(control, QRect(669, 137, 105, 145), ControlRole::Picture);
-    const ControlSpec *spec = layout.control(control);
-    QVERIFY(spec);
-    const QImage image = DesignPictures::draw(layout, *spec);
-    QCOMPARE(image.size(), spec->bounds.size());
+    const ControlEntry *entry = layout.control(control);
+    QVERIFY(entry);
+    const QImage image = DesignPictures::draw(layout, *entry);
+    QCOMPARE(image.size(), entry->bounds.size());
     QVERIFY2(distinctColours(image) > 20, "a flat picture");
 }
 
@@ -111,7 +111,7 @@ void TestDesignPictures::listsAndLabelsHaveNoPicture()
 {
     const WindowLayout window = SampleLayouts::alphabetList();
     QVERIFY(DesignPictures::draw(window, *window.control(QStringLiteral("JvListBox1"))).isNull());
-    ControlSpec label = SampleLayouts::list(QStringLiteral("Label1"), QStringLiteral("TLabel"),
+    ControlEntry label = SampleLayouts::list(QStringLiteral("Label1"), QStringLiteral("TLabel"),
                                             QRect(610, 106, 60, 16), true);
     QVERIFY(DesignPictures::draw(window, label).isNull());
 }
@@ -133,8 +133,8 @@ void TestDesignPictures::buttonIsShadedAndLabelled()
     QFETCH(QRect, bounds);
     QFETCH(QString, label);
     const WindowLayout window = SampleLayouts::mainMenu();
-    const ControlSpec labelled = SampleLayouts::picture(QStringLiteral("Image3"), bounds, ControlRole::Button, label);
-    ControlSpec blank = labelled;
+    const ControlEntry labelled = SampleLayouts::picture(QStringLiteral("Image3"), bounds, ControlRole::Button, label);
+    ControlEntry blank = labelled;
     blank.label.clear();
 
     const QImage withLabel = DesignPictures::draw(window, labelled);
@@ -171,13 +171,13 @@ void TestDesignPictures::smallPicturesContinueTheBackground()
     QFETCH(QString, control);
     const WindowLayout layout = sampleWindow(window);
     const QImage background = DesignPictures::draw(layout, *layout.control(QStringLiteral("Image1")));
-    const ControlSpec *spec = layout.control(control);
-    const QImage picture = DesignPictures::draw(layout, *spec);
-    const QPoint at = spec->bounds.topLeft();
+    const ControlEntry *entry = layout.control(control);
+    const QImage picture = DesignPictures::draw(layout, *entry);
+    const QPoint at = entry->bounds.topLeft();
     QCOMPARE(picture.pixel(0, 0), background.pixel(at));
-    const QPoint farCorner(spec->bounds.width() - 1, spec->bounds.height() - 1);
+    const QPoint farCorner(entry->bounds.width() - 1, entry->bounds.height() - 1);
     QCOMPARE(picture.pixel(farCorner), background.pixel(at + farCorner));
-    QVERIFY(picture != background.copy(spec->bounds));
+    QVERIFY(picture != background.copy(entry->bounds));
 }
 
 void TestDesignPictures::previousArrowPointsUp()
@@ -196,9 +196,9 @@ void TestDesignPictures::windowButtonsAreDistinct()
     const WindowLayout window = SampleLayouts::alphabetList();
     QList<QImage> glyphs;
     for (const char *name : {"minimize_icon", "maximize_icon", "home_icon", "exit_icon"}) {
-        ControlSpec spec = *window.control(QString::fromLatin1(name));
-        spec.bounds.moveTo(776, 5); // same ground under each, so only the symbol differs
-        glyphs << DesignPictures::draw(window, spec);
+        ControlEntry entry = *window.control(QString::fromLatin1(name));
+        entry.bounds.moveTo(776, 5); // same ground under each, so only the symbol differs
+        glyphs << DesignPictures::draw(window, entry);
     }
     for (int i = 0; i < glyphs.size(); ++i) {
         for (int j = i + 1; j < glyphs.size(); ++j)
@@ -222,7 +222,7 @@ void TestDesignPictures::captionIsDrawnInTheHeading()
     WindowLayout window = SampleLayouts::alphabetList();
     if (!tree.isEmpty())
         window.controls << SampleLayouts::list(QStringLiteral("TreeView1"), QStringLiteral("TTreeView"), tree, true);
-    const ControlSpec background = *window.control(QStringLiteral("Image1"));
+    const ControlEntry background = *window.control(QStringLiteral("Image1"));
     window.caption = QStringLiteral("فهرست"); // short enough to leave the title panel at its least width
     const QImage captioned = DesignPictures::draw(window, background);
     window.caption.clear();
@@ -253,7 +253,7 @@ void TestDesignPictures::picturesOnPanelsFollowThePanel()
     WindowLayout window = SampleLayouts::alphabetList();
     window.controls << SampleLayouts::list(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"),
                                            QRect(100, 150, 200, 200), true);
-    ControlSpec onPanel = SampleLayouts::picture(QStringLiteral("Image4"), QRect(10, 20, 16, 16),
+    ControlEntry onPanel = SampleLayouts::picture(QStringLiteral("Image4"), QRect(10, 20, 16, 16),
                                                  ControlRole::ArrowNext);
     onPanel.parent = QStringLiteral("JvPanel2");
     const QImage background = DesignPictures::draw(window, *window.control(QStringLiteral("Image1")));
@@ -275,8 +275,8 @@ void TestDesignPictures::smallWindowsGetAWholeBackground()
 {
     QFETCH(QSize, size);
     WindowLayout window{QStringLiteral("smallForm"), QStringLiteral("پنجره"), size, {}};
-    const ControlSpec background =
-        ControlSpec::picture(QStringLiteral("Image1"), QRect(QPoint(0, 0), size), ControlRole::Background);
+    const ControlEntry background =
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(QPoint(0, 0), size), ControlRole::Background);
     window.controls = {background};
     const QImage picture = DesignPictures::draw(window, background);
     QCOMPARE(picture.size(), size);

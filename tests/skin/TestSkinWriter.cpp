@@ -150,7 +150,7 @@ void TestSkinWriter::picturesOfVisiblePictureControls()
 void TestSkinWriter::rewriteDropsStaleSections()
 {
     WindowLayout window = SampleLayouts::mainMenu();
-    window.controls.removeIf([](const ControlSpec &c) { return c.name == u"Image9"; });
+    window.controls.removeIf([](const ControlEntry &c) { return c.name == u"Image9"; });
     SkinWriter::write(themeDir(), {window});
     CSimpleIniA ini;
     loadIni(ini, QStringLiteral("mainForm"));

@@ -164,19 +164,19 @@ void TestLibraryPaths::photoFile()
 
 void TestLibraryPaths::mediaFile_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<MediaKind>("kind");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("onDisk");
 
-    QTest::newRow("film") << QStringLiteral("Film") << QStringLiteral(".avi") << QStringLiteral("Film/2/5.avi");
-    QTest::newRow("sound, blank after the extension") << QStringLiteral("Sound") << QStringLiteral(".wav ") << QStringLiteral("Sound/2/5.wav");
-    QTest::newRow("empty extension") << QStringLiteral("Film") << QString() << QStringLiteral("Film/2/5");
-    QTest::newRow("folder in other case") << QStringLiteral("Sound") << QStringLiteral(".OGG") << QStringLiteral("SOUND/2/5.ogg");
+    QTest::newRow("film") << MediaKind::Film << QStringLiteral(".avi") << QStringLiteral("Film/2/5.avi");
+    QTest::newRow("sound, blank after the extension") << MediaKind::Sound << QStringLiteral(".wav ") << QStringLiteral("Sound/2/5.wav");
+    QTest::newRow("empty extension") << MediaKind::Film << QString() << QStringLiteral("Film/2/5");
+    QTest::newRow("folder in other case") << MediaKind::Sound << QStringLiteral(".OGG") << QStringLiteral("SOUND/2/5.ogg");
 }
 
 void TestLibraryPaths::mediaFile()
 {
-    QFETCH(QString, kind);
+    QFETCH(MediaKind, kind);
     QFETCH(QString, extension);
     QFETCH(QString, onDisk);
     QTemporaryDir dir;

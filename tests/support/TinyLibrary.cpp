@@ -14,10 +14,10 @@ TinyLibrary::TinyLibrary(const QString &folder)
 
 TinyLibrary::~TinyLibrary() = default;
 
-TinyLibrary &TinyLibrary::subject(const QString &kind, qint64 id, qint64 parentId, const QVariant &title)
+TinyLibrary &TinyLibrary::subject(MediaKind kind, qint64 id, qint64 parentId, const QVariant &title)
 {
     m_library->exec(QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)")
-                        .arg(MediaKind::subjectTable(kind)),
+                        .arg(MediaKinds::subjectTable(kind)),
                     {id, parentId, title});
     return *this;
 }
@@ -67,13 +67,13 @@ TinyLibrary &TinyLibrary::page(qint64 id, qint64 bookId, const QVariant &title,
     return *this;
 }
 
-TinyLibrary &TinyLibrary::item(const QString &kind, qint64 id, const QVariant &title,
+TinyLibrary &TinyLibrary::item(MediaKind kind, qint64 id, const QVariant &title,
                                qint64 subjectId, const QString &extension,
                                const QString &description)
 {
     m_library->exec(QStringLiteral("insert into %1 (id, title, extension, subject_id, description) "
                                    "values (?, ?, ?, ?, ?)")
-                        .arg(MediaKind::itemTable(kind)),
+                        .arg(MediaKinds::itemTable(kind)),
                     {id, title, extension, subjectId, description});
     return *this;
 }

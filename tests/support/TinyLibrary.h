@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QString>
+
+#include "MediaKind.h"
 #include <QVariant>
 
 class Library;
@@ -19,7 +21,7 @@ public:
     Library &db() const { return *m_library; }
 
     // kind: "" for books, "Film", "Sound" or "Photo".
-    TinyLibrary &subject(const QString &kind, qint64 id, qint64 parentId, const QVariant &title);
+    TinyLibrary &subject(MediaKind kind, qint64 id, qint64 parentId, const QVariant &title);
     TinyLibrary &book(qint64 id, const QVariant &title, const QString &pic1 = {});
     TinyLibrary &bookDetails(qint64 id, const QString &author, const QString &translator,
                              const QString &publisher, const QVariant &year, const QString &isbn,
@@ -27,7 +29,7 @@ public:
     TinyLibrary &file(qint64 bookId, qint64 subjectId);
     TinyLibrary &page(qint64 id, qint64 bookId, const QVariant &title, const QString &content,
                       int priority);
-    TinyLibrary &item(const QString &kind, qint64 id, const QVariant &title, qint64 subjectId,
+    TinyLibrary &item(MediaKind kind, qint64 id, const QVariant &title, qint64 subjectId,
                       const QString &extension = {}, const QString &description = {});
     // Seven books, ids 1 to 7, whose titles mix the Arabic letter forms ي and ك with the
     // Persian ی and ک, as old libraries do.

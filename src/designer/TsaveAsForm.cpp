@@ -1,0 +1,9 @@
+#include "TsaveAsForm.h"
+
+#include "DesignLayouts.h"
+
+TsaveAsForm::TsaveAsForm(ProgramContext &context)
+    : ProgramWindow(context, DesignLayouts::saveAsForm(), false)
+{
+    build();
+}

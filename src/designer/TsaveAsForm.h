@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ProgramWindow.h"
+
+// The save-skin-as dialog. A framed dialog created at start-up like every window; its
+// controls and behaviour come with its own feature.
+class TsaveAsForm : public ProgramWindow
+{
+    Q_OBJECT
+public:
+    explicit TsaveAsForm(ProgramContext &context);
+};

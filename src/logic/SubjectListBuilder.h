@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+
+#include "MediaKind.h"
+#include <QString>
+
+class Library;
+
+// One row of a subject table.
+struct SubjectRecord
+{
+    qint64 id = 0;
+    qint64 parentId = 0;
+    QString title;
+};
+
+// One entry of a browser's subject list: the indented title and the subject's id as decimal text.
+struct SubjectRow
+{
+    QString title;
+    QString id;
+
+    friend bool operator==(const SubjectRow &, const SubjectRow &) = default;
+};
+
+// Eight spaces per level below the top level.
+inline constexpr int kIndentWidth = 8;
+// Deeper subjects are indented as this level. A real tree is a handful of levels deep; the cap
+// keeps a runaway chain of n subjects from needing about 4n² characters of indentation.
+inline constexpr int kMaxIndentLevel = 32;
+
+// The subject list of a table whose rows are given in the order the engine returned them for
+// "order by title collate PERSIAN": each subject followed by its descendants, siblings in that
+// order, titles trimmed and indented. Only subjects whose parent chain leads to 0 are listed,
+// each at most once; an empty list becomes the no-result row.
+QList<SubjectRow> buildSubjectList(const QList<SubjectRecord> &sortedTable);
+
+// The subject list of the table of one media kind, read with a single statement.
+QList<SubjectRow> loadSubjectList(const Library &library, MediaKind kind);
+
+// The title as lists show it: without leading or trailing blanks and control characters.
+QString trimmedTitle(const QString &title);

@@ -1,0 +1,221 @@
+#include "DesignLayouts.h"
+
+namespace {
+
+ControlEntry detailLabel(const char *name, int top)
+{
+    return ControlEntry::of(QString::fromLatin1(name), QStringLiteral("TLabel"), QRect(638, top, 160, 13));
+}
+
+} // namespace
+
+namespace DesignLayouts {
+
+WindowLayout zeroForm()
+{
+    return {QStringLiteral("zeroForm"), QStringLiteral("بسم الله الرحمن الرحيم"), QSize(800, 600), {}};
+}
+
+WindowLayout mainForm()
+{
+    WindowLayout layout{QStringLiteral("mainForm"), QStringLiteral("بسم الله الرحمن الرحيم"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("کتاب‌ها")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("فیلم‌ها")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("صداها")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button, QStringLiteral("تصاویر")),
+        ControlEntry::picture(QStringLiteral("Image9"), QRect(631, 349, 169, 25), ControlRole::Button, QStringLiteral("جستجو")),
+        ControlEntry::picture(QStringLiteral("Image10"), QRect(638, 547, 83, 26), ControlRole::Button, QStringLiteral("خروج")),
+    };
+    layout.controls += windowButtons(true);
+    return layout;
+}
+
+WindowLayout TreeForm()
+{
+    WindowLayout layout{QStringLiteral("TreeForm"), QStringLiteral("ویرایش موضوعات"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+    };
+    return layout;
+}
+
+WindowLayout EditNodeForm()
+{
+    WindowLayout layout{QStringLiteral("EditNodeForm"), QStringLiteral("تغییر عنوان موضوع"), QSize(300, 120), {}};
+    return layout;
+}
+
+WindowLayout AddNodeForm()
+{
+    WindowLayout layout{QStringLiteral("AddNodeForm"), QStringLiteral("موضوع جدید"), QSize(300, 120), {}};
+    return layout;
+}
+
+WindowLayout alphabetListForm()
+{
+    WindowLayout layout{QStringLiteral("alphabetListForm"), QStringLiteral("فهرست الفبایی کتاب‌ها"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 138, 585, 425)),
+        ControlEntry::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("فهرست موضوعی")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("نمایش کتاب")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlEntry::arrow(QStringLiteral("Image9"), QPoint(11, 285), true),
+        ControlEntry::arrow(QStringLiteral("Image8"), QPoint(11, 349), false),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout pageForm2()
+{
+    WindowLayout layout{QStringLiteral("pageForm2"), QStringLiteral("کتاب‌خوان"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("Label1"), QStringLiteral("TLabel"), QRect(610, 106, 180, 20)),
+        ControlEntry::picture(QStringLiteral("book_image1"), QRect(669, 137, 105, 145), ControlRole::Picture),
+        detailLabel("Label2", 300),
+        detailLabel("Label3", 320),
+        detailLabel("Label4", 340),
+        detailLabel("Label7", 360),
+        detailLabel("Label5", 380),
+        detailLabel("Label6", 400),
+        detailLabel("Label8", 420),
+        ControlEntry::of(QStringLiteral("Memo1"), QStringLiteral("TMemo"), QRect(638, 450, 157, 89)),
+        ControlEntry::of(QStringLiteral("JvListBox3"), QStringLiteral("TJvListBox"), QRect(458, 147, 153, 422)),
+        ControlEntry::of(QStringLiteral("ListBox3"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::arrow(QStringLiteral("Image9"), QPoint(438, 329), true),
+        ControlEntry::arrow(QStringLiteral("Image8"), QPoint(438, 385), false),
+        ControlEntry::of(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"), QRect(21, 149, 411, 420)),
+        ControlEntry::of(QStringLiteral("WebBrowser1"), QStringLiteral("TWebBrowser"), QRect(1, 1, 409, 418))
+            .inside(QStringLiteral("JvPanel2")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 544, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout AddCssForm()
+{
+    WindowLayout layout{QStringLiteral("AddCssForm"), QStringLiteral("ویرایش شیوه‌نامه"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+    };
+    return layout;
+}
+
+WindowLayout filmViewForm()
+{
+    WindowLayout layout{QStringLiteral("filmViewForm"), QStringLiteral("پخش فیلم و صدا"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout pageForm1()
+{
+    WindowLayout layout{QStringLiteral("pageForm1"), QStringLiteral("فهرست موضوعی کتاب‌ها"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
+        ControlEntry::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
+        ControlEntry::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("فهرست الفبایی")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("نمایش کتاب")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlEntry::arrow(QStringLiteral("Image9"), QPoint(420, 294), true),
+        ControlEntry::arrow(QStringLiteral("Image8"), QPoint(420, 348), false),
+        ControlEntry::arrow(QStringLiteral("Image11"), QPoint(11, 294), true),
+        ControlEntry::arrow(QStringLiteral("Image10"), QPoint(11, 348), false),
+        ControlEntry::picture(QStringLiteral("JvImage1"), QRect(714, 154, 37, 37), ControlRole::Button, QStringLiteral("موضوعات"))
+            .withKind(QStringLiteral("TJvImage")).withHint(QStringLiteral("ویرایش موضوعات")).hidden(),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout photoPreviewForm()
+{
+    WindowLayout layout{QStringLiteral("photoPreviewForm"), QStringLiteral("نمایش تصویر"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout startExportForm()
+{
+    WindowLayout layout{QStringLiteral("startExportForm"), QStringLiteral("تهيه خروجي"), QSize(372, 136), {}};
+    return layout;
+}
+
+WindowLayout searchForm()
+{
+    WindowLayout layout{QStringLiteral("searchForm"), QStringLiteral("جستجو"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout galleryForm()
+{
+    WindowLayout layout{QStringLiteral("galleryForm"), QStringLiteral("گنجینه رسانه‌ها"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
+        ControlEntry::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
+        ControlEntry::of(QStringLiteral("ListBox1"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("نمایش")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlEntry::arrow(QStringLiteral("Image9"), QPoint(420, 293), true),
+        ControlEntry::arrow(QStringLiteral("Image8"), QPoint(420, 349), false),
+        ControlEntry::arrow(QStringLiteral("Image6"), QPoint(11, 293), true),
+        ControlEntry::arrow(QStringLiteral("Image7"), QPoint(11, 349), false),
+        ControlEntry::picture(QStringLiteral("JvImage4"), QRect(585, 3, 37, 37), ControlRole::Button, QStringLiteral("موضوعات"))
+            .withKind(QStringLiteral("TJvImage")).withHint(QStringLiteral("ویرایش موضوعات")).hidden(),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout saveAsForm()
+{
+    WindowLayout layout{QStringLiteral("saveAsForm"), QStringLiteral("saveAsForm"), QSize(315, 141), {}};
+    return layout;
+}
+QList<ControlEntry> windowButtons(bool mainWindow)
+{
+    const int homeLeft = mainWindow ? 716 : 736;
+    const int exitLeft = mainWindow ? 736 : 716;
+    ControlEntry home = ControlEntry::picture(QStringLiteral("home_icon"), QRect(homeLeft, 5, 18, 18),
+                                            ControlRole::Home).withHint(QStringLiteral("صفحه اصلی"));
+    if (mainWindow)
+        home.hidden();
+    return {
+        ControlEntry::picture(QStringLiteral("minimize_icon"), QRect(776, 5, 18, 18), ControlRole::Minimize)
+            .withHint(QStringLiteral("کوچک کردن")),
+        ControlEntry::picture(QStringLiteral("maximize_icon"), QRect(756, 5, 18, 18), ControlRole::Maximize)
+            .withHint(QStringLiteral("پس‌زمینه")),
+        home,
+        ControlEntry::picture(QStringLiteral("exit_icon"), QRect(exitLeft, 5, 18, 18), ControlRole::Exit)
+            .withHint(QStringLiteral("خروج از برنامه")),
+    };
+}
+
+QList<WindowLayout> skinnedWindows()
+{
+    return {mainForm(), pageForm1(), alphabetListForm(), galleryForm(), pageForm2(),
+            photoPreviewForm(), filmViewForm(), searchForm(), TreeForm(), AddCssForm()};
+}
+
+} // namespace DesignLayouts

@@ -1,0 +1,235 @@
+#include "ProgramWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "DesignPictures.h"
+#include "IdListBox.h"
+#include "Navigator.h"
+#include "NumberRunLabel.h"
+#include "PictureControl.h"
+#include "ProgramContext.h"
+#include "TitleListBox.h"
+#include "WindowButtons.h"
+#include "WindowPlacement.h"
+
+namespace {
+const char *kindProperty = "kind";
+
+bool isPictureKind(const QString &kind)
+{
+    return kind == u"TImage" || kind == u"TJvImage";
+}
+
+bool isButtonRole(ControlRole role)
+{
+    return role != ControlRole::Background && role != ControlRole::Picture && role != ControlRole::Other;
+}
+} // namespace
+
+ProgramWindow::ProgramWindow(ProgramContext &context, const WindowLayout &layout, bool fullSize)
+    : QWidget(nullptr), m_context(context), m_layout(layout), m_fullSize(fullSize)
+{
+    setObjectName(layout.name);
+    setWindowTitle(layout.caption);
+    if (fullSize) {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setFixedSize(layout.size);
+    } else {
+        setWindowFlags(Qt::Dialog);
+        resize(layout.size);
+    }
+    m_bounds = QRect(QPoint(0, 0), layout.size);
+}
+
+void ProgramWindow::build()
+{
+    for (const ControlEntry &entry : m_layout.controls) {
+        QWidget *parent = entry.parent.isEmpty() ? this : component(entry.parent);
+        QWidget *control = makeControl(entry, parent ? parent : this);
+        control->setGeometry(entry.bounds);
+        control->setVisible(entry.visible && entry.kind != u"TListBox");
+        if (!entry.hint.isEmpty())
+            control->setToolTip(entry.hint);
+        registerControl(control, entry.name, entry.kind);
+    }
+    connectButton(QStringLiteral("minimize_icon"), &ProgramWindow::minimize_iconClick);
+    connectButton(QStringLiteral("maximize_icon"), &ProgramWindow::maximize_iconClick);
+    connectButton(QStringLiteral("home_icon"), &ProgramWindow::home_iconClick);
+    connectButton(QStringLiteral("exit_icon"), &ProgramWindow::exit_iconClick);
+}
+
+void ProgramWindow::connectButton(const QString &name, void (ProgramWindow::*handler)())
+{
+    if (PictureControl *button = picture(name))
+        connect(button, &PictureControl::clicked, this, handler);
+}
+
+void ProgramWindow::minimize_iconClick()
+{
+    m_context.windowButtons->minimize();
+}
+
+void ProgramWindow::maximize_iconClick()
+{
+    m_context.windowButtons->maximize();
+}
+
+void ProgramWindow::home_iconClick()
+{
+    m_context.windowButtons->home(this);
+}
+
+void ProgramWindow::exit_iconClick()
+{
+    m_context.windowButtons->exit();
+}
+
+QWidget *ProgramWindow::makeControl(const ControlEntry &entry, QWidget *parent)
+{
+    if (isPictureKind(entry.kind)) {
+        auto *picture = new PictureControl(parent);
+        picture->setPicture(DesignPictures::draw(m_layout, entry));
+        picture->setButton(isButtonRole(entry.role));
+        if (!entry.label.isEmpty())
+            picture->setAccessibleName(entry.label);
+        return picture;
+    }
+    if (entry.kind == u"TJvListBox") {
+        auto *list = new TitleListBox(parent);
+        list->setBackgroundColor(m_context.formBackColor);
+        return list;
+    }
+    if (entry.kind == u"TListBox")
+        return new IdListBox(parent);
+    if (entry.kind == u"TLabel") {
+        auto *label = new NumberRunLabel(parent);
+        label->setLayoutDirection(Qt::RightToLeft);
+        label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+        // Labels of the design layout end at the window's edge; keep the text off the frame.
+        label->setContentsMargins(0, 0, 12, 0);
+        return label;
+    }
+    if (entry.kind == u"TMemo") {
+        auto *memo = new QPlainTextEdit(parent);
+        memo->setLayoutDirection(Qt::RightToLeft);
+        memo->setReadOnly(true);
+        memo->setFrameShape(QFrame::NoFrame);
+        // The window's picture frames the memo; let it show through.
+        QPalette colours = memo->palette();
+        colours.setColor(QPalette::Base, Qt::transparent);
+        memo->setPalette(colours);
+        memo->viewport()->setAutoFillBackground(false);
+        return memo;
+    }
+    if (entry.kind == u"TJvPanel" || entry.kind == u"TPanel")
+        return new QWidget(parent);
+    if (QWidget *special = createControl(entry, parent))
+        return special;
+    return new QWidget(parent);
+}
+
+QWidget *ProgramWindow::createControl(const ControlEntry &, QWidget *)
+{
+    return nullptr;
+}
+
+void ProgramWindow::registerControl(QWidget *control, const QString &name, const QString &kind)
+{
+    control->setObjectName(name);
+    control->setProperty(kindProperty, kind);
+    m_components.append(control);
+}
+
+QString ProgramWindow::kindOf(const QObject *control)
+{
+    return control->property(kindProperty).toString();
+}
+
+QWidget *ProgramWindow::component(const QString &name) const
+{
+    for (QWidget *control : m_components) {
+        if (control->objectName() == name)
+            return control;
+    }
+    return nullptr;
+}
+
+PictureControl *ProgramWindow::picture(const QString &name) const
+{
+    return control<PictureControl>(name);
+}
+
+QRect ProgramWindow::bounds() const
+{
+    return m_bounds;
+}
+
+void ProgramWindow::setBounds(const QRect &bounds)
+{
+    m_bounds = bounds;
+    // A native window cannot be smaller than a pixel; the kept bounds say what was asked.
+    const QSize native(std::max(1, bounds.width()), std::max(1, bounds.height()));
+    if (m_fullSize)
+        setFixedSize(native);
+    else
+        resize(native);
+    move(bounds.topLeft());
+}
+
+void ProgramWindow::placeOnFirstShow()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (!m_fullSize)
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QPoint topLeft = centredPosition(screen ? screen->size() : QSize(800, 600), size());
+    setBounds(QRect(topLeft, size()));
+}
+
+void ProgramWindow::copyProgramFont()
+{
+    if (m_context.windows.mainForm && m_context.windows.mainForm != this)
+        setFont(m_context.windows.mainForm->font());
+}
+
+bool ProgramWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_context.navigator)
+        m_context.navigator->platformActivated(this);
+    return QWidget::event(event);
+}
+
+void ProgramWindow::setKeyPreview(bool on)
+{
+    if (on && !m_keyPreview)
+        qApp->installEventFilter(this);
+    else if (!on && m_keyPreview)
+        qApp->removeEventFilter(this);
+    m_keyPreview = on;
+}
+
+bool ProgramWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (widget->window() != this || !isVisible())
+        return false;
+    return FormKeyDown(static_cast<QKeyEvent *>(event));
+}
+
+void ProgramWindow::closeEvent(QCloseEvent *event)
+{
+    // The platform's close command (Alt+F4) closes the window the program's way.
+    event->ignore();
+    if (m_context.navigator && isVisible())
+        m_context.navigator->close(this);
+}
