@@ -2,18 +2,187 @@
 
 #include "DesignLayouts.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSqlQuery>
+
+#include "Library.h"
+#include "LibraryPaths.h"
+#include "MediaFilePath.h"
+#include "MediaKind.h"
+#include "MediaPlayerView.h"
+#include "Navigator.h"
+#include "PictureControl.h"
+#include "PlaybackSteps.h"
 #include "ProgramContext.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
+
+const QString TfilmViewForm::noItemMessage = QStringLiteral("این مورد در کتابخانه پیدا نشد.");
+const QString TfilmViewForm::noExtensionMessage =
+    QStringLiteral("نوع فایل این مورد در کتابخانه ثبت نشده است و فایل آن پیدا نمی‌شود.");
+
+namespace {
+
+constexpr int kPlayerMargin = 10;
+const QString designTitle = QStringLiteral("عنوان فيلم / صوت");
+
+} // namespace
 
 TfilmViewForm::TfilmViewForm(ProgramContext &context)
     : ProgramWindow(context, DesignLayouts::filmViewForm(), true)
 {
     build();
+    m_title = control<QLabel>(QStringLiteral("title_label"));
+    // Titles come from the library: they are shown as they are written, never as markup.
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setText(designTitle);
+    connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TfilmViewForm::Image2Click);
+    connect(picture(QStringLiteral("Image3")), &PictureControl::clicked, this, &TfilmViewForm::Image3Click);
+    connect(picture(QStringLiteral("Image4")), &PictureControl::clicked, this, &TfilmViewForm::Image4Click);
+    connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TfilmViewForm::Image5Click);
+    connect(picture(QStringLiteral("Image6")), &PictureControl::clicked, this, &TfilmViewForm::Image6Click);
 }
 
-void TfilmViewForm::FormActivate()
+QWidget *TfilmViewForm::createControl(const ControlEntry &entry, QWidget *parent)
+{
+    if (entry.kind != u"TWindowsMediaPlayer")
+        return nullptr;
+    m_player = new MediaPlayerView(parent);
+    return m_player;
+}
+
+void TfilmViewForm::showEvent(QShowEvent *event)
+{
+    ProgramWindow::showEvent(event);
+    // Coming back from a minimised program is not a showing of the player.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfilmViewForm::hideEvent(QHideEvent *event)
+{
+    ProgramWindow::hideEvent(event);
+    // However the window goes (back, home, the platform's close), the playing goes with it.
+    if (!event->spontaneous())
+        m_player->stop();
+}
+
+void TfilmViewForm::FormShow()
 {
     context().windows.themeUnitForm->load(this);
     copyProgramFont();
+    // Where the skin left the label's right edge, the title grows leftwards from.
+    m_titleRight = m_title->geometry().right();
+    loadItem();
+    layOutPlayer();
+    m_player->setFocus();
+    m_player->play();
+}
+
+void TfilmViewForm::loadItem()
+{
+    const NavigationState &nav = context().nav;
+    const MediaKind kind = nav.mediaKind;
+    QSqlQuery row;
+    bool found = false;
+    if (kind == MediaKind::Film || kind == MediaKind::Sound) {
+        row = context().library->query(
+            QStringLiteral("select * from %1 where id=?").arg(MediaKinds::itemTable(kind)), {nav.currentItemId});
+        found = row.next();
+    }
+    const QString title = found ? textOf(row, "title") : QString();
+    showTitle(title);
+    if (!found) {
+        m_mediaFilePath.clear();
+        m_player->showProblem(title, noItemMessage);
+        return;
+    }
+    const QString subjectId = textOf(row, "subject_id");
+    const QString id = textOf(row, "id");
+    const QVariant extension = row.value(QStringLiteral("extension"));
+    if (extension.isNull()) {
+        // Without its extension the file has no name to look for.
+        m_mediaFilePath.clear();
+        m_player->showProblem(title, noExtensionMessage, MediaFilePath::inLibrary(kind, subjectId, id, QString()));
+        return;
+    }
+    const QString baseDir = context().windows.themeUnitForm->skinBaseDir();
+    m_mediaFilePath = MediaFilePath::build(baseDir, kind, subjectId, id, extension.toString());
+    m_player->open(LibraryPaths::resolve(m_mediaFilePath), title, kind == MediaKind::Sound,
+                   MediaFilePath::inLibrary(kind, subjectId, id, extension.toString()));
+}
+
+void TfilmViewForm::showTitle(const QString &title)
+{
+    m_title->setText(title);
+    // Sized to its text from its right edge, as right-to-left labels are; a title too long for
+    // the window is cut at its left edge and shows whole when pointed at.
+    const int wanted = m_title->sizeHint().width();
+    const int room = std::max(0, m_titleRight + 1 - kPlayerMargin);
+    const int width = std::min(wanted, room);
+    m_title->setGeometry(m_titleRight + 1 - width, m_title->y(), width, m_title->height());
+    m_title->setToolTip(wanted > room ? title : QString());
+}
+
+void TfilmViewForm::layOutPlayer()
+{
+    const QWidget *panel = component(QStringLiteral("JvPanel2"));
+    m_player->setGeometry(kPlayerMargin, kPlayerMargin, std::max(0, panel->width() - 2 * kPlayerMargin),
+                          std::max(0, panel->height() - 2 * kPlayerMargin));
+}
+
+void TfilmViewForm::FormClose()
+{
+    m_player->stop();
+}
+
+bool TfilmViewForm::FormKeyDown(QKeyEvent *event)
+{
+    const PlaybackSteps::Command command =
+        PlaybackSteps::commandForKey(event->key(), event->modifiers(), m_player->layoutDirection());
+    // A picture button that has the focus is pressed with Space, as everywhere in the program.
+    const auto *focused = qobject_cast<const PictureControl *>(focusWidget());
+    if (command == PlaybackSteps::Command::PlayPause && focused && focused->isButton())
+        return false;
+    return m_player->perform(command);
+}
+
+void TfilmViewForm::Image2Click()
+{
+    m_player->play();
+}
+
+void TfilmViewForm::Image3Click()
+{
+    m_player->pause();
+}
+
+void TfilmViewForm::Image4Click()
+{
+    m_player->jump(PlaybackSteps::kJumpMs);
+}
+
+void TfilmViewForm::Image5Click()
+{
+    m_player->jump(-PlaybackSteps::kJumpMs);
+}
+
+void TfilmViewForm::Image6Click()
+{
+    Navigator *navigator = context().navigator;
+    m_player->stop();
+    navigator->close(this);
+    ProgramWindow *back = context().nav.viewOrigin == ViewOrigin::Search ? context().windows.searchForm
+                                                                         : context().windows.galleryForm;
+    navigator->reopen(back);
+}
+
+void TfilmViewForm::home_iconClick()
+{
+    Navigator *navigator = context().navigator;
+    m_player->stop();
+    navigator->close(this);
+    navigator->close(context().windows.galleryForm);
 }

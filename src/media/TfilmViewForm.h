@@ -2,12 +2,50 @@
 
 #include "ProgramWindow.h"
 
-// The film and sound player. Its controls and behaviour come with its own feature; until then it is
-// created at start-up like every window and shows its skinned background.
+class MediaPlayerView;
+class QLabel;
+
+// The film and sound player: the item of currentItemId, of the kind mediaKind names, plays as
+// soon as the window is shown, inside JvPanel2 with a margin of 10 pixels. The picture buttons
+// play, pause and jump 30 seconds either way; back and home stop the playback first. An item
+// that cannot be played says so in the player's own area and leaves the window usable.
 class TfilmViewForm : public ProgramWindow
 {
     Q_OBJECT
 public:
     explicit TfilmViewForm(ProgramContext &context);
-    void FormActivate() override;
+
+    // Runs every time the window is shown: the player takes its skin then, not at activation.
+    void FormShow();
+    void FormClose() override;
+    bool FormKeyDown(QKeyEvent *event) override;
+
+    void Image2Click();
+    void Image3Click();
+    void Image4Click();
+    void Image5Click();
+    void Image6Click();
+    void home_iconClick() override;
+
+    // The file last handed to the player as the library names it, with backslashes only.
+    const QString &mediaFilePath() const { return m_mediaFilePath; }
+    MediaPlayerView *player() const { return m_player; }
+
+    static const QString noItemMessage;
+    static const QString noExtensionMessage;
+
+protected:
+    QWidget *createControl(const ControlEntry &entry, QWidget *parent) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void showTitle(const QString &title);
+    void layOutPlayer();
+    void loadItem();
+
+    MediaPlayerView *m_player = nullptr;
+    QLabel *m_title = nullptr;
+    int m_titleRight = 0;
+    QString m_mediaFilePath;
 };

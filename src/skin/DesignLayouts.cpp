@@ -110,8 +110,26 @@ WindowLayout AddCssForm()
 WindowLayout filmViewForm()
 {
     WindowLayout layout{QStringLiteral("filmViewForm"), QStringLiteral("پخش فیلم و صدا"), QSize(800, 600), {}};
+    // The player itself is laid out inside the panel at every showing, 10 pixels in from its edges.
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("title_label"), QStringLiteral("TLabel"), QRect(530, 105, 90, 24)),
+        ControlEntry::of(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"), QRect(24, 140, 593, 425)),
+        ControlEntry::of(QStringLiteral("WindowsMediaPlayer1"), QStringLiteral("TWindowsMediaPlayer"),
+                         QRect(10, 10, 573, 405))
+            .inside(QStringLiteral("JvPanel2")),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("پخش"))
+            .withHint(QStringLiteral("حرکت")),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("مکث"))
+            .withHint(QStringLiteral("توقف")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("۳۰ ثانیه جلوتر"))
+            .withHint(QStringLiteral("جلوتر")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 324, 169, 25), ControlRole::Button,
+                              QStringLiteral("۳۰ ثانیه عقب‌تر"))
+            .withHint(QStringLiteral("عقب تر")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 349, 169, 25), ControlRole::Button, QStringLiteral("بازگشت"))
+            .withHint(QStringLiteral("بازگشت به صفحه قبل")),
     };
     layout.controls += windowButtons();
     return layout;
