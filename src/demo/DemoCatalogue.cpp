@@ -80,7 +80,12 @@ DemoMedia mediaFrom(const QJsonObject &object)
     item.subjectId = object.value(QLatin1String("subject")).toInt();
     item.title = object.value(QLatin1String("title")).toString();
     item.description = object.value(QLatin1String("description")).toString();
-    item.extension = object.value(QLatin1String("extension")).toString();
+    // A null extension stays null: the row then names no file at all.
+    const QJsonValue extension = object.value(QLatin1String("extension"));
+    item.extensionNull = extension.isNull();
+    item.extension = extension.toString();
+    if (item.extension.isNull())
+        item.extension = QLatin1String(""); // an empty extension is stored as empty text, not NULL
     item.recipe = object.value(QLatin1String("recipe")).toObject();
     return item;
 }

@@ -50,6 +50,7 @@ struct DemoMedia
     QString title;
     QString description;
     QString extension; // with its dot, as the media tables store it
+    bool extensionNull = false; // the column is NULL: the row names no file
     QJsonObject recipe; // how the generator draws or synthesises the file
 };
 

@@ -58,7 +58,8 @@ void insertMedia(const Library &library, MediaKind kind, const QList<DemoMedia> 
                                        "values (?, ?, ?, ?, ?)")
                             .arg(MediaKinds::itemTable(kind));
     for (const DemoMedia &item : items)
-        library.exec(sql, {item.id, item.title, item.extension, item.subjectId, item.description});
+        library.exec(sql, {item.id, item.title, item.extensionNull ? QVariant() : QVariant(item.extension),
+                           item.subjectId, item.description});
 }
 
 } // namespace

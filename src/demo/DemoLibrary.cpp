@@ -15,6 +15,7 @@
 #include "GifWriter.h"
 #include "Library.h"
 #include "LibraryError.h"
+#include "MediaEncoder.h"
 #include "MediaKind.h"
 #include "PhotoPainter.h"
 #include "SoundSynth.h"
@@ -55,6 +56,12 @@ QString suffixOf(const QString &extension)
     return extension.startsWith(u'.') ? extension.mid(1) : extension;
 }
 
+// Rows whose file the library lacks on purpose, to show how the viewers cope.
+bool fileMissing(const DemoMedia &item)
+{
+    return item.recipe.value(QLatin1String("missing")).toBool() || item.extensionNull;
+}
+
 QString mediaPath(const QString &dir, MediaKind kind, const DemoMedia &item)
 {
     return QStringLiteral("%1/%2/%3/%4%5")
@@ -77,6 +84,8 @@ void writeCovers(const QString &dir, const DemoCatalogue &catalogue)
 void writePhotos(const QString &dir, const DemoCatalogue &catalogue)
 {
     for (const DemoMedia &photo : catalogue.media.value(MediaKind::Photo)) {
+        if (fileMissing(photo))
+            continue;
         QImage image = PhotoPainter::paint(photo.recipe);
         if (photo.recipe.value(QLatin1String("indexed")).toBool())
             image = GifWriter::indexed(image);
@@ -89,17 +98,28 @@ void writePhotos(const QString &dir, const DemoCatalogue &catalogue)
 void writeSounds(const QString &dir, const DemoCatalogue &catalogue)
 {
     for (const DemoMedia &sound : catalogue.media.value(MediaKind::Sound)) {
+        if (fileMissing(sound))
+            continue;
         const std::vector<qint16> samples = SoundSynth::toPcm16(SoundSynth::render(sound.recipe));
-        saveBytes(mediaPath(dir, MediaKind::Sound, sound), WavWriter::wave(samples, SoundSynth::kSampleRate));
+        QByteArray bytes = WavWriter::wave(samples, SoundSynth::kSampleRate);
+        if (MediaEncoder::encodes(sound.extension))
+            bytes = MediaEncoder::sound(bytes, sound.extension);
+        saveBytes(mediaPath(dir, MediaKind::Sound, sound), bytes);
     }
 }
 
-// The film's music cut or padded to exactly its length, fading out when cut.
+// The film's music cut or padded to exactly its length, fading out when cut; music that
+// loops is played again and again until the film ends.
 std::vector<qint16> soundTrack(const QJsonObject &recipe, size_t length)
 {
     if (!recipe.contains(QLatin1String("notes")))
         return {};
     std::vector<float> music = SoundSynth::render(recipe);
+    if (recipe.value(QLatin1String("loop")).toBool() && !music.empty()) {
+        const size_t phrase = music.size();
+        while (music.size() < length)
+            music.insert(music.end(), music.begin(), music.begin() + qsizetype(std::min(phrase, length - music.size())));
+    }
     const size_t fade = std::min(length, size_t(SoundSynth::kSampleRate / 2));
     if (music.size() > length) {
         for (size_t i = 0; i < fade; ++i)
@@ -109,7 +129,7 @@ std::vector<qint16> soundTrack(const QJsonObject &recipe, size_t length)
     return SoundSynth::toPcm16(music);
 }
 
-QByteArray film(const DemoMedia &item)
+QByteArray motionJpegFilm(const DemoMedia &item)
 {
     const int frames = int(item.recipe.value(QLatin1String("seconds")).toDouble(4) * FilmPainter::kFramesPerSecond);
     const size_t perFrame = size_t(SoundSynth::kSampleRate / FilmPainter::kFramesPerSecond);
@@ -127,8 +147,14 @@ QByteArray film(const DemoMedia &item)
 
 void writeFilms(const QString &dir, const DemoCatalogue &catalogue)
 {
-    for (const DemoMedia &item : catalogue.media.value(MediaKind::Film))
-        saveBytes(mediaPath(dir, MediaKind::Film, item), film(item));
+    for (const DemoMedia &item : catalogue.media.value(MediaKind::Film)) {
+        if (fileMissing(item))
+            continue;
+        QByteArray bytes = motionJpegFilm(item);
+        if (MediaEncoder::encodes(item.extension))
+            bytes = MediaEncoder::film(bytes, item.recipe.contains(QLatin1String("notes")), item.extension);
+        saveBytes(mediaPath(dir, MediaKind::Film, item), bytes);
+    }
 }
 
 void writeBlankPage(const QString &dir)

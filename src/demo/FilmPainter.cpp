@@ -21,6 +21,7 @@ struct Shot
     double width;
     double height;
     double time; // 0 at the first frame, 1 at the last
+    double elapsed; // seconds since the first frame
     const QJsonObject &recipe;
     DemoRandom &random; // seeded afresh for every frame, so scenery stands still
 };
@@ -171,6 +172,87 @@ void paintSunrise(Shot &s)
     }
 }
 
+// A camel walking: body, hump, neck and head, with legs that swing with the step.
+void paintCamel(QPainter &painter, QPointF foot, double size, double step, const QColor &colour)
+{
+    painter.setPen(QPen(colour, size * 0.07, Qt::SolidLine, Qt::RoundCap));
+    const double swing = std::sin(step) * size * 0.12;
+    const double hip = foot.y() - size * 0.55;
+    for (const double x : {-0.3, 0.3}) {
+        painter.drawLine(QPointF(foot.x() + x * size, hip), QPointF(foot.x() + x * size + swing, foot.y()));
+        painter.drawLine(QPointF(foot.x() + x * size + 3, hip), QPointF(foot.x() + x * size + 3 - swing, foot.y()));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(foot.x() - size * 0.45, hip - size * 0.22, size * 0.9, size * 0.34));
+    painter.drawEllipse(QRectF(foot.x() - size * 0.2, hip - size * 0.42, size * 0.4, size * 0.34));
+    // The camels walk from right to left, head first.
+    QPainterPath neck(QPointF(foot.x() - size * 0.38, hip - size * 0.08));
+    neck.quadTo(QPointF(foot.x() - size * 0.62, hip - size * 0.1), QPointF(foot.x() - size * 0.64, hip - size * 0.5));
+    neck.lineTo(QPointF(foot.x() - size * 0.82, hip - size * 0.48));
+    neck.lineTo(QPointF(foot.x() - size * 0.8, hip - size * 0.58));
+    neck.lineTo(QPointF(foot.x() - size * 0.56, hip - size * 0.6));
+    neck.quadTo(QPointF(foot.x() - size * 0.5, hip - size * 0.1), QPointF(foot.x() - size * 0.3, hip - size * 0.2));
+    neck.closeSubpath();
+    painter.drawPath(neck);
+}
+
+// A clock of the film's own time in the corner, so that a jump shows how far it went.
+void paintFilmClock(Shot &s)
+{
+    const int seconds = int(s.elapsed);
+    const QString clock = PersianText::withPersianDigits(
+        QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+    const QRectF box(s.width - 78, 8, 70, 26);
+    s.painter.setPen(Qt::NoPen);
+    s.painter.setBrush(QColor(0, 0, 0, 130));
+    s.painter.drawRoundedRect(box, 6, 6);
+    s.painter.setPen(QColor(255, 246, 220));
+    s.painter.setFont(PersianText::textFont(17, true));
+    s.painter.drawText(box, Qt::AlignCenter, clock);
+}
+
+// A day in the desert from dawn to nightfall: the sun crosses the sky and a caravan crosses
+// the dunes, twice over.
+void paintCaravan(Shot &s)
+{
+    const Scenery::Sky dawn = Scenery::sky(QStringLiteral("dawn"));
+    const Scenery::Sky noon = Scenery::sky(QStringLiteral("noon"));
+    const Scenery::Sky dusk = Scenery::sky(QStringLiteral("dusk"));
+    const Scenery::Sky night = Scenery::sky(QStringLiteral("night"));
+    const auto blend = [](const Scenery::Sky &a, const Scenery::Sky &b, double amount) {
+        return Scenery::Sky{Scenery::mix(a.top, b.top, amount), Scenery::mix(a.middle, b.middle, amount),
+                            Scenery::mix(a.horizon, b.horizon, amount), Scenery::mix(a.sun, b.sun, amount)};
+    };
+    const double t = s.time;
+    const Scenery::Sky now = t < 0.4 ? blend(dawn, noon, t / 0.4)
+                           : t < 0.8 ? blend(noon, dusk, (t - 0.4) / 0.4)
+                                     : blend(dusk, night, (t - 0.8) / 0.2);
+    Scenery::paintSky(s.painter, QRectF(0, 0, s.width, s.height * 0.62), now);
+    s.painter.fillRect(QRectF(0, s.height * 0.62, s.width, s.height * 0.38), now.horizon);
+    if (t > 0.85) {
+        // Stars draw from their own numbers, so the dunes stay where they were as night comes.
+        DemoRandom starRandom(7);
+        Scenery::paintStars(s.painter, QRectF(0, 0, s.width, s.height * 0.5), 60, starRandom, (t - 0.85) / 0.15);
+    }
+    const double arc = std::numbers::pi * std::clamp(t / 0.9, 0.0, 1.0);
+    const QPointF sun(s.width * (0.92 - 0.84 * arc / std::numbers::pi), s.height * (0.62 - 0.5 * std::sin(arc)));
+    Scenery::paintSun(s.painter, sun, 12, now.sun);
+    const QColor sand = Scenery::mix(QColor(0xe9, 0xc6, 0x8a), QColor(0x3a, 0x2c, 0x3a), std::max(0.0, t - 0.7) / 0.3);
+    for (int layer = 0; layer < 3; ++layer) {
+        s.painter.setPen(Qt::NoPen);
+        s.painter.setBrush(Scenery::mix(sand, now.horizon, 0.45 - layer * 0.2));
+        s.painter.drawPath(Scenery::ridge(s.width, s.height, s.height * (0.64 + 0.1 * layer), s.height * 0.05, s.random));
+    }
+    const double walked = std::fmod(t * 2, 1.0);
+    const QColor camel = Scenery::mix(QColor(0x5a, 0x3c, 0x22), QColor(0x14, 0x10, 0x18), t);
+    for (int c = 0; c < 4; ++c) {
+        const double x = s.width * (1.15 - 1.5 * walked) + c * 46;
+        paintCamel(s.painter, QPointF(x, s.height * 0.8), 36, s.elapsed * 5 + c, camel);
+    }
+    paintFilmClock(s);
+}
+
 void paintCaption(QPainter &painter, double width, double height, const QString &caption, double time)
 {
     const double shown = std::clamp(time * 4, 0.0, 1.0);
@@ -191,13 +273,14 @@ QImage frame(const QJsonObject &recipe, const QString &caption, int index, int c
     painter.setRenderHint(QPainter::Antialiasing);
     DemoRandom random(quint32(recipe.value(QLatin1String("seed")).toInt()));
     const double time = count > 1 ? double(index) / (count - 1) : 0.0;
-    Shot shot{painter, double(kFrameSize.width()), double(kFrameSize.height()), time, recipe, random};
+    Shot shot{painter, double(kFrameSize.width()), double(kFrameSize.height()), time,
+              double(index) / kFramesPerSecond, recipe, random};
 
     using Animation = void (*)(Shot &);
     static const QHash<QString, Animation> animations{
         {QStringLiteral("stars"), paintStarTrails}, {QStringLiteral("fountain"), paintFountain},
         {QStringLiteral("girih"), paintGirih},      {QStringLiteral("calligraphy"), paintWriting},
-        {QStringLiteral("sunrise"), paintSunrise},
+        {QStringLiteral("sunrise"), paintSunrise},  {QStringLiteral("caravan"), paintCaravan},
     };
     const QString name = recipe.value(QLatin1String("animation")).toString();
     const Animation animation = animations.value(name);

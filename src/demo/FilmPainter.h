@@ -6,8 +6,8 @@
 #include <QString>
 
 // Draws the frames of the demo library's short animated films: stars turning about the
-// pole star, a garden fountain, a girih pattern being laid out, a word being written and a
-// sunrise behind the mountains.
+// pole star, a garden fountain, a girih pattern being laid out, a word being written, a
+// sunrise behind the mountains, and a longer day of a caravan in the desert with a clock.
 namespace FilmPainter {
 
 inline constexpr QSize kFrameSize{320, 240};

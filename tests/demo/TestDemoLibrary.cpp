@@ -86,9 +86,11 @@ private slots:
     void pageOrderComesFromPriority();
     void coversDecode();
     void photosDecodeInEveryFormat();
-    void soundsAreValidWaves();
+    void soundsComeInSeveralFormats();
     void filmsAreValidMotionJpegAvi();
-    void gstreamerPlaysASoundAndAFilm();
+    void longFilmIsWebm();
+    void rowsWithoutAFileOrAName();
+    void gstreamerReadsEveryFormat();
     void mediaTitlesAndDescriptionsArePersian();
     void blankPageLinksTheGeneratedStyleSheet();
     void libraryStaysSmall();
@@ -285,35 +287,70 @@ void TestDemoLibrary::coversDecode()
 void TestDemoLibrary::photosDecodeInEveryFormat()
 {
     QSet<QByteArray> formats;
-    bool large = false;
+    QSize largest;
+    bool small = false;
+    bool wide = false;
+    bool tall = false;
+    int missing = 0;
     for (const QVariantList &photo : rows(*m_library, QStringLiteral("select id, subject_id, extension from Photo_info"), 3)) {
         const QString extension = photo[2].toString();
         QVERIFY2(extension.startsWith(u'.'), "extensions are stored with their dot");
         const QString file = LibraryPaths::photoFile(m_dir.path(), photo[1].toString(), photo[0].toString(), extension);
-        QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+        if (!QFileInfo::exists(file)) {
+            ++missing;
+            continue;
+        }
         QImageReader reader(file);
         QVERIFY2(reader.canRead(), qPrintable(file));
         formats.insert(reader.format());
         QCOMPARE(QString::fromLatin1(reader.format()), extension.mid(1).replace(QStringLiteral("jpg"), QStringLiteral("jpeg")));
         const QSize size = reader.size();
-        large = large || (size.width() > 4000 && size.height() > 3000);
+        if (size.width() * size.height() > largest.width() * largest.height())
+            largest = size;
+        small = small || (size.width() <= 320 && size.height() <= 240);
+        wide = wide || size.width() >= 3 * size.height();
+        tall = tall || size.height() >= 2 * size.width();
         // Decode the very large photo at a tenth, as the viewer does with pictures this size.
         if (size.width() > 4000)
             reader.setScaledSize(size / 10);
         QVERIFY2(!reader.read().isNull(), qPrintable(file + u' ' + reader.errorString()));
     }
     QCOMPARE(formats, (QSet<QByteArray>{"jpeg", "png", "gif", "bmp"}));
-    QVERIFY2(large, "one photo larger than 4000 x 3000");
+    QVERIFY2(largest.width() >= 8000 && largest.height() >= 6000, "one photo of at least 8000 x 6000");
+    QVERIFY2(small && wide && tall, "a small photo, a wide one and a tall one");
+    QCOMPARE(missing, 1); // one row whose file the library lacks
 }
 
-void TestDemoLibrary::soundsAreValidWaves()
+void TestDemoLibrary::soundsComeInSeveralFormats()
 {
     const QList<QVariantList> sounds = rows(*m_library, QStringLiteral("select id, subject_id, extension from Sound_info"), 3);
     QVERIFY(sounds.size() >= 5);
+    QSet<QString> extensions;
+    int missing = 0;
     for (const QVariantList &sound : sounds) {
+        const QString extension = sound[2].toString();
         const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Sound, sound[1].toString(),
-                                                     sound[0].toString(), sound[2].toString());
-        const std::optional<RiffChunk> riff = readRiff(readAll(file));
+                                                     sound[0].toString(), extension);
+        if (!QFileInfo::exists(file)) {
+            ++missing;
+            continue;
+        }
+        extensions.insert(extension);
+        const QByteArray bytes = readAll(file);
+        if (extension == u".ogg") {
+            QVERIFY2(bytes.startsWith("OggS") && bytes.contains("\x01vorbis"), qPrintable(file));
+            continue;
+        }
+        if (extension == u".opus") {
+            QVERIFY2(bytes.startsWith("OggS") && bytes.contains("OpusHead"), qPrintable(file));
+            continue;
+        }
+        if (extension == u".flac") {
+            QVERIFY2(bytes.startsWith("fLaC"), qPrintable(file));
+            continue;
+        }
+        // ".wav", and the sound whose file is named by its id alone.
+        const std::optional<RiffChunk> riff = readRiff(bytes);
         QVERIFY2(riff, qPrintable(file));
         QCOMPARE(riff->listType, QByteArray("WAVE"));
         const RiffChunk *format = riff->child("fmt ");
@@ -331,11 +368,15 @@ void TestDemoLibrary::soundsAreValidWaves()
             loudest = std::max(loudest, std::abs(int(qint16(le16(data->data, i)))));
         QVERIFY2(loudest > 10000, "not silent");
     }
+    QCOMPARE(extensions, (QSet<QString>{QStringLiteral(".wav"), QStringLiteral(".ogg"), QStringLiteral(".opus"),
+                                        QStringLiteral(".flac"), QString()}));
+    QCOMPARE(missing, 1);
 }
 
 void TestDemoLibrary::filmsAreValidMotionJpegAvi()
 {
-    const QList<QVariantList> films = rows(*m_library, QStringLiteral("select id, subject_id, extension from Film_info"), 3);
+    const QList<QVariantList> films =
+        rows(*m_library, QStringLiteral("select id, subject_id, extension from Film_info where extension = '.avi'"), 3);
     QVERIFY(films.size() >= 3);
     for (const QVariantList &film : films) {
         const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, film[1].toString(),
@@ -357,7 +398,42 @@ void TestDemoLibrary::filmsAreValidMotionJpegAvi()
     }
 }
 
-void TestDemoLibrary::gstreamerPlaysASoundAndAFilm()
+void TestDemoLibrary::longFilmIsWebm()
+{
+    const QList<QVariantList> films =
+        rows(*m_library, QStringLiteral("select id, subject_id, extension from Film_info where extension = '.webm'"), 3);
+    QCOMPARE(films.size(), 1);
+    const QByteArray bytes = readAll(LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, films[0][1].toString(),
+                                                             films[0][0].toString(), films[0][2].toString()));
+    QVERIFY(bytes.startsWith("\x1A\x45\xDF\xA3")); // EBML
+    QVERIFY(bytes.left(64).contains("webm"));
+    QVERIFY(bytes.contains("V_VP8"));
+    QVERIFY(bytes.contains("A_VORBIS"));
+}
+
+void TestDemoLibrary::rowsWithoutAFileOrAName()
+{
+    // A film whose extension is NULL names no file at all; a sound's file is named by its id alone.
+    QCOMPARE(count(*m_library, QStringLiteral("select count(*) from Film_info where extension is null")), 1);
+    QCOMPARE(count(*m_library, QStringLiteral("select count(*) from Sound_info where extension = ''")), 1);
+    QCOMPARE(count(*m_library, QStringLiteral("select count(*) from Sound_info where extension is null")), 0);
+}
+
+namespace {
+
+// Seconds of the first "Duration: h:mm:ss.fraction" the discoverer prints.
+double discoveredSeconds(const QString &output)
+{
+    const QRegularExpressionMatch duration =
+        QRegularExpression(QStringLiteral("Duration: (\\d+):(\\d+):(\\d+(?:\\.\\d+)?)")).match(output);
+    if (!duration.hasMatch())
+        return -1;
+    return duration.captured(1).toInt() * 3600 + duration.captured(2).toInt() * 60 + duration.captured(3).toDouble();
+}
+
+} // namespace
+
+void TestDemoLibrary::gstreamerReadsEveryFormat()
 {
     // The discoverer names the streams; without it, a whole playback into fake sinks
     // still shows that the media player's engine decodes every frame and sample.
@@ -365,17 +441,32 @@ void TestDemoLibrary::gstreamerPlaysASoundAndAFilm()
     const QString launcher = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (discoverer.isEmpty() && launcher.isEmpty())
         QSKIP("neither gst-discoverer-1.0 nor gst-launch-1.0 is installed");
-    const QVariantList sound = rows(*m_library, QStringLiteral("select id, subject_id, extension from Sound_info"), 3).first();
-    const QVariantList film = rows(*m_library, QStringLiteral("select id, subject_id, extension from Film_info"), 3).first();
-    const QStringList files{
-        LibraryPaths::mediaFile(m_dir.path(), MediaKind::Sound, sound[1].toString(), sound[0].toString(), sound[2].toString()),
-        LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, film[1].toString(), film[0].toString(), film[2].toString())};
-    for (const QString &file : files) {
+    // One file of each format, films and sounds.
+    struct Sample
+    {
+        QString file;
+        bool video;
+    };
+    QList<Sample> samples;
+    for (MediaKind kind : {MediaKind::Sound, MediaKind::Film}) {
+        const QString sql = QStringLiteral("select min(id), subject_id, extension from %1 where extension is not null "
+                                           "group by extension")
+                                .arg(MediaKinds::itemTable(kind));
+        for (const QVariantList &row : rows(*m_library, sql, 3)) {
+            const QString file = LibraryPaths::mediaFile(m_dir.path(), kind, row[1].toString(), row[0].toString(),
+                                                         row[2].toString());
+            if (QFileInfo::exists(file))
+                samples.append({file, kind == MediaKind::Film});
+        }
+    }
+    QVERIFY(samples.size() >= 7);
+    double longestFilm = 0;
+    for (const Sample &sample : samples) {
         QProcess process;
         if (!discoverer.isEmpty()) {
-            process.start(discoverer, {file});
+            process.start(discoverer, {sample.file});
         } else {
-            process.start(launcher, {QStringLiteral("playbin"), QStringLiteral("uri=") + QUrl::fromLocalFile(file).toString(),
+            process.start(launcher, {QStringLiteral("playbin"), QStringLiteral("uri=") + QUrl::fromLocalFile(sample.file).toString(),
                                      QStringLiteral("video-sink=fakesink"), QStringLiteral("audio-sink=fakesink")});
         }
         QVERIFY(process.waitForFinished(60000));
@@ -384,11 +475,15 @@ void TestDemoLibrary::gstreamerPlaysASoundAndAFilm()
         QVERIFY2(!output.contains(QStringLiteral("error"), Qt::CaseInsensitive), qPrintable(output));
         if (discoverer.isEmpty())
             continue;
-        QVERIFY2(output.contains(QStringLiteral("Duration")), qPrintable(output));
-        if (file.endsWith(QStringLiteral(".avi"))) {
+        const double seconds = discoveredSeconds(output);
+        QVERIFY2(seconds > 1, qPrintable(output));
+        if (sample.video) {
             QVERIFY2(output.contains(QStringLiteral("video")) && output.contains(QStringLiteral("audio")), qPrintable(output));
+            longestFilm = std::max(longestFilm, seconds);
         }
     }
+    if (!discoverer.isEmpty())
+        QVERIFY2(longestFilm > 60, "a film longer than a minute, for the 30-second jumps");
 }
 
 void TestDemoLibrary::mediaTitlesAndDescriptionsArePersian()
