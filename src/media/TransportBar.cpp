@@ -83,11 +83,21 @@ QToolButton:hover { background: rgba(255, 255, 255, 38); }
 QToolButton:pressed, QToolButton:checked { background: rgba(255, 255, 255, 60); }
 QLabel { color: #f4ead5; }
 QSlider::groove:horizontal { height: 4px; background: rgba(255, 255, 255, 55); border-radius: 2px; }
-QSlider::sub-page:horizontal { background: #d9b36c; border-radius: 2px; }
-QSlider::add-page:horizontal { background: rgba(255, 255, 255, 55); border-radius: 2px; }
+QSlider::%1:horizontal { background: #d9b36c; border-radius: 2px; }
+QSlider::%2:horizontal { background: rgba(255, 255, 255, 55); border-radius: 2px; }
 QSlider::handle:horizontal { width: 12px; margin: -5px 0; border-radius: 6px; background: #f4ead5; }
 QSlider::handle:horizontal:disabled { background: #8c8577; }
 )";
+
+// The part of a bar behind its handle, from where the bar starts, is coloured. The style
+// sheet engine lays the sub-page out from the left edge even where the bar starts at the
+// right, so in right-to-left text the coloured part is the add-page.
+QString styleFor(Qt::LayoutDirection direction)
+{
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    return QString::fromLatin1(barStyle)
+        .arg(QLatin1String(rightToLeft ? "add-page" : "sub-page"), QLatin1String(rightToLeft ? "sub-page" : "add-page"));
+}
 
 } // namespace
 
@@ -96,7 +106,7 @@ TransportBar::TransportBar(QWidget *parent)
 {
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QString::fromLatin1(barStyle));
+    setStyleSheet(styleFor(layoutDirection()));
 
     m_playPause = makeButton(QStringLiteral("playPauseButton"), QStringLiteral("پخش"));
     m_stop = makeButton(QStringLiteral("stopButton"), QStringLiteral("توقف کامل"));
@@ -180,8 +190,11 @@ void TransportBar::updateIcons()
 
 void TransportBar::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LayoutDirectionChange)
+    // The constructor's own change of direction comes before the buttons exist.
+    if (event->type() == QEvent::LayoutDirectionChange && m_playPause) {
+        setStyleSheet(styleFor(layoutDirection()));
         updateIcons();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -88,6 +88,7 @@ private slots:
     void spaceOnAFocusedPictureButtonPressesIt();
     void positionBarSeeksWhenPressedAndDragged();
     void volumeAndMute();
+    void playedPartOfTheBarRunsFromTheRight();
     void titleIsShownAsWrittenAndSizedToIt_data();
     void titleIsShownAsWrittenAndSizedToIt();
     void backAndHome_data();
@@ -523,6 +524,28 @@ void TestFilmViewForm::volumeAndMute()
     auto *playPause = view()->transportBar()->findChild<QToolButton *>(u"playPauseButton"_s);
     QTest::mouseClick(playPause, Qt::LeftButton);
     QVERIFY(playingAt(200));
+}
+
+void TestFilmViewForm::playedPartOfTheBarRunsFromTheRight()
+{
+    TransportBar bar;
+    bar.resize(500, 34);
+    bar.setDuration(100'000);
+    bar.setPosition(25'000);
+    bar.show();
+    auto *slider = bar.findChild<QSlider *>(u"positionSlider"_s);
+    const QImage shown = slider->grab().toImage();
+    const auto gold = [&](double at) {
+        const QColor colour = shown.pixelColor(int(shown.width() * at), shown.height() / 2);
+        return colour.red() > 170 && colour.green() > 140 && colour.blue() < 140;
+    };
+    // A quarter played: the bar is coloured from its right end to the handle, not beyond.
+    QVERIFY(gold(0.95));
+    QVERIFY(gold(0.8));
+    QVERIFY(!gold(0.6));
+    QVERIFY(!gold(0.05));
+    QCOMPARE(bar.elapsedText(), u"۰۰:۲۵"_s);
+    QCOMPARE(bar.totalText(), u"۰۱:۴۰"_s);
 }
 
 void TestFilmViewForm::titleIsShownAsWrittenAndSizedToIt_data()
