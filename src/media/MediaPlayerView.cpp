@@ -47,7 +47,7 @@ MediaPlayerView::MediaPlayerView(QWidget *parent)
     column->addWidget(m_bar);
 
     m_bar->setVolume(kStartVolume);
-    m_bar->setSeekable(false);
+    m_bar->setPlayable(false);
     connect(m_bar, &TransportBar::playPauseClicked, this, [this] { perform(PlaybackSteps::Command::PlayPause); });
     connect(m_bar, &TransportBar::stopClicked, this, &MediaPlayerView::stop);
     connect(m_bar, &TransportBar::seekRequested, this, &MediaPlayerView::setPosition);
@@ -112,6 +112,7 @@ void MediaPlayerView::open(const QString &file, const QString &title, bool sound
     m_pendingPosition = -1;
     m_poster->setTitle(title);
     m_poster->setMessage({});
+    m_bar->setPlayable(true);
     m_bar->setPlaying(false);
     m_bar->setDuration(0);
     m_bar->setPosition(0);
@@ -133,10 +134,10 @@ void MediaPlayerView::showProblem(const QString &title, const QString &message, 
     m_failed = true;
     m_poster->setTitle(title);
     m_poster->setMessage(message, fileInLibrary);
+    m_bar->setPlayable(false);
     m_bar->setPlaying(false);
     m_bar->setDuration(0);
     m_bar->setPosition(0);
-    m_bar->setSeekable(false);
     updateScreen();
 }
 
@@ -147,8 +148,8 @@ void MediaPlayerView::failed()
     m_failed = true;
     const bool missing = !QFileInfo(m_file).isFile();
     m_poster->setMessage(missing ? missingFileMessage : unplayableFileMessage, m_fileInLibrary);
+    m_bar->setPlayable(false);
     m_bar->setPlaying(false);
-    m_bar->setSeekable(false);
     updateScreen();
 }
 

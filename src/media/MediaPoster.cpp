@@ -127,9 +127,10 @@ void MediaPoster::paintTexts(QPainter &painter) const
 
     if (m_detail.isEmpty())
         return;
-    QFont detailFont = font();
-    detailFont.setPixelSize(std::clamp(int(area.height() / 26), 10, 14));
-    detailFont.setBold(false);
+    // A file name is Latin letters and digits: a plain sans face reads better than the program's.
+    QFont detailFont(QStringLiteral("DejaVu Sans"));
+    detailFont.setStyleHint(QFont::SansSerif);
+    detailFont.setPixelSize(std::clamp(int(area.height() / 28), 10, 13));
     painter.setFont(detailFont);
     painter.setPen(QColor(cream.red(), cream.green(), cream.blue(), 170));
     QTextOption path(Qt::AlignHCenter | Qt::AlignTop);

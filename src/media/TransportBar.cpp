@@ -209,7 +209,8 @@ void TransportBar::setPlaying(bool playing)
 void TransportBar::setDuration(qint64 milliseconds)
 {
     m_duration = std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max());
-    m_position->setRange(0, int(m_duration));
+    // An empty range would put the handle at the left edge whatever the direction.
+    m_position->setRange(0, int(std::max<qint64>(1, m_duration)));
     showTimes();
 }
 
@@ -225,6 +226,14 @@ void TransportBar::setPosition(qint64 milliseconds)
 void TransportBar::setSeekable(bool seekable)
 {
     m_position->setEnabled(seekable);
+}
+
+void TransportBar::setPlayable(bool playable)
+{
+    m_playPause->setEnabled(playable);
+    m_stop->setEnabled(playable);
+    if (!playable)
+        m_position->setEnabled(false);
 }
 
 void TransportBar::setVolume(int volume)

@@ -23,6 +23,8 @@ public:
     // Ignored while the user holds the position bar's handle.
     void setPosition(qint64 milliseconds);
     void setSeekable(bool seekable);
+    // Without an item to play, play, stop and the position bar are off.
+    void setPlayable(bool playable);
     void setVolume(int volume);
     int volume() const;
     void setMuted(bool muted);

@@ -306,6 +306,7 @@ void TestFilmViewForm::itemThatCannotPlay()
     ProgramHarness::click(button(u"Image2"_s));
     ProgramHarness::click(button(u"Image4"_s));
     QVERIFY(!view()->transportBar()->isPlaying());
+    QVERIFY(!view()->transportBar()->findChild<QToolButton *>(u"playPauseButton"_s)->isEnabled());
     QVERIFY(m_program->messages.isEmpty());
     QCOMPARE(poster->detail(), detail);
 
