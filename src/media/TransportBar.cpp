@@ -14,11 +14,11 @@
 namespace {
 
 constexpr int kIconSide = 18;
-const QColor iconColour(0xf4, 0xea, 0xd5);
+const QColor lightColour(0xf4, 0xea, 0xd5);
 
 enum class Glyph { Play, Pause, Stop, Speaker, Muted };
 
-void drawSpeaker(QPainter &painter)
+void drawSpeaker(QPainter &painter, const QColor &colour)
 {
     QPainterPath body;
     body.moveTo(2, 7);
@@ -29,13 +29,11 @@ void drawSpeaker(QPainter &painter)
     body.lineTo(2, 11);
     body.closeSubpath();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(iconColour);
+    painter.setBrush(colour);
     painter.drawPath(body);
 }
 
-// The icons are drawn rather than taken from the platform's theme, which may have none, and
-// the play triangle points the way time runs along the bar.
-QIcon glyph(Glyph kind, Qt::LayoutDirection direction)
+QPixmap glyphPixmap(Glyph kind, Qt::LayoutDirection direction, const QColor &colour)
 {
     QPixmap pixmap(kIconSide * 2, kIconSide * 2);
     pixmap.setDevicePixelRatio(2);
@@ -47,7 +45,7 @@ QIcon glyph(Glyph kind, Qt::LayoutDirection direction)
         painter.scale(-1, 1);
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(iconColour);
+    painter.setBrush(colour);
     switch (kind) {
     case Glyph::Play:
         painter.drawPolygon(QPolygonF{QPointF(5, 3), QPointF(15, 9), QPointF(5, 15)});
@@ -60,20 +58,30 @@ QIcon glyph(Glyph kind, Qt::LayoutDirection direction)
         painter.drawRoundedRect(QRectF(4, 4, 10, 10), 1.5, 1.5);
         break;
     case Glyph::Speaker:
-        drawSpeaker(painter);
-        painter.setPen(QPen(iconColour, 1.4, Qt::SolidLine, Qt::RoundCap));
+        drawSpeaker(painter, colour);
+        painter.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
         painter.drawArc(QRectF(8, 5, 6, 8), -60 * 16, 120 * 16);
         painter.drawArc(QRectF(7, 2, 10, 14), -60 * 16, 120 * 16);
         break;
     case Glyph::Muted:
-        drawSpeaker(painter);
+        drawSpeaker(painter, colour);
         painter.setPen(QPen(QColor(0xe8, 0x8a, 0x6a), 1.6, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(12, 6), QPointF(17, 12));
         painter.drawLine(QPointF(17, 6), QPointF(12, 12));
         break;
     }
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+// The icons are drawn rather than taken from the platform's theme, which may have none, and
+// the play triangle points the way time runs along the bar.
+QIcon glyph(Glyph kind, Qt::LayoutDirection direction)
+{
+    QIcon icon(glyphPixmap(kind, direction, lightColour));
+    icon.addPixmap(glyphPixmap(kind, direction, QColor(lightColour.red(), lightColour.green(), lightColour.blue(), 80)),
+                   QIcon::Disabled);
+    return icon;
 }
 
 const char *barStyle = R"(
