@@ -58,27 +58,46 @@ MediaPlayerView::MediaPlayerView(QWidget *parent)
 MediaPlayerView::~MediaPlayerView()
 {
     // The engine's pipeline ends before the picture it draws into goes.
-    if (m_player)
-        m_player->stop();
-    delete m_player;
+    dropEngine();
 }
 
-void MediaPlayerView::makeEngine()
+void MediaPlayerView::makeOutputs()
 {
-    if (m_player)
+    if (m_audio)
         return;
     // The engine is chosen before the first media object is made. GStreamer plays what Debian's
     // plug-ins decode; the FFmpeg backend of this Qt version crashes on some machines.
     if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    m_player = new QMediaPlayer;
-    m_audio = new QAudioOutput(m_player);
-    m_player->setAudioOutput(m_audio);
+    m_audio = new QAudioOutput(this);
     m_video = new QVideoWidget(this);
     m_video->setObjectName(QStringLiteral("video"));
     m_screen->addWidget(m_video);
-    m_player->setVideoOutput(m_video);
     applyVolume();
+}
+
+void MediaPlayerView::dropEngine()
+{
+    if (!m_player)
+        return;
+    disconnect(m_player, nullptr, this, nullptr);
+    disconnect(m_player, nullptr, m_bar, nullptr);
+    m_player->stop();
+    m_player->setVideoOutput(nullptr);
+    m_player->setAudioOutput(nullptr);
+    delete m_player;
+    m_player = nullptr;
+}
+
+// Every item gets an engine of its own. An engine reports a broken file some time after it was
+// handed the file; by then another item may be open, and the report must not fall on that one.
+void MediaPlayerView::newEngine()
+{
+    dropEngine();
+    makeOutputs();
+    m_player = new QMediaPlayer;
+    m_player->setAudioOutput(m_audio);
+    m_player->setVideoOutput(m_video);
 
     connect(m_player, &QMediaPlayer::positionChanged, m_bar, &TransportBar::setPosition);
     connect(m_player, &QMediaPlayer::durationChanged, m_bar, &TransportBar::setDuration);
@@ -104,7 +123,7 @@ void MediaPlayerView::makeEngine()
 
 void MediaPlayerView::open(const QString &file, const QString &title, bool sound, const QString &fileInLibrary)
 {
-    makeEngine();
+    newEngine();
     m_file = file;
     m_fileInLibrary = fileInLibrary;
     m_sound = sound;
@@ -113,22 +132,17 @@ void MediaPlayerView::open(const QString &file, const QString &title, bool sound
     m_poster->setTitle(title);
     m_poster->setMessage({});
     m_bar->setPlayable(true);
+    m_bar->setSeekable(false);
     m_bar->setPlaying(false);
     m_bar->setDuration(0);
     m_bar->setPosition(0);
-    // The same file again must be read afresh: it may have been missing last time.
-    m_player->stop();
-    m_player->setSource(QUrl());
     m_player->setSource(QUrl::fromLocalFile(file));
     updateScreen();
 }
 
 void MediaPlayerView::showProblem(const QString &title, const QString &message, const QString &fileInLibrary)
 {
-    if (m_player) {
-        m_player->stop();
-        m_player->setSource(QUrl());
-    }
+    dropEngine();
     m_file.clear();
     m_fileInLibrary = fileInLibrary;
     m_failed = true;

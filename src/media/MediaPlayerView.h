@@ -14,8 +14,8 @@ class TransportBar;
 // The program's film and sound player: the picture above its own transport bar, in the "full"
 // manner of a desktop media player. It plays from a file path, shows no dialogs of its own and
 // says in its picture area, in Persian, when an item cannot be played; the window around it
-// stays usable. The media engine is made when the first item is opened, so windows that never
-// play anything never start it.
+// stays usable. A media engine is made for each item opened, so runs that never play anything
+// never start one.
 class MediaPlayerView : public QWidget
 {
     Q_OBJECT
@@ -50,6 +50,7 @@ public:
     // The file handed to the engine.
     QString file() const { return m_file; }
 
+    // The engine of the item open now; null when none is.
     QMediaPlayer *mediaPlayer() const { return m_player; }
     QAudioOutput *audioOutput() const { return m_audio; }
     TransportBar *transportBar() const { return m_bar; }
@@ -60,7 +61,9 @@ public:
     static const QString unplayableFileMessage;
 
 private:
-    void makeEngine();
+    void makeOutputs();
+    void newEngine();
+    void dropEngine();
     void failed();
     void updateScreen();
     void applyVolume();

@@ -78,6 +78,7 @@ private slots:
     void itemThatCannotPlay_data();
     void itemThatCannotPlay();
     void theSameMissingFileIsLookedForAgain();
+    void aBrokenItemLeftAtOnceDoesNotSpoilTheNext();
     void playsAtOnceAndTheTimeRuns_data();
     void playsAtOnceAndTheTimeRuns();
     void jumps_data();
@@ -328,6 +329,19 @@ void TestFilmViewForm::theSameMissingFileIsLookedForAgain()
     open(MediaKind::Sound, u"13"_s);
     QVERIFY(playingAt(500));
     QVERIFY(view()->message().isEmpty());
+}
+
+void TestFilmViewForm::aBrokenItemLeftAtOnceDoesNotSpoilTheNext()
+{
+    start();
+    // The engine reports the broken file some time after it was handed it; the next item is
+    // open by then.
+    open(MediaKind::Sound, u"14"_s);
+    open(MediaKind::Sound, u"12"_s);
+    QVERIFY(playingAt(1500));
+    QVERIFY(view()->message().isEmpty());
+    QVERIFY(view()->hasPlayableMedia());
+    QVERIFY(view()->transportBar()->isPlaying());
 }
 
 void TestFilmViewForm::playsAtOnceAndTheTimeRuns_data()
