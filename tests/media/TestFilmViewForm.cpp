@@ -334,9 +334,10 @@ void TestFilmViewForm::theSameMissingFileIsLookedForAgain()
 void TestFilmViewForm::aBrokenItemLeftAtOnceDoesNotSpoilTheNext()
 {
     start();
-    // The engine reports the broken file some time after it was handed it; the next item is
-    // open by then.
+    // The engine reports a broken file more than once, some time apart; the next item may be
+    // open by the time the last report comes.
     open(MediaKind::Sound, u"14"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->message(), MediaPlayerView::unplayableFileMessage, kMediaTimeoutMs);
     open(MediaKind::Sound, u"12"_s);
     QVERIFY(playingAt(1500));
     QVERIFY(view()->message().isEmpty());
