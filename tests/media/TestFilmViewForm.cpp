@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 
 #include "Library.h"
 #include "MediaFixtures.h"
@@ -81,6 +84,7 @@ private slots:
     void aBrokenItemLeftAtOnceDoesNotSpoilTheNext();
     void playsAtOnceAndTheTimeRuns_data();
     void playsAtOnceAndTheTimeRuns();
+    void aFilmAfterAnotherItemStillShowsItsPictures();
     void jumps_data();
     void jumps();
     void pauseThenPlayOrJump_data();
@@ -372,6 +376,26 @@ void TestFilmViewForm::playsAtOnceAndTheTimeRuns()
     QTRY_COMPARE_WITH_TIMEOUT(view()->transportBar()->totalText(), total, kMediaTimeoutMs);
     QVERIFY(view()->transportBar()->isPlaying());
     QVERIFY(view()->transportBar()->elapsedText() != u"۰۰:۰۰"_s);
+}
+
+void TestFilmViewForm::aFilmAfterAnotherItemStillShowsItsPictures()
+{
+    start();
+    open(MediaKind::Film, u"30"_s);
+    QVERIFY(playingAt(500));
+    auto *video = view()->findChild<QVideoWidget *>();
+    QVERIFY(video);
+    QTRY_VERIFY_WITH_TIMEOUT(video->videoSink()->videoFrame().isValid(), kMediaTimeoutMs);
+    open(MediaKind::Sound, u"12"_s);
+    QVERIFY(playingAt(500));
+    QVERIFY(!view()->showsVideo());
+    // Each item has an engine of its own; the picture area goes from one to the next.
+    open(MediaKind::Film, u"30"_s);
+    QSignalSpy frames(video->videoSink(), &QVideoSink::videoFrameChanged);
+    QVERIFY(playingAt(500));
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() >= 3, kMediaTimeoutMs);
+    QVERIFY(view()->showsVideo());
+    QCOMPARE(frames.last().first().value<QVideoFrame>().size(), QSize(160, 120));
 }
 
 void TestFilmViewForm::jumps_data()
