@@ -12,6 +12,7 @@
 
 #include "LibraryError.h"
 #include "PersianCollation.h"
+#include "PersianFold.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ Library::Library(const QString &path, bool readOnly)
         fail(error);
     }
     registerPersianCollation(handle());
+    registerFoldFunction(handle());
 }
 
 Library::~Library()
