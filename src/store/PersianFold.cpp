@@ -62,46 +62,59 @@ QString fold(QStringView text)
 
 namespace {
 
-void appendUtf8(char32_t c, std::string &out)
+char *putUtf8(char32_t c, char *out)
 {
     if (c < 0x80) {
-        out += char(c);
+        *out++ = char(c);
     } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
     } else {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
     }
+    return out;
 }
 
 } // namespace
 
-void foldUtf8(std::string_view text, std::string &out)
+// Written for the scan, which folds every page it reads: pointer writes into a buffer that is
+// known to be large enough, one test per ASCII byte.
+std::size_t foldUtf8(const char *text, std::size_t size, char *out)
 {
-    out.clear();
-    out.reserve(text.size());
-    const auto *bytes = reinterpret_cast<const unsigned char *>(text.data());
-    const std::size_t size = text.size();
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+    char *const begin = out;
     for (std::size_t i = 0; i < size;) {
         const unsigned char b = bytes[i];
         if (b < 0x80) {
-            out += char(b >= 'A' && b <= 'Z' ? b + 32 : b);
+            *out++ = char(unsigned(b - 'A') < 26u ? b + 32 : b);
             ++i;
         } else if (b >= 0xD8 && b <= 0xDB && i + 1 < size && (bytes[i + 1] & 0xC0) == 0x80) {
             // U+0600..U+06FF, the Arabic block, where every rule but ZWNJ's lives.
             const char32_t c = (char32_t(b & 0x1F) << 6) | (bytes[i + 1] & 0x3F);
-            if (const char32_t f = foldCodePoint(c))
-                appendUtf8(f, out);
+            const char32_t f = foldCodePoint(c);
+            if (f == c) {
+                *out++ = char(b);
+                *out++ = char(bytes[i + 1]);
+            } else if (f) {
+                out = putUtf8(f, out);
+            }
             i += 2;
         } else if (b == 0xE2 && i + 2 < size && bytes[i + 1] == 0x80 && bytes[i + 2] == 0x8C) {
             i += 3; // ZWNJ
         } else {
-            out += char(b);
+            *out++ = char(b);
             ++i;
         }
     }
+    return std::size_t(out - begin);
+}
+
+void foldUtf8(std::string_view text, std::string &out)
+{
+    out.resize(text.size());
+    out.resize(foldUtf8(text.data(), text.size(), out.data()));
 }
 
 std::string foldUtf8(std::string_view text)
@@ -127,10 +140,14 @@ void foldForEngine(sqlite3_context *context, int, sqlite3_value **values)
         sqlite3_result_error_nomem(context);
         return;
     }
-    // A buffer kept per thread saves an allocation per row; the engine copies the result.
-    thread_local std::string folded;
-    PersianFold::foldUtf8(std::string_view(text, std::size_t(length)), folded);
-    sqlite3_result_text(context, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+    // Folding never lengthens a text: the result is written straight into the engine's buffer.
+    char *folded = static_cast<char *>(sqlite3_malloc64(sqlite3_uint64(length) + 1));
+    if (!folded) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    const std::size_t size = PersianFold::foldUtf8(text, std::size_t(length), folded);
+    sqlite3_result_text64(context, folded, size, sqlite3_free, SQLITE_UTF8);
 }
 
 } // namespace

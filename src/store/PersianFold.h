@@ -32,6 +32,8 @@ QString fold(QStringView text);
 // they are. The result is never longer than the input.
 std::string foldUtf8(std::string_view text);
 void foldUtf8(std::string_view text, std::string &out);
+// Into out, which has room for size bytes; returns the folded length.
+std::size_t foldUtf8(const char *text, std::size_t size, char *out);
 
 } // namespace PersianFold
 
