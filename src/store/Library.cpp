@@ -12,6 +12,7 @@
 
 #include "LibraryError.h"
 #include "PersianCollation.h"
+#include "FoldedLike.h"
 #include "PersianFold.h"
 
 namespace {
@@ -58,6 +59,7 @@ Library::Library(const QString &path, bool readOnly)
     }
     registerPersianCollation(handle());
     registerFoldFunction(handle());
+    registerFoldedLikeFunction(handle());
 }
 
 Library::~Library()

@@ -2,6 +2,7 @@
 
 #include <QSqlQuery>
 
+#include "FoldedLike.h"
 #include "Library.h"
 #include "LibraryError.h"
 #include "SearchIndex.h"
@@ -27,7 +28,7 @@ struct SearchQuery::Plan
     SearchKind kind = SearchKind::Book;
     QStringList columns;    // the ticked columns of the searched table
     QStringList ftsColumns; // the same columns in the index
-    QString likePattern;
+    QString foldedPhrase;
     QString indexQuery;
     bool verify = false;    // the index only narrows: each candidate is compared as a scan would
 };
@@ -52,7 +53,7 @@ SearchQuery::Plan SearchQuery::plan(const SearchRequest &request) const
     if (plan.columns.isEmpty())
         return plan;
     const SearchPattern pattern(request.searchPhrase());
-    plan.likePattern = pattern.likePattern();
+    plan.foldedPhrase = pattern.folded();
     plan.route = Route::Scan;
     if (!pattern.indexRuns().isEmpty() && m_index && m_index->canAnswer(request.kind)) {
         plan.route = Route::Index;
@@ -85,7 +86,7 @@ QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset) con
     QStringList comparisons;
     QVariantList params;
     for (const QString &column : plan.columns)
-        comparisons.append(QStringLiteral("%1(b.%2) LIKE ?").arg(QLatin1String(kFoldFunction), column));
+        comparisons.append(QStringLiteral("%1(b.%2, ?)").arg(QLatin1String(kFoldedLikeFunction), column));
     const QString condition = u'(' + comparisons.join(QStringLiteral(" OR ")) + u')';
 
     QString from;
@@ -107,7 +108,7 @@ QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset) con
     }
     if (!where.isEmpty()) {
         for (qsizetype i = 0; i < plan.columns.size(); ++i)
-            params.append(plan.likePattern);
+            params.append(plan.foldedPhrase);
     }
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(countOnly ? QStringLiteral("count(*)")
                                                                     : selectedColumns(plan.kind), from);

@@ -42,7 +42,8 @@ struct SearchResult
 
 // The search statements. Hits come in ascending id of the searched table, so every page
 // shows each hit exactly once; only the asked page is read. The phrase is always a bound
-// parameter. Letters match as PersianFold folds them. With a ready SearchIndex the index
+// parameter. Letters match as PersianFold folds them (the engine functions fold and
+// folded_like). With a ready SearchIndex the index
 // answers; otherwise, and for phrases the index cannot narrow, every row is read.
 class SearchQuery
 {
