@@ -12,6 +12,8 @@
 
 #include "LibraryError.h"
 #include "PersianCollation.h"
+#include "FoldedLike.h"
+#include "PersianFold.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ Library::Library(const QString &path, bool readOnly)
         fail(error);
     }
     registerPersianCollation(handle());
+    registerFoldFunction(handle());
+    registerFoldedLikeFunction(handle());
 }
 
 Library::~Library()
