@@ -11,9 +11,7 @@ const QList<SearchKind> &all()
     return kinds;
 }
 
-namespace {
-
-QString mediaKindOf(SearchKind kind)
+MediaKind mediaKind(SearchKind kind)
 {
     switch (kind) {
     case SearchKind::Sound:
@@ -28,11 +26,9 @@ QString mediaKindOf(SearchKind kind)
     return MediaKind::Books;
 }
 
-} // namespace
-
 QString text(SearchKind kind)
 {
-    return kind == SearchKind::Book ? QStringLiteral("book") : mediaKindOf(kind);
+    return kind == SearchKind::Book ? QStringLiteral("book") : MediaKinds::name(mediaKind(kind));
 }
 
 std::optional<SearchKind> fromText(const QString &text)
@@ -46,7 +42,7 @@ std::optional<SearchKind> fromText(const QString &text)
 
 QString table(SearchKind kind)
 {
-    return kind == SearchKind::Book ? QStringLiteral("book_index") : MediaKind::itemTable(mediaKindOf(kind));
+    return kind == SearchKind::Book ? QStringLiteral("book_index") : MediaKinds::itemTable(mediaKind(kind));
 }
 
 QString firstColumn(SearchKind)

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "MediaKind.h"
+
 // The four kinds the search window offers, each searching one table through two columns.
 enum class SearchKind { Book, Sound, Film, Photo };
 
@@ -15,6 +17,8 @@ const QList<SearchKind> &all();
 // "book", "Sound", "Film" or "Photo": the value the window keeps and hands to the viewers.
 QString text(SearchKind kind);
 std::optional<SearchKind> fromText(const QString &text);
+// The kind of entry a hit opens: books, films, sounds or photos.
+MediaKind mediaKind(SearchKind kind);
 
 // "book_index", "Sound_info", "Film_info" or "Photo_info".
 QString table(SearchKind kind);
