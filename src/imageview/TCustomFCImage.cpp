@@ -234,7 +234,13 @@ QPoint TCustomFCImage::AlignedOffset() const
 
 double TCustomFCImage::FitScale() const
 {
-    return ImageGeometry::fitScale(m_naturalSize, ClientSize());
+    // A fitted picture scrolls nowhere, so bars that hide when not needed will be gone: the
+    // fit is measured against the area they leave, or the picture ends up smaller than the
+    // view by their width.
+    if (!m_hideScrollBars)
+        return ImageGeometry::fitScale(m_naturalSize, ClientSize());
+    const int frame = frameWidth();
+    return ImageGeometry::fitScale(m_naturalSize, rect().adjusted(frame, frame, -frame, -frame).size());
 }
 
 QPoint TCustomFCImage::ViewCenter() const
