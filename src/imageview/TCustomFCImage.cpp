@@ -14,12 +14,16 @@
 #include "ImageGeometry.h"
 #include "ImageViewCursors.h"
 #include "ScaleList.h"
+#include "ViewScrollBar.h"
 
 namespace {
 
 constexpr double minScale = 0.001;
 constexpr double maxScale = 1000.0;
 constexpr int lineStep = 5;
+// See paintClientRect.
+constexpr int thinStrip = 64;
+constexpr int unthreadedRows = 95;
 
 int truncScaled(int value, double ratio)
 {
@@ -59,8 +63,8 @@ TCustomFCImage::TCustomFCImage(QWidget *parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
 
-    m_hBar = new QScrollBar(Qt::Horizontal, this);
-    m_vBar = new QScrollBar(Qt::Vertical, this);
+    m_hBar = new ViewScrollBar(Qt::Horizontal, this);
+    m_vBar = new ViewScrollBar(Qt::Vertical, this);
     // The picture is never mirrored, so neither is the bar that moves along it.
     m_hBar->setLayoutDirection(Qt::LeftToRight);
     for (QScrollBar *bar : {m_hBar, m_vBar}) {
@@ -568,9 +572,15 @@ void TCustomFCImage::paintClientRect(QPainter &painter, const QRect &r)
         const QRectF widerTarget(wider.x() * sx - offset.x(), wider.y() * sy - offset.y(), wider.width() * sx,
                                  wider.height() * sy);
         painter.save();
-        painter.setClipRect(target, Qt::IntersectClip);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(widerTarget, image, wider);
+        // Qt hands a fill of 96 rows or more to its thread pool and waits for it. For the thin
+        // strip a pan uncovers, that hand-over costs more than the drawing, so such a strip
+        // is drawn in bands below that height; the pixels are the same.
+        const int band = target.width() <= thinStrip ? unthreadedRows : target.height();
+        for (int top = target.top(); top <= target.bottom(); top += band) {
+            painter.setClipRect(QRect(target.left(), top, target.width(), std::min(band, target.bottom() + 1 - top)));
+            painter.drawImage(widerTarget, image, wider);
+        }
         painter.restore();
         drawn = target;
     }

@@ -42,6 +42,7 @@ private slots:
     void panRepaintsOnlyTheUncoveredStrip();
     void longJumpRepaintsEverything();
     void scrollBarMovesTheView();
+    void barRepaintsWhenItsThumbMoves();
     void badScaleEntryKeepsTheList_data();
     void badScaleEntryKeepsTheList();
     void alignment_data();
@@ -477,6 +478,26 @@ void TestFCImage::scrollBarMovesTheView()
     QCOMPARE(view->Offset().y(), view->MaxOffset().y());
     bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
     QCOMPARE(view->Offset().y(), view->MaxOffset().y() - 5);
+}
+
+void TestFCImage::barRepaintsWhenItsThumbMoves()
+{
+    auto view = makeView();
+    QVERIFY(view);
+    view->SetPicture(testPicture(QSize(20000, 100)));
+    QScrollBar *bar = view->HorizontalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QCoreApplication::processEvents();
+    PaintRecorder recorder(bar);
+    // One pixel along a 20,000-pixel picture does not move the thumb: nothing to repaint.
+    view->ScrollTo(QPoint(1, 0));
+    QCoreApplication::processEvents();
+    QCOMPARE(recorder.paints, 0);
+    QCOMPARE(bar->value(), 1);
+    // To the far end it moves, and the bar shows it.
+    view->ScrollTo(QPoint(view->MaxOffset().x(), 0));
+    QTRY_VERIFY(recorder.paints > 0);
+    QCOMPARE(bar->value(), view->MaxOffset().x());
 }
 
 void TestFCImage::badScaleEntryKeepsTheList_data()
