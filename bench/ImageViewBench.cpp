@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -316,6 +318,10 @@ private:
 
 int main(int argc, char **argv)
 {
+    // Every block of 64 KB or more gets its own mapping, returned when freed: otherwise glibc
+    // raises that threshold after the first large free and later blocks reuse resident heap,
+    // which the peak figure would not see.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 
 #include "CursorRegistry.h"
 
@@ -18,8 +17,12 @@ constexpr int side = 32;
 // the cursor's black, white ones its white, transparent ones show the screen.
 QCursor fromDrawing(const QImage &drawing, const QPoint &hotSpot)
 {
+    // Index 1 is black, Qt's color1: a set bit of the mask is opaque, of the bitmap black.
+    const QList<QRgb> colors{qRgb(255, 255, 255), qRgb(0, 0, 0)};
     QImage bits(side, side, QImage::Format_MonoLSB);
     QImage mask(side, side, QImage::Format_MonoLSB);
+    bits.setColorTable(colors);
+    mask.setColorTable(colors);
     bits.fill(0);
     mask.fill(0);
     for (int y = 0; y < side; ++y) {
@@ -59,35 +62,37 @@ QImage magnifier(bool plus)
     return image;
 }
 
-QPainterPath roundedBar(qreal x, qreal y, qreal width, qreal height)
-{
-    QPainterPath path;
-    path.addRoundedRect(QRectF(x, y, width, height), width / 2, width / 2);
-    return path;
-}
-
+// Fingers are drawn one by one, each with its own outline, so the lines between them show.
 QImage hand(bool grabbing)
 {
-    QPainterPath shape;
-    if (grabbing) {
-        // A fist seen from the back: knuckles over a closed palm, centred near (8, 9).
-        shape.addRoundedRect(QRectF(2.5, 6.5, 13, 10), 3, 3);
-        for (int i = 0; i < 4; ++i)
-            shape = shape.united(roundedBar(3.5 + 3 * i, 4.5, 3, 5));
-    } else {
-        // Open hand: four fingers over the palm, thumb to the left, palm centre at (7, 7).
-        shape.addRoundedRect(QRectF(2.5, 6.5, 12, 10), 3, 3);
-        for (int i = 0; i < 4; ++i)
-            shape = shape.united(roundedBar(3.5 + 3 * i, 0.5 + (i == 0 || i == 3 ? 2 : 0), 3, 9));
-        QPainterPath thumb = roundedBar(0, 0, 3, 7);
-        thumb = QTransform().translate(0.5, 6.5).rotate(-35).map(thumb);
-        shape = shape.united(thumb);
-    }
     QImage image = canvas();
     QPainter painter(&image);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::white);
-    painter.drawPath(shape.simplified());
+    if (grabbing) {
+        // A fist seen from the back: knuckles over a closed palm, around the hot spot (8, 9).
+        for (int i = 0; i < 4; ++i)
+            painter.drawRoundedRect(QRect(3 + 3 * i, 5, 4, 5), 1, 1);
+        painter.drawRoundedRect(QRect(2, 8, 14, 8), 2, 2);
+        painter.drawLine(QPoint(5, 8), QPoint(12, 8));
+    } else {
+        // Open hand: thumb to the left, four fingers over the palm, palm top at the hot spot (7, 7).
+        const int tops[] = {2, 0, 1, 3};
+        for (int i = 0; i < 4; ++i)
+            painter.drawRoundedRect(QRect(3 + 3 * i, tops[i], 4, 10 - tops[i]), 1, 1);
+        painter.save();
+        painter.translate(3, 12);
+        painter.rotate(-50);
+        painter.drawRoundedRect(QRect(0, -2, 7, 4), 1, 1);
+        painter.restore();
+        painter.drawRoundedRect(QRect(3, 7, 12, 9), 2, 2);
+        // The palm hides the fingers' lower ends; their gaps go on a little way into it.
+        painter.setPen(Qt::white);
+        painter.drawLine(QPoint(4, 7), QPoint(13, 7));
+        painter.setPen(Qt::black);
+        for (int i = 1; i < 4; ++i)
+            painter.drawLine(QPoint(3 + 3 * i, 7), QPoint(3 + 3 * i, 8));
+    }
     return image;
 }
 

@@ -163,8 +163,20 @@ void TestFCImage::cursorsAreRegistered()
     const QImage mask = cursor.mask().toImage();
     QCOMPARE(bits.size(), QSize(32, 32));
     QCOMPARE(mask.size(), QSize(32, 32));
-    // Something is drawn, and the hot spot lies on the drawing.
-    QCOMPARE(mask.pixelIndex(hotSpot) != mask.pixelIndex(31, 31), true);
+    // The hot spot lies on the drawing (opaque: color1, black in the mask); the far corner is
+    // clear, and the shape has a black outline.
+    QCOMPARE(mask.pixelColor(hotSpot), QColor(Qt::black));
+    QCOMPARE(mask.pixelColor(31, 31), QColor(Qt::white));
+    int opaque = 0;
+    int black = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            opaque += mask.pixelColor(x, y) == QColor(Qt::black);
+            black += mask.pixelColor(x, y) == QColor(Qt::black) && bits.pixelColor(x, y) == QColor(Qt::black);
+        }
+    }
+    QVERIFY(opaque > 60 && opaque < 400);
+    QVERIFY(black > 20 && black < opaque);
 }
 
 void TestFCImage::scaleIsClamped_data()
