@@ -57,6 +57,9 @@ private slots:
     void failedCopiesFallBack_data();
     void failedCopiesFallBack();
     void reducedPictureAsksOnceForTheFullOne();
+    void mouseReportsComeInTheirOrder();
+    void designModeLeavesPressesAlone();
+    void shrinkingTheViewStartsAtTheAlignedPlace();
     void publishedProperties();
 
 private:
@@ -765,6 +768,71 @@ void TestFCImage::reducedPictureAsksOnceForTheFullOne()
     const QImage shown = view->grab().toImage();
     const QPoint picturePoint = (view->ClientRect().center() - view->ClientRect().topLeft() + offset) / 2;
     QVERIFY(near(pixelAt(shown, view->ClientRect().center()), full.pixelColor(picturePoint), 12));
+}
+
+void TestFCImage::mouseReportsComeInTheirOrder()
+{
+    auto view = makeView();
+    QVERIFY(view);
+    view->SetPicture(testPicture(QSize(1000, 800)));
+    view->ScrollTo(QPoint(100, 100));
+    QList<QString> seen;
+    // A press is reported after the view's own handling, a move before it.
+    connect(view.get(), &TCustomFCImage::OnMouseDown, this,
+            [&](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
+                seen << QStringLiteral("down %1 panning %2 at %3,%4")
+                            .arg(int(button))
+                            .arg(view->IsPanning())
+                            .arg(position.x())
+                            .arg(position.y());
+            });
+    connect(view.get(), &TCustomFCImage::OnMouseMove, this, [&](Qt::KeyboardModifiers, const QPoint &) {
+        seen << QStringLiteral("move at offset %1").arg(view->Offset().x());
+    });
+    connect(view.get(), &TCustomFCImage::OnMouseUp, this, [&](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &) {
+        seen << QStringLiteral("up panning %1").arg(view->IsPanning());
+    });
+    connect(view.get(), &TCustomFCImage::OnClick, this, [&] { seen << QStringLiteral("click"); });
+    const QPoint at = clientPoint(*view, QPoint(50, 40));
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(view.get(), at + QPoint(10, 0));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(10, 0));
+    QCOMPARE(seen, (QList<QString>{QStringLiteral("down 1 panning 1 at 50,40"), QStringLiteral("move at offset 100"),
+                                   QStringLiteral("up panning 0"), QStringLiteral("click")}));
+    QCOMPARE(view->Offset().x(), 90);
+}
+
+void TestFCImage::designModeLeavesPressesAlone()
+{
+    auto view = makeView();
+    QVERIFY(view);
+    view->SetPicture(testPicture(QSize(1000, 800)));
+    view->SetDesignMode(true);
+    QSignalSpy downs(view.get(), &TCustomFCImage::OnMouseDown);
+    QSignalSpy scaleChanges(view.get(), &TCustomFCImage::OnScaleChange);
+    const QPoint at = clientPoint(*view, QPoint(50, 40));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::ControlModifier, at);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(view.get(), at + QPoint(-20, -20));
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(-20, -20));
+    QCOMPARE(downs.count(), 2);
+    QCOMPARE(scaleChanges.count(), 0);
+    QCOMPARE(view->Offset(), QPoint(0, 0));
+}
+
+void TestFCImage::shrinkingTheViewStartsAtTheAlignedPlace()
+{
+    auto view = makeView(QSize(400, 300));
+    QVERIFY(view);
+    view->SetImageAlignment(iaCenter);
+    view->SetPicture(testPicture(QSize(360, 260)));
+    QVERIFY(view->MaxOffset().x() < 0);
+    // The picture no longer fits: the view shows its centre, with bars to reach the rest.
+    view->resize(200, 150);
+    QTRY_VERIFY(view->HorizontalScrollBar()->isVisible());
+    QVERIFY(view->MaxOffset().x() > 0 && view->MaxOffset().y() > 0);
+    QCOMPARE(view->Offset(), QPoint(view->MaxOffset().x() / 2, view->MaxOffset().y() / 2));
+    QCOMPARE(view->HorizontalScrollBar()->value(), view->Offset().x());
 }
 
 void TestFCImage::publishedProperties()

@@ -60,7 +60,12 @@ void TestPhotoViewLoader::showsQuicklyThenFullOnZoom()
     QVERIFY(!path.isEmpty());
     PhotoViewLoader loader(m_view.get());
     QSignalSpy shown(&loader, &PhotoViewLoader::fullPictureShown);
+    QSignalSpy progress(m_view.get(), &TCustomFCImage::OnProgress);
     QCOMPARE(loader.load(path), PhotoStatus::Ok);
+    QCOMPARE(progress.count(), 2);
+    QCOMPARE(progress.at(0).at(0).value<TProgressStage>(), psStarting);
+    QCOMPARE(progress.at(1).at(0).value<TProgressStage>(), psEnding);
+    QCOMPARE(progress.at(1).at(1).toInt(), 100);
     QCOMPARE(m_view->PictureSize(), QSize(2400, 1600));
     QCOMPARE(m_view->Picture().size(), QSize(614, 409));
     QCoreApplication::processEvents();
