@@ -17,23 +17,20 @@ qint64 area(const QSize &size)
 }
 
 // True when the JPEG's frame header says progressive. Walks the marker segments up to the
-// first frame header; anything malformed counts as not progressive and is left to the decoder.
+// first frame header, reading only their heads (metadata segments before it can be large);
+// anything malformed counts as not progressive and is left to the decoder.
 bool isProgressiveJpeg(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.read(2) != QByteArray("\xFF\xD8", 2))
         return false;
-    const QByteArray head = file.read(256 * 1024);
-    const auto byteAt = [&head](qsizetype i) { return i < head.size() ? quint8(head.at(i)) : quint8(0); };
-    if (byteAt(0) != 0xFF || byteAt(1) != 0xD8)
-        return false;
-    qsizetype pos = 2;
-    while (pos + 4 <= head.size()) {
-        if (byteAt(pos) != 0xFF)
+    for (int segments = 0; segments < 4096; ++segments) {
+        const QByteArray head = file.read(4);
+        if (head.size() < 4 || quint8(head.at(0)) != 0xFF)
             return false;
-        const quint8 marker = byteAt(pos + 1);
+        const quint8 marker = quint8(head.at(1));
         if (marker == 0xFF) {
-            ++pos; // fill byte
+            file.seek(file.pos() - 3); // fill byte
             continue;
         }
         const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -41,10 +38,9 @@ bool isProgressiveJpeg(const QString &path)
             return marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
         if (marker == 0xDA || marker == 0xD9)
             return false;
-        const int length = (byteAt(pos + 2) << 8) | byteAt(pos + 3);
-        if (length < 2)
+        const int length = (quint8(head.at(2)) << 8) | quint8(head.at(3));
+        if (length < 2 || !file.seek(file.pos() - 2 + length))
             return false;
-        pos += 2 + length;
     }
     return false;
 }

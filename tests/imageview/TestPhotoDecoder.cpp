@@ -246,6 +246,8 @@ void TestPhotoDecoder::hugeHeaders_data()
     // A progressive one would hold the coefficients of all 400 million pixels.
     QTest::newRow("progressive jpeg 20000 x 20000") << QStringLiteral("progressive") << QSize(20000, 20000)
                                                     << int(PhotoStatus::TooLarge) << QSize();
+    QTest::newRow("progressive jpeg behind 325 KB of comments")
+        << QStringLiteral("progressive, comments") << QSize(20000, 20000) << int(PhotoStatus::TooLarge) << QSize();
     QTest::newRow("baseline jpeg 30000 x 30000") << QStringLiteral("baseline") << QSize(30000, 30000)
                                                  << int(PhotoStatus::TooLarge) << QSize();
     // PNG decodes reduced row by row, and finds the data missing.
@@ -270,14 +272,22 @@ void TestPhotoDecoder::hugeHeaders()
     const bool png = kind == QLatin1String("png");
     const bool bmp = kind == QLatin1String("bmp");
     QImageWriter writer(&buffer, png ? "png" : bmp ? "bmp" : "jpeg");
-    writer.setProgressiveScanWrite(kind == QLatin1String("progressive"));
+    writer.setProgressiveScanWrite(kind.startsWith(QLatin1String("progressive")));
     QVERIFY(writer.write(pattern(QSize(64, 64))));
     buffer.close();
     qint64 bmpLength = 0;
     if (bmp)
         bmpLength = claimBmpSize(bytes, claimed);
-    const QByteArray damaged = png ? claimPngSize(bytes, claimed) : bmp ? bytes : claimJpegSize(bytes, claimed);
+    QByteArray damaged = png ? claimPngSize(bytes, claimed) : bmp ? bytes : claimJpegSize(bytes, claimed);
     QVERIFY(!damaged.isEmpty());
+    if (kind.endsWith(QLatin1String("comments"))) {
+        // Five comment segments of 65,000 bytes between the start and the frame header.
+        QByteArray comment("\xFF\xFE", 2);
+        comment += char(65000 >> 8);
+        comment += char(65000 & 0xFF);
+        comment += QByteArray(64998, 'c');
+        damaged.insert(2, comment.repeated(5));
+    }
     const QString path = writeFile(QStringLiteral("huge.") + (png ? "png" : bmp ? "bmp" : "jpg"), damaged);
     if (bmp)
         QVERIFY(QFile::resize(path, bmpLength));
