@@ -18,7 +18,8 @@ PhotoStatus PhotoViewLoader::load(const QString &path)
     const PhotoStatus opened = m_decoder.open(path);
     DecodedPhoto photo;
     if (opened == PhotoStatus::Ok)
-        photo = m_decoder.decodeForView(m_view->ClientSize());
+        // Bars shown for the previous photo go when this one is fitted or stretched.
+        photo = m_decoder.decodeForView(m_view->ClientSizeWithoutBars());
     else
         photo.status = opened;
     // A photo that cannot be shown leaves an empty view, never the previous photo under the

@@ -241,10 +241,13 @@ double TCustomFCImage::FitScale() const
     // A fitted picture scrolls nowhere, so bars that hide when not needed will be gone: the
     // fit is measured against the area they leave, or the picture ends up smaller than the
     // view by their width.
-    if (!m_hideScrollBars)
-        return ImageGeometry::fitScale(m_naturalSize, ClientSize());
+    return ImageGeometry::fitScale(m_naturalSize, m_hideScrollBars ? ClientSizeWithoutBars() : ClientSize());
+}
+
+QSize TCustomFCImage::ClientSizeWithoutBars() const
+{
     const int frame = frameWidth();
-    return ImageGeometry::fitScale(m_naturalSize, rect().adjusted(frame, frame, -frame, -frame).size());
+    return rect().adjusted(frame, frame, -frame, -frame).size().expandedTo(QSize(0, 0));
 }
 
 QPoint TCustomFCImage::ViewCenter() const

@@ -83,6 +83,8 @@ public:
     // The area inside the border and the scroll bars, in the widget's coordinates.
     QRect ClientRect() const;
     QSize ClientSize() const { return ClientRect().size(); }
+    // The client area as it is when neither bar shows: what a picture that fits has.
+    QSize ClientSizeWithoutBars() const;
     DisplayCopy::Kind DisplayCopyKind() const { return m_copy.kind(); }
     void SetDisplayCopyMaker(DisplayCopy::Maker maker);
     int CursorId() const { return m_cursorId; }

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QImageWriter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +23,7 @@ private slots:
     void failureLeavesAnEmptyView_data();
     void failureLeavesAnEmptyView();
     void fullDecodeForAnEarlierPhotoIsDropped();
+    void fittedPhotoNeedsNoFullDecode();
 
 private:
     QString writeJpeg(const QString &name, const QSize &size);
@@ -127,6 +129,31 @@ void TestPhotoViewLoader::fullDecodeForAnEarlierPhotoIsDropped()
     QCOMPARE(shown.count(), 1);
     QCOMPARE(m_view->PictureSize(), QSize(1200, 1800));
     QCOMPARE(m_view->Picture().size(), QSize(1200, 1800));
+}
+
+void TestPhotoViewLoader::fittedPhotoNeedsNoFullDecode()
+{
+    const QString first = writeJpeg(QStringLiteral("c.jpg"), QSize(2400, 1600));
+    const QString second = writeJpeg(QStringLiteral("d.jpg"), QSize(3000, 2000));
+    PhotoViewLoader loader(m_view.get());
+    QSignalSpy shown(&loader, &PhotoViewLoader::fullPictureShown);
+    m_view->SetScaleMode(smScale);
+    QCOMPARE(loader.load(first), PhotoStatus::Ok);
+    m_view->Zoom(zkIn);
+    QVERIFY(shown.wait());
+    QVERIFY(m_view->HorizontalScrollBar()->isVisible());
+
+    // The slide show's next photo in smScale: fit, load, fit again. The quick picture is
+    // enough for a fitted photo, bars or no bars before.
+    m_view->Zoom(zkFit);
+    QCOMPARE(loader.load(second), PhotoStatus::Ok);
+    m_view->Zoom(zkFit);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(m_view->PictureSize(), QSize(3000, 2000));
+    QVERIFY(m_view->Picture().width() < 700);
+    QCOMPARE(m_view->DestRect().width(), 603);
 }
 
 QTEST_MAIN(TestPhotoViewLoader)
