@@ -6,6 +6,7 @@
 #include <QWebEngineProfile>
 
 #include "GanjineApplication.h"
+#include "ImageViewCursors.h"
 #include "Navigator.h"
 #include "ProgramContext.h"
 #include "StartUp.h"
@@ -35,6 +36,8 @@ int runViewer(int &argc, char **argv, bool authoring)
                                {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Nazli")});
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
+
+    ImageViewCursors::registerCursors();
 
     Navigator navigator;
     ProgramContext context;
