@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include "BookQueries.h"
@@ -55,9 +54,8 @@ int printSubjects(const QString &kindName)
 int printBooks()
 {
     const auto library = openLibrary();
-    QSqlQuery query = library->query(BookQueries::alphabetical);
-    while (query.next())
-        out() << query.value(1).toString() << '\t' << query.value(0).toString() << '\n';
+    for (const ListRow &book : BookQueries::alphabetical(*library))
+        out() << book.title << '\t' << book.id << '\n';
     out().flush();
     return 0;
 }

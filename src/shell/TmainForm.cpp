@@ -4,7 +4,6 @@
 
 #include <QDir>
 
-#include "Library.h"
 #include "LibraryPaths.h"
 #include "MediaKind.h"
 #include "Navigator.h"
@@ -34,7 +33,10 @@ TmainForm::TmainForm(ProgramContext &context)
     connect(picture(QStringLiteral("Image10")), &PictureControl::clicked, this, &TmainForm::Image10Click);
 }
 
-TmainForm::~TmainForm() = default;
+TmainForm::~TmainForm()
+{
+    context().connection.close();
+}
 
 void TmainForm::FormCreate()
 {
@@ -43,28 +45,27 @@ void TmainForm::FormCreate()
     setBounds(QRect(bounds().topLeft(), picture(QStringLiteral("Image1"))->size()));
     program.appDir = LibraryPaths::appDirFrom(QDir::currentPath());
     openLibrary();
-    StyleSheet::generate(*m_library, program.styleSheetPath);
+    StyleSheet::generate(program.library(), program.styleSheetPath);
 }
 
 void TmainForm::openLibrary()
 {
-    m_library = Library::open(LibraryPaths::databaseFile(context().appDir));
-    context().library = m_library.get();
+    context().connection.open(LibraryPaths::databaseFile(context().appDir));
 }
 
 void TmainForm::FormActivate()
 {
-    // Closing the menu with the platform's close command closed the connection; a menu
-    // brought back without one would fail at its first button.
-    if (!m_library)
+    // Closing the menu with the platform's close command closed the connection; the menu
+    // brought back opens it again.
+    if (!context().connection.isOpen())
         openLibrary();
     context().windows.themeUnitForm->load(this);
 }
 
 void TmainForm::FormClose()
 {
-    context().library = nullptr;
-    m_library.reset();
+    // Windows left on the screen (the book browser) open it again when they next read.
+    context().connection.close();
 }
 
 void TmainForm::SaveToFile(const QString &fileName, const QByteArray &text)

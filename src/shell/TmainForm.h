@@ -1,14 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "MediaKind.h"
 #include "ProgramWindow.h"
 
-class Library;
-
 // The main menu: the hub from which the book list, the media browser and the search window
-// are reached. It owns the library connection and the program font.
+// are reached. It opens and closes the library connection and owns the program font.
 class TmainForm : public ProgramWindow
 {
     Q_OBJECT
@@ -36,6 +32,4 @@ private:
     void openLibrary();
 
     void openGallery(MediaKind kind);
-
-    std::unique_ptr<Library> m_library;
 };

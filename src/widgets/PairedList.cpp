@@ -1,7 +1,5 @@
 #include "PairedList.h"
 
-#include <QSqlQuery>
-
 #include "IdListBox.h"
 #include "NoResultRow.h"
 #include "TitleListBox.h"
@@ -26,16 +24,17 @@ void PairedList::fill(const QStringList &titles, const QStringList &ids)
     m_ids->setIds(ids);
 }
 
-int PairedList::fillRows(QSqlQuery &query)
+void PairedList::fill(const QList<ListRow> &rows)
 {
     QStringList titles;
     QStringList ids;
-    while (query.next()) {
-        ids.append(query.value(0).toString());
-        titles.append(query.value(1).toString());
+    titles.reserve(rows.size());
+    ids.reserve(rows.size());
+    for (const ListRow &row : rows) {
+        titles.append(row.title);
+        ids.append(row.id);
     }
     fill(titles, ids);
-    return int(ids.size());
 }
 
 void PairedList::showNoResult()

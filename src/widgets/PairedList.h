@@ -4,8 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "ListRow.h"
+
 class IdListBox;
-class QSqlQuery;
 class TitleListBox;
 
 // A visible list of titles with a hidden list of ids at the same positions. Every fill
@@ -21,10 +22,8 @@ public:
 
     void clear();
     void fill(const QStringList &titles, const QStringList &ids);
-    // Fills from the rows of a query whose first column is the id and second the title,
-    // titles as stored;
-    // returns the number of rows.
-    int fillRows(QSqlQuery &query);
+    // The rows' titles shown, their ids hidden; an empty list leaves both lists empty.
+    void fill(const QList<ListRow> &rows);
     // The single entry "هيچ موردي يافت نشد" with the id "-1", selected.
     void showNoResult();
     int count() const;

@@ -70,7 +70,7 @@ void TestPageView::initTestCase()
     const QString sheetFile = m_sheetDir.filePath(u"iframe.css"_s);
     // class8's font name only survives if the bytes are read as Windows-1256.
     const QByteArray bytes = StyleSheet::toWindows1256(StyleSheet::text(
-        {{7, u"color:rgb(1, 2, 3)"_s}, {8, u"font-family:\"گلستان\""_s}}));
+        {{7, {}, u"color:rgb(1, 2, 3)"_s}, {8, {}, u"font-family:\"گلستان\""_s}}));
     QFile file(sheetFile);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);

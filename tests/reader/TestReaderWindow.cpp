@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -82,6 +83,9 @@ private slots:
     void detailLabels_data();
     void detailLabels();
     void longDetailsShowWholeWhenPointedAt();
+    void detailLabelsAreRegularNotBold();
+    void pageTitleIsSizedToItsText_data();
+    void pageTitleIsSizedToItsText();
     void cover_data();
     void cover();
     void coverOfThePreviousBookIsNotKept();
@@ -139,7 +143,7 @@ void TestReaderWindow::start(const std::function<void(TinyLibrary &)> &extra)
     }
     m_program = std::make_unique<ProgramHarness>(m_dir->path());
     m_program->createWindows();
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(view());
 }
 
@@ -277,6 +281,73 @@ void TestReaderWindow::longDetailsShowWholeWhenPointedAt()
     open(u"1"_s);
     QCOMPARE(title->text(), u"عنوان کتاب : گلستان"_s);
     QCOMPARE(title->toolTip(), QString());
+}
+
+void TestReaderWindow::detailLabelsAreRegularNotBold()
+{
+    start();
+    open(u"1"_s);
+    // The window took the program font, which is bold.
+    QVERIFY(reader()->font().bold());
+    for (const QString &name : {u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label7"_s, u"Label5"_s,
+                                u"Label6"_s, u"Label8"_s}) {
+        const QFont font = reader()->control<QLabel>(name)->font();
+        QVERIFY2(!font.bold(), qPrintable(name));
+        // The face the label is really drawn with, not only the one asked for.
+        QVERIFY2(!QFontInfo(font).bold(), qPrintable(name));
+        QCOMPARE(font.family(), u"Tahoma"_s);
+        QCOMPARE(font.pointSize(), 8);
+    }
+}
+
+void TestReaderWindow::pageTitleIsSizedToItsText_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("short") << u"باب"_s << false;
+    QTest::newRow("wider than the design room")
+        << u"گلستان سعدی با شرح واژه‌ها و حکایت‌های برگزیده"_s << false;
+    QTest::newRow("wider than the window")
+        << QStringList(20, u"گلستان سعدی با شرح واژه‌ها"_s).join(u' ') << true;
+}
+
+void TestReaderWindow::pageTitleIsSizedToItsText()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, cut);
+
+    start([&](TinyLibrary &library) { library.page(41, 3, title, u"<p id=\"shown\">متن</p>"_s, 1); });
+    auto *label = reader()->control<QLabel>(u"Label1"_s);
+    // Right to left, the title keeps the right edge of its design place (610 + 180).
+    const int right = 790;
+    open(u"3"_s, u"41"_s);
+    QVERIFY(waitForBody(u"shown"_s));
+    QTRY_COMPARE(label->text(), title);
+    const int wanted = label->sizeHint().width();
+    QCOMPARE(label->geometry().right() + 1, right);
+    QCOMPARE(label->y(), 106);
+    QCOMPARE(label->height(), label->sizeHint().height());
+    if (cut) {
+        // Cut at the window's edge, and whole in the tooltip.
+        QVERIFY(wanted > right);
+        QCOMPARE(label->x(), 0);
+        QCOMPARE(label->toolTip(), title);
+    } else {
+        QCOMPARE(label->width(), wanted);
+        QCOMPARE(label->toolTip(), QString());
+        if (wanted > 180)
+            QVERIFY(label->x() < 610);
+    }
+
+    // The next page's short title: the label shrinks to it, from the same right edge.
+    open(u"1"_s);
+    QVERIFY(waitForBody(u"سیرت"_s));
+    QTRY_COMPARE(label->text(), u"باب اول"_s);
+    QCOMPARE(label->width(), label->sizeHint().width());
+    QVERIFY(label->width() < 180);
+    QCOMPARE(label->geometry().right() + 1, right);
+    QCOMPARE(label->toolTip(), QString());
 }
 
 void TestReaderWindow::cover_data()

@@ -163,7 +163,7 @@ void TestStartUp::mainWindowCreationSetsTheProgramUp()
 {
     makeLibrary();
     start(m_dir->path());
-    const ProgramContext &context = m_program->context;
+    ProgramContext &context = m_program->context;
     QCOMPARE(context.formBackColor, QColor(223, 222, 205));
     QCOMPARE(context.formBackColor.name(), QStringLiteral("#dfdecd"));
 
@@ -172,10 +172,10 @@ void TestStartUp::mainWindowCreationSetsTheProgramUp()
     QCOMPARE(context.appDir, expectedAppDir);
     QVERIFY(!context.appDir.contains(u'/'));
 
-    QVERIFY(context.library);
-    QCOMPARE(QFileInfo(context.library->path()).canonicalFilePath(),
+    QVERIFY(context.connection.isOpen());
+    QCOMPARE(QFileInfo(context.library().path()).canonicalFilePath(),
              QFileInfo(m_dir->filePath(QStringLiteral("info.dat"))).canonicalFilePath());
-    QVERIFY(!context.library->isReadOnly());
+    QVERIFY(!context.library().isReadOnly());
 
     QCOMPARE(mainMenu()->size(), QSize(800, 600));
 
@@ -241,7 +241,7 @@ void TestStartUp::missingLibraryIsReportedOnceAndEndsTheProgram()
     QVERIFY(m_program->navigator.isEnding());
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 1);
-    QVERIFY(!m_program->context.library);
+    QVERIFY(!m_program->context.connection.isOpen());
     QVERIFY(!QFile::exists(m_program->context.styleSheetPath));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("info.dat"))));
 }
@@ -290,7 +290,7 @@ void TestStartUp::runOpensTheMainMenuModallyUntilImage10()
     QCOMPARE(m_program->navigator.modalDepth(), 0);
     QVERIFY(!mainMenu()->isVisible());
     // The main menu's close handler would have closed the connection.
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(m_program->messages.isEmpty());
 }
 
@@ -304,7 +304,7 @@ void TestStartUp::closingTheBackdropEndsTheProgram()
     QVERIFY(m_program->navigator.isEnding());
     QCOMPARE(ended.count(), 1);
     QVERIFY(!mainMenu()->isVisible());
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
 }
 
 void TestStartUp::closedMainMenuComesBackWithItsConnectionAtAClickOnTheBackdrop()
@@ -319,14 +319,14 @@ void TestStartUp::closedMainMenuComesBackWithItsConnectionAtAClickOnTheBackdrop(
     QVERIFY(backdrop()->isVisible());
     QVERIFY(backdrop()->isEnabled());
     QVERIFY(!mainMenu()->isVisible());
-    QVERIFY(!m_program->context.library);
+    QVERIFY(!m_program->context.connection.isOpen());
 
     bool menuBack = false;
     bool connected = false;
     QStringList listed;
     ProgramHarness::later([&] {
         menuBack = mainMenu()->isVisible() && m_program->navigator.isModal(mainMenu());
-        connected = m_program->context.library != nullptr;
+        connected = m_program->context.connection.isOpen();
         ProgramHarness::later([&] {
             auto *books = m_program->windows().alphabetListForm->findChild<TitleListBox *>(QStringLiteral("JvListBox1"));
             listed = books ? books->titles() : QStringList();
@@ -369,8 +369,8 @@ void TestStartUp::libraryFromTheCurrentDirectorySkinBesideTheExecutable()
     m_program = std::make_unique<ProgramHarness>(m_dir->path(), programFolder.path());
     m_startUp = std::make_unique<StartUp>(m_program->context);
     m_startUp->createWindows();
-    QVERIFY(m_program->context.library);
-    QCOMPARE(QFileInfo(m_program->context.library->path()).canonicalPath(),
+    QVERIFY(m_program->context.connection.isOpen());
+    QCOMPARE(QFileInfo(m_program->context.library().path()).canonicalPath(),
              QFileInfo(m_dir->path()).canonicalFilePath());
 
     QString skinBase;

@@ -4,8 +4,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QScrollBar>
@@ -13,7 +11,6 @@
 
 #include "HoldRepeater.h"
 #include "IdListBox.h"
-#include "Library.h"
 #include "NoResultRow.h"
 #include "PairedList.h"
 #include "PictureControl.h"
@@ -42,7 +39,7 @@ private slots:
 
     void noResultRow();
     void fillReplacesBothLists();
-    void fillRowsReadsIdThenTitle();
+    void fillTakesRowsAsTheyCome();
     void stepping_data();
     void stepping();
     void clickingARowSelectsItAndRunsTheClickAction();
@@ -156,22 +153,16 @@ void TestPairedList::fillReplacesBothLists()
     QCOMPARE(m_ids->count(), 0);
 }
 
-void TestPairedList::fillRowsReadsIdThenTitle()
+void TestPairedList::fillTakesRowsAsTheyCome()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    auto library = Library::create(dir.filePath(u"info.dat"_s));
-    library->exec(u"insert into book_info (id, title) values (5, ?)"_s, {u"  کلیله و دمنه "_s});
-    library->exec(u"insert into book_info (id, title) values (9, ?)"_s, {u"مرزبان‌نامه"_s});
-    QSqlQuery query = library->query(u"select id, title from book_info order by id"_s);
-    QCOMPARE(m_list->fillRows(query), 2);
+    m_list->fill(QList<ListRow>{{u"  کلیله و دمنه "_s, u"5"_s}, {u"مرزبان‌نامه"_s, u"9"_s}});
     // Titles as stored: the book lists do not trim.
     QCOMPARE(m_titles->titles(), (QStringList{u"  کلیله و دمنه "_s, u"مرزبان‌نامه"_s}));
     QCOMPARE(m_ids->ids(), (QStringList{u"5"_s, u"9"_s}));
 
-    QSqlQuery none = library->query(u"select id, title from book_info where id < 0"_s);
-    QCOMPARE(m_list->fillRows(none), 0);
+    m_list->fill(QList<ListRow>());
     QCOMPARE(m_list->count(), 0);
+    QCOMPARE(m_ids->count(), 0);
 }
 
 void TestPairedList::stepping_data()

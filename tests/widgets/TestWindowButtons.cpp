@@ -235,7 +235,7 @@ void TestWindowButtons::exitEndsTheProgram()
     QVERIFY(!gallery->isVisible());
     QVERIFY(!mainMenu()->isVisible());
     // No close handler ran: the main menu's would have closed the connection.
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(m_program->messages.isEmpty());
 }
 
