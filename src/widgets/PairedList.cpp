@@ -24,6 +24,9 @@ void PairedList::fill(const QStringList &titles, const QStringList &ids)
     Q_ASSERT(titles.size() == ids.size());
     m_titles->setTitles(titles);
     m_ids->setIds(ids);
+    // A filled list always has a selected row, so what is highlighted and the current id
+    // never part; the window may select another row at once.
+    select(0);
 }
 
 int PairedList::fillRows(QSqlQuery &query)
