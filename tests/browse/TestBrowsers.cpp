@@ -1,9 +1,7 @@
 #include <functional>
-#include <memory>
 
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 

@@ -1,6 +1,4 @@
 #include <functional>
-#include <memory>
-#include <optional>
 
 #include <QBuffer>
 #include <QFile>
@@ -8,9 +6,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QWebEnginePage>
 #include <QWebEngineView>
