@@ -2,18 +2,7 @@
 
 #include "DesignLayouts.h"
 
-#include "ProgramContext.h"
-#include "TthemeUnitForm.h"
-#include "WindowButtons.h"
-
 TfilmViewForm::TfilmViewForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::filmViewForm(), true)
+    : PlaceholderWindow(context, DesignLayouts::filmViewForm(), true)
 {
-    build();
-}
-
-void TfilmViewForm::FormActivate()
-{
-    context().windows.themeUnitForm->load(this);
-    copyProgramFont();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ProgramWindow.h"
+#include "PlaceholderWindow.h"
 
 // The photo viewer. Its controls and behaviour come with its own feature; until then it is
 // created at start-up like every window and shows its skinned background.
-class TphotoPreviewForm : public ProgramWindow
+class TphotoPreviewForm : public PlaceholderWindow
 {
     Q_OBJECT
 public:
     explicit TphotoPreviewForm(ProgramContext &context);
-    void FormActivate() override;
 };

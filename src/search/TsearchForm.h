@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ProgramWindow.h"
+#include "PlaceholderWindow.h"
 
 // The search window. Its controls and behaviour come with its own feature; until then it is
 // created at start-up like every window and shows its skinned background.
-class TsearchForm : public ProgramWindow
+class TsearchForm : public PlaceholderWindow
 {
     Q_OBJECT
 public:
     explicit TsearchForm(ProgramContext &context);
-    void FormActivate() override;
 };

@@ -22,6 +22,9 @@ void PairedList::fill(const QStringList &titles, const QStringList &ids)
     Q_ASSERT(titles.size() == ids.size());
     m_titles->setTitles(titles);
     m_ids->setIds(ids);
+    // A filled list always has a selected row, so what is highlighted and the current id
+    // never part; the window may select another row at once.
+    select(0);
 }
 
 void PairedList::fill(const QList<ListRow> &rows)

@@ -10,7 +10,8 @@ class IdListBox;
 class TitleListBox;
 
 // A visible list of titles with a hidden list of ids at the same positions. Every fill
-// clears both and adds to both in step; an empty fill shows the no-result row.
+// clears both, adds to both in step and selects the first entry; an empty fill leaves both
+// empty, and the window then shows the no-result row.
 class PairedList : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     void showNoResult();
     int count() const;
     int selectedRow() const;
+    // Selects the entry without running the click action; -1 clears the selection, which
+    // only the stepping rules for an unselected list need.
     void select(int row);
     // The hidden list's entry at the visible selection; empty when nothing is selected.
     QString selectedId() const;

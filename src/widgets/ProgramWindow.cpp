@@ -230,6 +230,6 @@ void ProgramWindow::closeEvent(QCloseEvent *event)
 {
     // The platform's close command (Alt+F4) closes the window the program's way.
     event->ignore();
-    if (m_context.navigator && isVisible())
-        m_context.navigator->close(this);
+    if (m_context.navigator)
+        m_context.navigator->platformClose(this);
 }

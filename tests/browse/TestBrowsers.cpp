@@ -1,11 +1,9 @@
 #include <functional>
-#include <memory>
 
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +14,7 @@
 #include "PairedList.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
+#include "ProgramTest.h"
 #include "ProgramWindow.h"
 #include "TestMain.h"
 #include "TgalleryForm.h"
@@ -101,14 +100,11 @@ void fillAll(TinyLibrary &library)
 
 // The browsers of the whole program, made on a tiny library and used with the mouse: the
 // picture buttons, the list rows and the arrows.
-class TestBrowsers : public QObject
+class TestBrowsers : public ProgramTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void alphabeticalListFromTheMainMenu();
     void alphabeticalListWithoutBooks();
     void alphabeticalDoubleClickAndEnterOpenTheSelectedBook();
@@ -138,10 +134,6 @@ private:
     // From the main menu's own showing: the book list, its switch to the book browser, and
     // then the platform's close command on the main menu. The book browser is left showing.
     void closeTheMainMenuOverTheBookBrowser();
-    // Runs action, which should open window modally. body runs inside that showing, then the
-    // window is closed if body left it open. False when the window was not opened.
-    bool whileModal(ProgramWindow *window, const std::function<void()> &action,
-                    const std::function<void()> &body = {});
 
     ProgramWindow *mainMenu() const { return m_program->windows().mainForm; }
     ProgramWindow *alphabetical() const { return m_program->windows().alphabetListForm; }
@@ -156,55 +148,13 @@ private:
     static void doubleClickRow(TitleListBox *list, int row);
     static void click(ProgramWindow *window, const QString &picture);
     QString readerTitleLabel() const;
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProgramHarness> m_program;
 };
-
-void TestBrowsers::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
-
-void TestBrowsers::cleanup()
-{
-    m_program.reset();
-    m_dir.reset();
-}
 
 void TestBrowsers::start(const std::function<void(TinyLibrary &)> &fill)
 {
-    {
-        TinyLibrary library(m_dir->path());
-        fill(library);
-    }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
+    startProgram(fill);
     QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(m_program->messages.isEmpty());
-}
-
-bool TestBrowsers::whileModal(ProgramWindow *window, const std::function<void()> &action,
-                              const std::function<void()> &body)
-{
-    bool opened = false;
-    QTimer guard;
-    guard.setInterval(20);
-    connect(&guard, &QTimer::timeout, this, [&] {
-        if (!m_program->navigator.isModal(window))
-            return;
-        guard.stop();
-        opened = window->isVisible();
-        if (body)
-            body();
-        if (m_program->navigator.isModal(window))
-            m_program->navigator.close(window);
-    });
-    guard.start();
-    action();
-    guard.stop();
-    return opened;
 }
 
 TitleListBox *TestBrowsers::list(ProgramWindow *window, const QString &name)

@@ -1,6 +1,4 @@
 #include <functional>
-#include <memory>
-#include <optional>
 
 #include <QBuffer>
 #include <QFile>
@@ -9,18 +7,19 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "HoldRepeater.h"
 #include "IdListBox.h"
 #include "Library.h"
+#include "PageScripts.h"
 #include "PageView.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
+#include "ProgramTest.h"
 #include "ProgramWindow.h"
 #include "TestMain.h"
 #include "TinyLibrary.h"
@@ -71,14 +70,11 @@ void fillLibrary(TinyLibrary &library)
 } // namespace
 
 // The book reader of the whole program on a tiny library, with a real web view offscreen.
-class TestReaderWindow : public QObject
+class TestReaderWindow : public ProgramTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void openedFromTheAlphabeticalList();
     void detailLabels_data();
     void detailLabels();
@@ -107,42 +103,25 @@ private:
     void start(const std::function<void(TinyLibrary &)> &extra = {});
     void open(const QString &bookId, const QString &pageId = u"0"_s, ViewOrigin origin = ViewOrigin::None,
               const QString &phrase = {});
-    QString bodyHtml() const;
-    QVariant evaluate(const QString &script) const;
+    QString bodyHtml() const { return PageScripts::bodyHtml(*view()); }
+    QVariant evaluate(const QString &script) const { return PageScripts::evaluate(page(), script); }
     bool waitForBody(const QString &part) const;
 
     ProgramWindow *reader() const { return m_program->windows().pageForm2; }
     PageView *view() const { return reader()->findChild<PageView *>(u"WebBrowser1"_s); }
+    QWebEnginePage *page() const { return view()->webView()->page(); }
     TitleListBox *pages() const { return reader()->control<TitleListBox>(u"JvListBox3"_s); }
     QString labelText(const QString &name) const { return reader()->control<QLabel>(name)->text(); }
     NavigationState &nav() const { return m_program->context.nav; }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProgramHarness> m_program;
 };
-
-void TestReaderWindow::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
-
-void TestReaderWindow::cleanup()
-{
-    m_program.reset();
-    m_dir.reset();
-}
 
 void TestReaderWindow::start(const std::function<void(TinyLibrary &)> &extra)
 {
-    {
-        TinyLibrary library(m_dir->path());
+    startProgram([&](TinyLibrary &library) {
         fillLibrary(library);
         if (extra)
             extra(library);
-    }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
+    });
     QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(view());
 }
@@ -157,24 +136,6 @@ void TestReaderWindow::open(const QString &bookId, const QString &pageId, ViewOr
     nav().searchPhrase = phrase;
     m_program->navigator.hide(reader());
     m_program->navigator.show(reader());
-}
-
-QString TestReaderWindow::bodyHtml() const
-{
-    auto answer = std::make_shared<std::optional<QString>>();
-    view()->bodyHtml([answer](const QString &html) { *answer = html; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return u"<no answer>"_s;
-    return **answer;
-}
-
-QVariant TestReaderWindow::evaluate(const QString &script) const
-{
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    view()->webView()->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return u"<no answer>"_s;
-    return **answer;
 }
 
 bool TestReaderWindow::waitForBody(const QString &part) const
@@ -197,7 +158,9 @@ void TestReaderWindow::openedFromTheAlphabeticalList()
     QString body;
     QString title;
     QString pageTitle;
-    ProgramHarness::later([&] {
+    const bool opened = whileModal(reader(), [&] {
+        ProgramHarness::click(m_program->windows().alphabetListForm->picture(u"Image5"_s));
+    }, [&] {
         modal = m_program->navigator.isModal(reader()) && reader()->isVisible();
         pageShown = waitForBody(u"سیرت"_s);
         body = bodyHtml();
@@ -205,8 +168,8 @@ void TestReaderWindow::openedFromTheAlphabeticalList()
         pageTitle = labelText(u"Label1"_s);
         ProgramHarness::click(reader()->picture(u"Image7"_s));
     });
-    ProgramHarness::click(m_program->windows().alphabetListForm->picture(u"Image5"_s));
 
+    QVERIFY(opened);
     QVERIFY(modal);
     QVERIFY(pageShown);
     QCOMPARE(body, blankBody + u"<p>در سیرت پادشاهان</p>"_s);
@@ -409,23 +372,23 @@ void TestReaderWindow::bookWithoutPages()
     QVERIFY(waitForBody(u"سیرت"_s));
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
 
-    QSignalSpy complete(view(), &PageView::documentComplete);
+    PageLoads loads(page());
     open(u"3"_s);
     QCOMPARE(pages()->titles(), QStringList{noResult});
     QCOMPARE(reader()->control<IdListBox>(u"ListBox3"_s)->ids(), QStringList{u"-1"_s});
     QCOMPARE(pages()->selectedRow(), 0);
     // Nothing is navigated: the view and the page title stay as they were.
-    QTest::qWait(1500);
-    QCOMPARE(complete.count(), 0);
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
     QCOMPARE(labelText(u"Label2"_s), u"عنوان کتاب : دفتر خالی"_s);
 
-    // Clicking the single entry loads the empty page and inserts nothing.
+    // Clicking the single entry loads the empty page and inserts nothing. Had the opening
+    // navigated, that load would have begun before this one.
     QTest::mouseClick(pages()->viewport(), Qt::LeftButton, {},
                       pages()->visualRect(pages()->model()->index(0, 0)).center());
     QCOMPARE(nav().currentPageId, u"-1"_s);
-    QVERIFY(complete.wait(pageTimeoutMs));
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.succeeded(), 1, pageTimeoutMs);
+    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
+    QCOMPARE(loads.started(), 1);
     QCOMPARE(bodyHtml(), blankBody);
     QVERIFY(m_program->messages.isEmpty());
 }
@@ -549,13 +512,17 @@ void TestReaderWindow::arrowsStepThePagesAndReload()
     QVERIFY(waitForBody(u"سیرت"_s));
     QCOMPARE(bodyHtml(), blankBody + u"<p>در سیرت پادشاهان</p>"_s);
 
-    // Before the first page: nothing moves and nothing reloads.
-    QSignalSpy complete(view(), &PageView::documentComplete);
+    // Before the first page: nothing moves and nothing reloads. Had it reloaded, that load
+    // would have begun before the one the next step starts.
+    PageLoads loads(page());
     QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(pages()->selectedRow(), 0);
-    QTest::qWait(1000);
-    QCOMPARE(complete.count(), 0);
+    QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitForBody(u"اخلاق"_s));
+    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
+    QCOMPARE(loads.started(), 1);
 }
 
 void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
@@ -563,15 +530,22 @@ void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
     start();
     open(u"1"_s, u"13"_s, ViewOrigin::Search, u"نیست"_s);
     QVERIFY(waitForBody(u"قناعت"_s));
-    QSignalSpy complete(view(), &PageView::documentComplete);
+    PageLoads loads(page());
     PictureControl *next = reader()->picture(u"Image8"_s);
+    QSignalSpy steps(next->findChild<HoldRepeater *>(), &HoldRepeater::step);
     QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
-    QTest::qWait(1400);
+    // Held past the wait: the repeat steps, and each step at the end does nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= 3, HoldRepeater::WaitMs + 10000);
     QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(pages()->selectedRow(), 2);
     QCOMPARE(nav().currentPageId, u"13"_s);
-    QTest::qWait(500);
-    QCOMPARE(complete.count(), 0);
+    // Had a step reloaded the page, that load would have begun before the previous arrow's.
+    PictureControl *previous = reader()->picture(u"Image9"_s);
+    QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitForBody(u"اخلاق"_s));
+    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
+    QCOMPARE(loads.started(), 1);
 }
 
 void TestReaderWindow::holdingNextWalksThePagesAndShowsTheLastSelected()
@@ -582,17 +556,19 @@ void TestReaderWindow::holdingNextWalksThePagesAndShowsTheLastSelected()
     });
     open(u"3"_s);
     QVERIFY(waitForBody(u"p1\""_s));
+    PageLoads loads(page());
     PictureControl *next = reader()->picture(u"Image8"_s);
     QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
-    QTest::qWait(1100);
     // Walking every 25 ms, each step starts a new load of the empty page before the last
     // one has finished; the page shown must be the one selected when the walk stops.
-    QVERIFY(pages()->selectedRow() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(pages()->selectedRow() > 1, HoldRepeater::WaitMs + 10000);
     QTRY_VERIFY_WITH_TIMEOUT(pages()->selectedRow() == 11, 5000);
     QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(nav().currentPageId, u"112"_s);
     QVERIFY(waitForBody(u"p12\""_s));
-    QTest::qWait(1000);
+    // Every load the walk began has ended, so no earlier page can still arrive.
+    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
+    QVERIFY(loads.started() > 1);
     QCOMPARE(bodyHtml(), blankBody + u"<p id=\"p12\">متن بخش 12</p>"_s);
     QCOMPARE(labelText(u"Label1"_s), u"بخش 12"_s);
 }

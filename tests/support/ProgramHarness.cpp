@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFont>
 #include <QTest>
-#include <QTimer>
 #include <QWebEngineProfile>
 
 #include "Messages.h"
 #include "PictureControl.h"
 #include "StartUp.h"
 #include "StyleSheetScheme.h"
+#include "WhileModal.h"
 
 ProgramHarness::ProgramHarness(const QString &libraryFolder, const QString &executableFolder)
     : m_previousDirectory(QDir::currentPath())
@@ -46,7 +46,8 @@ void ProgramHarness::click(PictureControl *control)
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
 }
 
-void ProgramHarness::later(std::function<void()> step, int delayMs)
+bool ProgramHarness::whileModal(ProgramWindow *window, const std::function<void()> &action,
+                                const std::function<void()> &body)
 {
-    QTimer::singleShot(delayMs, std::move(step));
+    return ::whileModal(navigator, window, action, body);
 }
