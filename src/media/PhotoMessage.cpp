@@ -1,6 +1,8 @@
 #include "PhotoMessage.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QPalette>
 
 #include "TCustomFCImage.h"
 
@@ -15,7 +17,9 @@ PhotoMessage::PhotoMessage(TCustomFCImage *view)
     setWordWrap(true);
     setMargin(24);
     // The view is white behind a photo that could not be shown.
-    setStyleSheet(QStringLiteral("color: #5a2a1e;"));
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, QColor(90, 42, 30));
+    setPalette(colours);
     hide();
     view->installEventFilter(this);
     fitView();
@@ -23,6 +27,13 @@ PhotoMessage::PhotoMessage(TCustomFCImage *view)
 
 void PhotoMessage::showMessage(const QString &text)
 {
+    // The program's font, a little larger than the window's texts: it stands alone in the view.
+    QFont font = m_view->font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * 4 / 3);
+    else
+        font.setPointSizeF(font.pointSizeF() * 4 / 3);
+    setFont(font);
     setText(text);
     fitView();
     setVisible(!text.isEmpty());
