@@ -281,9 +281,13 @@ void TestPhotoViewer::act(const QString &action)
         {u"*"_s, Qt::Key_Asterisk},      {u"Space"_s, Qt::Key_Space},   {u"Escape"_s, Qt::Key_Escape},
         {u"Right"_s, Qt::Key_Right},     {u"Left"_s, Qt::Key_Left},     {u"Down"_s, Qt::Key_Down},
         {u"Up"_s, Qt::Key_Up},           {u"PageDown"_s, Qt::Key_PageDown}, {u"PageUp"_s, Qt::Key_PageUp},
+        {u"Tab"_s, Qt::Key_Tab},
     };
     if (keys.contains(action)) {
-        QTest::keyClick(viewer(), keys.value(action));
+        // To the viewer's control with the focus, where the key goes while the viewer is the
+        // active window; the window sees it first.
+        QWidget *focused = viewer()->focusWidget();
+        QTest::keyClick(focused ? focused : viewer(), keys.value(action));
         return;
     }
     PictureControl *button = viewer()->picture(action);
@@ -471,6 +475,8 @@ void TestPhotoViewer::slideShowButtons_data()
     QTest::newRow("space") << QStringList{u"Space"_s} << true;
     QTest::newRow("space twice") << QStringList{u"Space"_s, u"Space"_s} << false;
     QTest::newRow("space, then stop") << QStringList{u"Space"_s, u"Image9"_s} << false;
+    // Space on a button reached with Tab presses that button (the first is enlarge).
+    QTest::newRow("space on a button") << QStringList{u"Tab"_s, u"Space"_s} << false;
 }
 
 void TestPhotoViewer::slideShowButtons()
@@ -482,16 +488,20 @@ void TestPhotoViewer::slideShowButtons()
     bool offAtOpening = false;
     int interval = 0;
     bool runningAfter = !running;
+    double scaleAfter = 0;
     QVERIFY(viewFromBrowser(0, 0, [&] {
         offAtOpening = !viewer()->slideShow()->isRunning();
         interval = viewer()->slideShow()->interval();
         for (const QString &action : actions)
             act(action);
         runningAfter = viewer()->slideShow()->isRunning();
+        scaleAfter = view()->ScaleMode() == smScale ? view()->Scale() : 0;
     }));
     QVERIFY(offAtOpening);
     QCOMPARE(interval, 3000);
     QCOMPARE(runningAfter, running);
+    if (actions.contains(u"Tab"_s))
+        QCOMPARE(scaleAfter, 1.5);
     // Closing the viewer switched it off.
     QVERIFY(!viewer()->slideShow()->isRunning());
 }
