@@ -142,9 +142,28 @@ WindowLayout pageForm1()
 
 WindowLayout photoPreviewForm()
 {
-    WindowLayout layout{QStringLiteral("photoPreviewForm"), QStringLiteral("نمایش تصویر"), QSize(800, 600), {}};
+    WindowLayout layout{QStringLiteral("photoPreviewForm"), QStringLiteral("نمايش تصوير"), QSize(800, 600), {}};
+    const auto smallButton = [](const char *name, int left, const QString &hint) {
+        return ControlEntry::picture(QString::fromLatin1(name), QRect(left, 559, 16, 16), ControlRole::Button)
+            .withHint(hint);
+    };
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        // Sized to its title; its right edge, over the photo's, stays where it is.
+        ControlEntry::of(QStringLiteral("title_label"), QStringLiteral("TLabel"), QRect(560, 104, 56, 20)),
+        ControlEntry::of(QStringLiteral("FCImage1"), QStringLiteral("TFCImage"), QRect(13, 144, 603, 409)),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("بزرگ‌تر"))
+            .withHint(QStringLiteral("بزرگتر")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("کوچک‌تر"))
+            .withHint(QStringLiteral("کوچکتر")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بهترین اندازه"))
+            .withHint(QStringLiteral("بهترين اندازه")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button, QStringLiteral("بازگشت"))
+            .withHint(QStringLiteral("بازگشت به صفحه قبل")),
+        smallButton("Image9", 528, QStringLiteral("توقف نمايش")),
+        smallButton("Image2", 553, QStringLiteral("نمايش  اتوماتيک")),
+        smallButton("Image8", 576, QStringLiteral("تصوير قبل")),
+        smallButton("Image7", 601, QStringLiteral("تصوير بعد")),
     };
     layout.controls += windowButtons();
     return layout;
