@@ -2,8 +2,6 @@
 
 #include "DesignLayouts.h"
 
-#include <QDir>
-
 #include "Library.h"
 #include "LibraryPaths.h"
 #include "MediaKind.h"
@@ -41,7 +39,7 @@ void TmainForm::FormCreate()
     ProgramContext &program = context();
     program.formBackColor = QColor(223, 222, 205);
     setBounds(QRect(bounds().topLeft(), picture(QStringLiteral("Image1"))->size()));
-    program.appDir = LibraryPaths::appDirFrom(QDir::currentPath());
+    program.appDir = LibraryPaths::appDirFrom(LibraryPaths::currentDir());
     openLibrary();
     StyleSheet::generate(*m_library, program.styleSheetPath);
 }

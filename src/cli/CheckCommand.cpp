@@ -1,0 +1,148 @@
+#include "CheckCommand.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMediaFormat>
+#include <QMimeType>
+#include <QSet>
+#include <QTextStream>
+
+#include "LibraryCheck.h"
+#include "MediaKind.h"
+#include "VisibleText.h"
+
+namespace CheckCommand {
+
+namespace {
+
+QSet<QString> pictureSuffixes()
+{
+    QSet<QString> suffixes;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        suffixes.insert(QString::fromLatin1(format).toLower());
+    return suffixes;
+}
+
+// The file suffixes of the containers the media back end on this machine can decode.
+QSet<QString> playableSuffixes()
+{
+    QSet<QString> suffixes;
+    QMediaFormat probe;
+    for (QMediaFormat::FileFormat format : probe.supportedFileFormats(QMediaFormat::Decode)) {
+        for (const QString &suffix : QMediaFormat(format).mimeType().suffixes())
+            suffixes.insert(suffix.toLower());
+    }
+    return suffixes;
+}
+
+bool hasDecoder(MediaKind kind, const QString &suffix)
+{
+    static const QSet<QString> pictures = pictureSuffixes();
+    static const QSet<QString> playable = playableSuffixes();
+    return kind == MediaKind::Photo ? pictures.contains(suffix) : playable.contains(suffix);
+}
+
+// Covers are shown small; decoding them scaled down tells a picture from a broken file at a
+// fraction of the cost of a full decode.
+bool decodesAsPicture(const QString &file)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(64, 64, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return !reader.read().isNull();
+}
+
+// A bar on standard error, redrawn when the whole percentage changes, gone when the check ends.
+class ProgressBar
+{
+public:
+    ProgressBar() : m_shown(::isatty(STDERR_FILENO) == 1) {}
+    ~ProgressBar()
+    {
+        if (m_shown && m_percent >= 0) {
+            std::fputs("\r\033[K", stderr);
+            std::fflush(stderr);
+        }
+    }
+    ProgressBar(const ProgressBar &) = delete;
+    ProgressBar &operator=(const ProgressBar &) = delete;
+
+    void show(qint64 done, qint64 total)
+    {
+        if (!m_shown)
+            return;
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (percent == m_percent)
+            return;
+        m_percent = percent;
+        constexpr int width = 30;
+        const int filled = percent * width / 100;
+        std::fprintf(stderr, "\rchecking [%s%s] %3d%%", QByteArray(filled, '#').constData(),
+                     QByteArray(width - filled, '-').constData(), percent);
+        std::fflush(stderr);
+    }
+
+private:
+    bool m_shown;
+    int m_percent = -1;
+};
+
+void printText(const QList<LibraryProblem> &problems, QTextStream &out)
+{
+    for (const LibraryProblem &problem : problems) {
+        out << VisibleText::escaped(problem.table) << '\t' << VisibleText::escaped(problem.row) << '\t'
+            << problem.code << '\t' << VisibleText::escaped(problem.message) << '\n';
+    }
+}
+
+void printJson(const QList<LibraryProblem> &problems, const QString &libraryName, QTextStream &out)
+{
+    QJsonArray list;
+    for (const LibraryProblem &problem : problems) {
+        list.append(QJsonObject{{QStringLiteral("table"), problem.table},
+                                {QStringLiteral("row"), problem.row},
+                                {QStringLiteral("code"), problem.code},
+                                {QStringLiteral("message"), problem.message}});
+    }
+    const QJsonObject report{{QStringLiteral("library"), libraryName},
+                             {QStringLiteral("count"), list.size()},
+                             {QStringLiteral("problems"), list}};
+    out << QJsonDocument(report).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+int run(const Library &library, const Request &request, QTextStream &out)
+{
+    QList<LibraryProblem> problems;
+    {
+        ProgressBar bar;
+        LibraryCheckOptions options;
+        options.mediaBaseDir = request.mediaBaseDir;
+        options.hasDecoder = &hasDecoder;
+        options.decodesAsPicture = &decodesAsPicture;
+        options.progress = [&bar](qint64 done, qint64 total) { bar.show(done, total); };
+        problems = checkLibrary(library, options);
+    }
+    if (request.json)
+        printJson(problems, request.libraryName, out);
+    else
+        printText(problems, out);
+    out.flush();
+    QTextStream err(stderr);
+    if (problems.isEmpty())
+        err << "ganjine check: no problems found in " << request.libraryName << Qt::endl;
+    else
+        err << "ganjine check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
+            << " in " << request.libraryName << Qt::endl;
+    return problems.isEmpty() ? 0 : 1;
+}
+
+} // namespace CheckCommand
