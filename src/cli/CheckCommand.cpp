@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include <unistd.h>
@@ -94,12 +95,23 @@ private:
     int m_percent = -1;
 };
 
+bool isNotice(const LibraryProblem &problem)
+{
+    return problem.severity == LibraryProblem::Severity::Notice;
+}
+
 void printText(const QList<LibraryProblem> &problems, QTextStream &out)
 {
     for (const LibraryProblem &problem : problems) {
         out << VisibleText::escaped(problem.table) << '\t' << VisibleText::escaped(problem.row) << '\t'
-            << problem.code << '\t' << VisibleText::escaped(problem.message) << '\n';
+            << problem.code << '\t' << (isNotice(problem) ? "notice: " : "")
+            << VisibleText::escaped(problem.message) << '\n';
     }
+}
+
+QString counted(qsizetype count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
 
 void printJson(const QList<LibraryProblem> &problems, const QString &libraryName, QTextStream &out)
@@ -109,10 +121,14 @@ void printJson(const QList<LibraryProblem> &problems, const QString &libraryName
         list.append(QJsonObject{{QStringLiteral("table"), problem.table},
                                 {QStringLiteral("row"), problem.row},
                                 {QStringLiteral("code"), problem.code},
+                                {QStringLiteral("severity"), isNotice(problem) ? QStringLiteral("notice")
+                                                                                : QStringLiteral("problem")},
                                 {QStringLiteral("message"), problem.message}});
     }
+    const qint64 notices = std::count_if(problems.begin(), problems.end(), isNotice);
     const QJsonObject report{{QStringLiteral("library"), libraryName},
                              {QStringLiteral("count"), list.size()},
+                             {QStringLiteral("notices"), notices},
                              {QStringLiteral("problems"), list}};
     out << QJsonDocument(report).toJson(QJsonDocument::Indented);
 }
@@ -136,13 +152,18 @@ int run(const Library &library, const Request &request, QTextStream &out)
     else
         printText(problems, out);
     out.flush();
+    const qsizetype notices = std::count_if(problems.begin(), problems.end(), isNotice);
+    const qsizetype faults = problems.size() - notices;
     QTextStream err(stderr);
+    err << "ganjine check: ";
     if (problems.isEmpty())
-        err << "ganjine check: no problems found in " << request.libraryName << Qt::endl;
+        err << "no problems found";
+    else if (notices == 0)
+        err << counted(faults, "problem", "problems");
     else
-        err << "ganjine check: " << problems.size() << (problems.size() == 1 ? " problem" : " problems")
-            << " in " << request.libraryName << Qt::endl;
-    return problems.isEmpty() ? 0 : 1;
+        err << counted(faults, "problem", "problems") << ", " << counted(notices, "notice", "notices");
+    err << " in " << request.libraryName << Qt::endl;
+    return faults == 0 ? 0 : 1;
 }
 
 } // namespace CheckCommand

@@ -106,9 +106,10 @@ struct CheckRun
         return columns.value(table).contains(QString::fromLatin1(column));
     }
 
-    void report(const QString &table, const QString &row, const char *code, const QString &message)
+    void report(const QString &table, const QString &row, const char *code, const QString &message,
+                LibraryProblem::Severity severity = LibraryProblem::Severity::Problem)
     {
-        problems.append({table, row, QString::fromLatin1(code), message});
+        problems.append({table, row, QString::fromLatin1(code), message, severity});
     }
 
     void advance(qint64 steps)
@@ -542,8 +543,10 @@ void CheckRun::checkBooks()
         if (id && has(links)) {
             const QList<qint64> filed = subjectsOfBook.value(*id);
             if (filed.isEmpty()) {
+                // The library format allows it; the preparer may not have meant it.
                 report(table, label, "book-without-subject",
-                       QStringLiteral("filed under no subject: only the alphabetical list and search find it"));
+                       QStringLiteral("filed under no subject: only the alphabetical list and search find it"),
+                       LibraryProblem::Severity::Notice);
             } else if (facts.known && std::none_of(filed.begin(), filed.end(),
                                                    [&](qint64 subject) { return facts.listed.contains(subject); })) {
                 QStringList names;

@@ -12,10 +12,15 @@ class Library;
 // One fault found in a library: where it is and what it costs the reader.
 struct LibraryProblem
 {
+    // A notice is something the library format allows that a preparer may still not mean,
+    // such as a book filed under no subject; a library with notices alone is sound.
+    enum class Severity { Problem, Notice };
+
     QString table;   // the table the row is in; for a missing table, the table itself
     QString row;     // "id 12", "rowid 7" (when the row's own id is not usable), "row 3" or empty
     QString code;    // a stable name for the kind of fault, such as "subject-parent-missing"
     QString message; // one line of English
+    Severity severity = Severity::Problem;
 
     friend bool operator==(const LibraryProblem &, const LibraryProblem &) = default;
 };

@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,20 @@ struct Run
     QString out;
     QString err;
 };
+
+// QTemporaryDir names what it removes through text, which loses the two bytes.
+void removeNonUtf8Folder(const QByteArray &folder)
+{
+    if (DIR *entries = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(entries)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                ::unlink((folder + '/' + name).constData());
+        }
+        ::closedir(entries);
+    }
+    ::rmdir(folder.constData());
+}
 
 } // namespace
 
@@ -301,6 +316,7 @@ void TestCommandLine::nonUtf8LibraryFolder()
 
     const Run result = runWith(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s, dir.path(), QStringLiteral(GANJINE_BINARY)},
                                dir.path(), withoutDisplayEnvironment());
+    removeNonUtf8Folder(folder);
 
     QCOMPARE(result.status, QProcess::NormalExit);
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
@@ -404,7 +420,11 @@ void TestCommandLine::checkFindsEachFault()
         places.append(fields.mid(0, 3));
     }
     QCOMPARE(places, expectedFaults());
-    QCOMPARE(result.err, u"ganjine check: %1 problems in %2/info.dat\n"_s.arg(expectedFaults().size()).arg(dir.path()));
+    // A book filed under no subject is allowed, so it is only noticed.
+    QVERIFY(lines.at(12).endsWith(u"\tnotice: filed under no subject: only the alphabetical list and search find it"_s));
+    QCOMPARE(result.err, u"ganjine check: %1 problems, 1 notice in %2/info.dat\n"_s
+                             .arg(expectedFaults().size() - 1)
+                             .arg(dir.path()));
 }
 
 void TestCommandLine::checkAsJson()
@@ -426,6 +446,8 @@ void TestCommandLine::checkAsJson()
     QCOMPARE(first.value(u"table"_s).toString(), u"Tree"_s);
     QCOMPARE(first.value(u"row"_s).toString(), u"id 2"_s);
     QCOMPARE(first.value(u"code"_s).toString(), u"subject-parent-missing"_s);
+    QCOMPARE(first.value(u"severity"_s).toString(), u"problem"_s);
+    QCOMPARE(report.object().value(u"notices"_s).toInt(), 1);
     QCOMPARE(first.value(u"message"_s).toString(),
              u"not listed, nor is the subject below it: parent_id 77 names no subject"_s);
 }
@@ -440,9 +462,15 @@ void TestCommandLine::checkPassesTheDemoLibrary()
     const Run result = run({u"check"_s, u"--library"_s, demo});
 
     QCOMPARE(result.status, QProcess::NormalExit);
-    QCOMPARE(result.out, QString());
-    QCOMPARE(result.err, u"ganjine check: no problems found in %1/info.dat\n"_s.arg(demo));
     QCOMPARE(result.exitCode, 0);
+    // The demo files one book under no subject on purpose: a notice, not a problem.
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        QVERIFY2(line.section(u'\t', 2, 2) == u"book-without-subject", qPrintable(line));
+    QCOMPARE(result.err, u"ganjine check: 0 problems, %1 notice%2 in %3/info.dat\n"_s
+                             .arg(lines.size())
+                             .arg(lines.size() == 1 ? u""_s : u"s"_s)
+                             .arg(demo));
 }
 
 void TestCommandLine::checkWritesNothingBesideAWalLibrary()

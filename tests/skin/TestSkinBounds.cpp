@@ -150,6 +150,7 @@ void TestSkinBounds::mainMenuSurvivesTheSkin_data()
         << QSize();
     QTest::newRow("negative control size") << QByteArray("[Image10]\nWidth=-83\nHeight=-26\n") << QSize();
     QTest::newRow("control far away") << QByteArray("[Image10]\nLeft=-100000\nTop=-100000\n") << QSize();
+    QTest::newRow("background claiming 60000 x 60000") << QByteArray() << QSize(60000, 60000);
     QTest::newRow("background claiming 65535 x 65535") << QByteArray() << QSize(65535, 65535);
     QTest::newRow("background claiming 16000 x 16000") << QByteArray() << QSize(16000, 16000);
 }
@@ -211,7 +212,7 @@ void TestSkinBounds::mainMenuSurvivesTheSkin()
     QCOMPARE(ended.count(), 1);
     QVERIFY(program.messages.isEmpty());
     // A screen-sized window and its pictures take tens of megabytes, not gigabytes.
-    QVERIFY2(seen.memory - memoryBefore < 400, qPrintable(u"%1 MiB more"_s.arg(seen.memory - memoryBefore)));
+    QVERIFY2(seen.memory - memoryBefore < 200, qPrintable(u"%1 MiB more"_s.arg(seen.memory - memoryBefore)));
 }
 
 GANJINE_TEST_MAIN_ON_SCREEN(TestSkinBounds, QSize(1024, 768))

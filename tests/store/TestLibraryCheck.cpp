@@ -228,6 +228,8 @@ void TestLibraryCheck::oneFaultEach()
     for (const LibraryProblem &problem : problems) {
         QVERIFY2(!problem.message.isEmpty(), qPrintable(problem.code));
         QVERIFY2(!problem.message.contains(u'\n'), qPrintable(problem.message));
+        // The format allows a book under no subject; everything else hides or breaks something.
+        QCOMPARE(problem.severity == LibraryProblem::Severity::Notice, problem.code == u"book-without-subject");
     }
 }
 

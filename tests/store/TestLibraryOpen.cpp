@@ -1,3 +1,4 @@
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,6 +55,20 @@ QByteArray makeNonUtf8Folder(const QTemporaryDir &dir)
 {
     const QByteArray folder = QFile::encodeName(dir.path()) + "/lib-\xff\xfe";
     return ::mkdir(folder.constData(), 0700) == 0 ? folder : QByteArray();
+}
+
+// QTemporaryDir names what it removes through text, which loses the two bytes.
+void removeNonUtf8Folder(const QByteArray &folder)
+{
+    if (DIR *entries = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(entries)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                ::unlink((folder + '/' + name).constData());
+        }
+        ::closedir(entries);
+    }
+    ::rmdir(folder.constData());
 }
 
 } // namespace
@@ -167,6 +182,7 @@ void TestLibraryOpen::nonUtf8FolderRoundTrip()
     QCOMPARE(LibraryPaths::fromNative(folder + "/info.dat"), named + u"/info.dat"_s);
     // A name that is text already stays itself.
     QCOMPARE(LibraryPaths::fromNative(QFile::encodeName(dir.path())), dir.path());
+    removeNonUtf8Folder(folder);
 }
 
 void TestLibraryOpen::nonUtf8CurrentFolder()
@@ -193,6 +209,8 @@ void TestLibraryOpen::nonUtf8CurrentFolder()
     QCOMPARE(firstTitle(*library), u"تاریخ"_s);
     QVERIFY(!LibraryPaths::enterFolder(folder + "-missing"));
     QVERIFY(!LibraryPaths::enterFolder(QByteArray()));
+    library.reset();
+    removeNonUtf8Folder(folder);
 }
 
 QTEST_GUILESS_MAIN(TestLibraryOpen)
