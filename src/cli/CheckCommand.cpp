@@ -42,11 +42,15 @@ QSet<QString> playableSuffixes()
     return suffixes;
 }
 
+// Each list is asked for once, when first needed: starting the media back end takes a while.
 bool hasDecoder(MediaKind kind, const QString &suffix)
 {
-    static const QSet<QString> pictures = pictureSuffixes();
+    if (kind == MediaKind::Photo) {
+        static const QSet<QString> pictures = pictureSuffixes();
+        return pictures.contains(suffix);
+    }
     static const QSet<QString> playable = playableSuffixes();
-    return kind == MediaKind::Photo ? pictures.contains(suffix) : playable.contains(suffix);
+    return playable.contains(suffix);
 }
 
 // Covers are shown small; decoding them scaled down tells a picture from a broken file at a

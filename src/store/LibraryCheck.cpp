@@ -112,6 +112,11 @@ struct CheckRun
         problems.append({table, row, QString::fromLatin1(code), message, severity});
     }
 
+    RowRead rowRead()
+    {
+        return [this] { advance(1); };
+    }
+
     void advance(qint64 steps)
     {
         done += steps;
@@ -415,7 +420,7 @@ void CheckRun::checkSubjects(MediaKind kind)
     const QString table = MediaKinds::subjectTable(kind);
     if (!has(table))
         return;
-    const QList<SubjectScanRow> rows = scanSubjects(library, kind, columns.value(table));
+    const QList<SubjectScanRow> rows = scanSubjects(library, kind, columns.value(table), rowRead());
     QList<Cell> ids;
     for (const SubjectScanRow &row : rows)
         ids.append(row.id);
@@ -485,7 +490,6 @@ void CheckRun::checkSubjects(MediaKind kind)
         }
         }
     }
-    advance(rows.size());
 }
 
 void CheckRun::checkBooks()
@@ -495,11 +499,12 @@ void CheckRun::checkBooks()
     const QString tree = MediaKinds::subjectTable(MediaKind::Books);
     QList<BookScanRow> books;
     if (has(table))
-        books = scanBooks(library, columns.value(table));
+        books = scanBooks(library, columns.value(table), rowRead());
 
     // The links first: a book is judged by the subjects it is filed under.
     if (has(links)) {
-        const QList<LinkScanRow> rows = scanBookSubjects(library, columns.value(links), columns.value(table), columns.value(tree));
+        const QList<LinkScanRow> rows = scanBookSubjects(library, columns.value(links), columns.value(table), columns.value(tree),
+                                                           rowRead());
         const bool booksKnown = has(table, "id");
         const bool subjectsKnown = has(tree, "id");
         for (int index = 0; index < rows.size(); ++index) {
@@ -519,8 +524,7 @@ void CheckRun::checkBooks()
             if (book && subject)
                 subjectsOfBook[*book].append(*subject);
         }
-        advance(rows.size());
-    }
+        }
 
     if (!has(table))
         return;
@@ -558,7 +562,6 @@ void CheckRun::checkBooks()
             }
         }
     }
-    advance(books.size());
     for (int index = 0; index < books.size(); ++index) {
         checkCover(rowLabel(books[index], has(table, "id") ? &books[index].id : nullptr, index, shared), books[index]);
         advance(1);
@@ -584,7 +587,7 @@ void CheckRun::checkPages()
     if (!has(table))
         return;
     const QString books = MediaKinds::itemTable(MediaKind::Books);
-    const QList<PageScanRow> rows = scanPages(library, columns.value(table), columns.value(books));
+    const QList<PageScanRow> rows = scanPages(library, columns.value(table), columns.value(books), rowRead());
     QList<Cell> ids;
     for (const PageScanRow &row : rows)
         ids.append(row.id);
@@ -608,7 +611,6 @@ void CheckRun::checkPages()
             report(table, label, "page-missing-book",
                    QStringLiteral("book_id %1 names no book: no book shows the page").arg(*book));
     }
-    advance(rows.size());
 }
 
 void CheckRun::checkItems(MediaKind kind)
@@ -617,7 +619,7 @@ void CheckRun::checkItems(MediaKind kind)
     if (!has(table))
         return;
     const QString tree = MediaKinds::subjectTable(kind);
-    const QList<ItemScanRow> rows = scanItems(library, kind, columns.value(table), columns.value(tree));
+    const QList<ItemScanRow> rows = scanItems(library, kind, columns.value(table), columns.value(tree), rowRead());
     QList<Cell> ids;
     for (const ItemScanRow &row : rows)
         ids.append(row.id);
@@ -647,7 +649,6 @@ void CheckRun::checkItems(MediaKind kind)
                        QStringLiteral("its subject %1 is not listed: only search finds the item").arg(*subject));
         }
     }
-    advance(rows.size());
     for (int index = 0; index < rows.size(); ++index) {
         checkItemFile(kind, labels[index], rows[index]);
         advance(1);
@@ -689,10 +690,9 @@ void CheckRun::checkStyles()
     const QString table = QStringLiteral("styles");
     if (!has(table) || !has(table, "id"))
         return;
-    const QList<KeyScanRow> rows = scanStyles(library, columns.value(table));
+    const QList<KeyScanRow> rows = scanStyles(library, columns.value(table), rowRead());
     for (int index = 0; index < rows.size(); ++index)
         checkId(table, rowLabel(rows[index], &rows[index].id, index), "id", rows[index].id, IdRole::Key);
-    advance(rows.size());
 }
 
 QString CheckRun::relativePath(const QString &file) const

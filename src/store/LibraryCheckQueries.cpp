@@ -47,13 +47,16 @@ Cell cellAt(const QSqlQuery &query, int index)
 
 // Runs "select <rowid>, <rest> from <table> r" and hands every row to read; tables made
 // WITHOUT ROWID have no row ids and are read with -1 in their place.
-void scan(const Library &library, const QString &table, const QString &rest,
+void scan(const Library &library, const QString &table, const QString &rest, const RowRead &rowRead,
           const std::function<void(const QSqlQuery &, qint64)> &read)
 {
     const auto run = [&](const QString &rowid) {
         QSqlQuery query = library.query(QStringLiteral("select %1, %2 from %3 r").arg(rowid, rest, table));
-        while (query.next())
+        while (query.next()) {
             read(query, query.isNull(0) ? -1 : query.value(0).toLongLong());
+            if (rowRead)
+                rowRead();
+        }
     };
     bool hasRowid = true;
     try {
@@ -102,21 +105,22 @@ qint64 rowCount(const Library &library, const QString &table)
     return query.next() ? query.value(0).toLongLong() : 0;
 }
 
-QList<SubjectScanRow> scanSubjects(const Library &library, MediaKind kind, const Columns &columns)
+QList<SubjectScanRow> scanSubjects(const Library &library, MediaKind kind, const Columns &columns,
+                                   const RowRead &rowRead)
 {
     QList<SubjectScanRow> rows;
     const QString rest = typed(columns, "id") + u',' + typed(columns, "parent_id") + u',' + isNull(columns, "title");
-    scan(library, MediaKinds::subjectTable(kind), rest, [&](const QSqlQuery &query, qint64 rowid) {
+    scan(library, MediaKinds::subjectTable(kind), rest, rowRead, [&](const QSqlQuery &query, qint64 rowid) {
         rows.append({rowid, cellAt(query, 1), cellAt(query, 3), query.value(5).toBool()});
     });
     return rows;
 }
 
-QList<BookScanRow> scanBooks(const Library &library, const Columns &columns)
+QList<BookScanRow> scanBooks(const Library &library, const Columns &columns, const RowRead &rowRead)
 {
     QList<BookScanRow> rows;
     const QString rest = typed(columns, "id") + u',' + isNull(columns, "title") + u',' + column(columns, "pic1");
-    scan(library, MediaKinds::itemTable(MediaKind::Books), rest, [&](const QSqlQuery &query, qint64 rowid) {
+    scan(library, MediaKinds::itemTable(MediaKind::Books), rest, rowRead, [&](const QSqlQuery &query, qint64 rowid) {
         rows.append({rowid, cellAt(query, 1), query.value(3).toBool(),
                      query.isNull(4) ? QString() : query.value(4).toString()});
     });
@@ -124,48 +128,49 @@ QList<BookScanRow> scanBooks(const Library &library, const Columns &columns)
 }
 
 QList<LinkScanRow> scanBookSubjects(const Library &library, const Columns &columns,
-                                    const Columns &books, const Columns &subjects)
+                                    const Columns &books, const Columns &subjects, const RowRead &rowRead)
 {
     QList<LinkScanRow> rows;
     const QString rest = typed(columns, "book_id") + u',' + typed(columns, "subject_id") + u','
         + exists(columns, "book_id", MediaKinds::itemTable(MediaKind::Books), books) + u','
         + exists(columns, "subject_id", MediaKinds::subjectTable(MediaKind::Books), subjects);
-    scan(library, QStringLiteral("book_subjects"), rest, [&](const QSqlQuery &query, qint64 rowid) {
+    scan(library, QStringLiteral("book_subjects"), rest, rowRead, [&](const QSqlQuery &query, qint64 rowid) {
         rows.append({rowid, cellAt(query, 1), cellAt(query, 3), query.value(5).toBool(), query.value(6).toBool()});
     });
     return rows;
 }
 
-QList<PageScanRow> scanPages(const Library &library, const Columns &columns, const Columns &books)
+QList<PageScanRow> scanPages(const Library &library, const Columns &columns, const Columns &books,
+                             const RowRead &rowRead)
 {
     QList<PageScanRow> rows;
     const QString rest = typed(columns, "id") + u',' + typed(columns, "book_id") + u','
         + isNull(columns, "title") + u','
         + exists(columns, "book_id", MediaKinds::itemTable(MediaKind::Books), books);
-    scan(library, QStringLiteral("book_index"), rest, [&](const QSqlQuery &query, qint64 rowid) {
+    scan(library, QStringLiteral("book_index"), rest, rowRead, [&](const QSqlQuery &query, qint64 rowid) {
         rows.append({rowid, cellAt(query, 1), cellAt(query, 3), query.value(5).toBool(), query.value(6).toBool()});
     });
     return rows;
 }
 
 QList<ItemScanRow> scanItems(const Library &library, MediaKind kind, const Columns &columns,
-                             const Columns &subjects)
+                             const Columns &subjects, const RowRead &rowRead)
 {
     QList<ItemScanRow> rows;
     const QString rest = typed(columns, "id") + u',' + typed(columns, "subject_id") + u','
         + column(columns, "extension") + u',' + isNull(columns, "title") + u','
         + exists(columns, "subject_id", MediaKinds::subjectTable(kind), subjects);
-    scan(library, MediaKinds::itemTable(kind), rest, [&](const QSqlQuery &query, qint64 rowid) {
+    scan(library, MediaKinds::itemTable(kind), rest, rowRead, [&](const QSqlQuery &query, qint64 rowid) {
         rows.append({rowid, cellAt(query, 1), cellAt(query, 3), query.value(5), query.value(6).toBool(),
                      query.value(7).toBool()});
     });
     return rows;
 }
 
-QList<KeyScanRow> scanStyles(const Library &library, const Columns &columns)
+QList<KeyScanRow> scanStyles(const Library &library, const Columns &columns, const RowRead &rowRead)
 {
     QList<KeyScanRow> rows;
-    scan(library, QStringLiteral("styles"), typed(columns, "id"), [&](const QSqlQuery &query, qint64 rowid) {
+    scan(library, QStringLiteral("styles"), typed(columns, "id"), rowRead, [&](const QSqlQuery &query, qint64 rowid) {
         rows.append({rowid, cellAt(query, 1)});
     });
     return rows;

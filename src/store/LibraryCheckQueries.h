@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -95,15 +97,18 @@ QList<ColumnDeclaration> columnsOf(const Library &library, const QString &table)
 Columns columnNames(const QList<ColumnDeclaration> &columns);
 qint64 rowCount(const Library &library, const QString &table);
 
+// Called once for every row read, so a long read can show its progress.
+using RowRead = std::function<void()>;
+
 // The columns given are those of the scanned table; books and subjects are the columns of
 // book_info and of the kind's subject table, for the existence tests.
-QList<SubjectScanRow> scanSubjects(const Library &library, MediaKind kind, const Columns &columns);
-QList<BookScanRow> scanBooks(const Library &library, const Columns &columns);
+QList<SubjectScanRow> scanSubjects(const Library &library, MediaKind kind, const Columns &columns, const RowRead &rowRead = {});
+QList<BookScanRow> scanBooks(const Library &library, const Columns &columns, const RowRead &rowRead = {});
 QList<LinkScanRow> scanBookSubjects(const Library &library, const Columns &columns,
-                                    const Columns &books, const Columns &subjects);
-QList<PageScanRow> scanPages(const Library &library, const Columns &columns, const Columns &books);
+                                    const Columns &books, const Columns &subjects, const RowRead &rowRead = {});
+QList<PageScanRow> scanPages(const Library &library, const Columns &columns, const Columns &books, const RowRead &rowRead = {});
 QList<ItemScanRow> scanItems(const Library &library, MediaKind kind, const Columns &columns,
-                             const Columns &subjects);
-QList<KeyScanRow> scanStyles(const Library &library, const Columns &columns);
+                             const Columns &subjects, const RowRead &rowRead = {});
+QList<KeyScanRow> scanStyles(const Library &library, const Columns &columns, const RowRead &rowRead = {});
 
 } // namespace LibraryCheckQueries
