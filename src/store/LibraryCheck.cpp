@@ -85,6 +85,15 @@ struct Unlisted
     int below = 0;         // rows whose chain breaks here
 };
 
+// How a table's rows are named in the report, and what the check of their own ids remembers.
+struct RowKeys
+{
+    QStringList labels;
+    QSet<qint64> shared;                // ids that more than one row has
+    QHash<qint64, QString> firstOfId;   // the first row of each shared id
+    bool known = false;                 // the table has its id column
+};
+
 // One run of the check: what the earlier tables taught the later ones, and what was found.
 struct CheckRun
 {
@@ -127,15 +136,17 @@ struct CheckRun
     void checkSchema();
     void countWork();
     void checkSubjects(MediaKind kind);
+    void checkLinks();
     void checkBooks();
     void checkPages();
     void checkItems(MediaKind kind);
     void checkStyles();
 
     void checkId(const QString &table, const QString &row, const char *column, const Cell &cell, IdRole role);
-    // Rows after the first with an id another row has; firstOfId remembers the first ones.
-    void checkDuplicate(const QString &table, const QString &row, const Cell &id, const QSet<qint64> &shared,
-                        QHash<qint64, QString> &firstOfId);
+    // The row's own id: a whole number, not reserved, and no other row's.
+    void checkKey(const QString &table, int index, const Cell &id, RowKeys &keys);
+    void checkFiling(const QString &table, const QString &row, const BookScanRow &book);
+    void checkItemSubject(MediaKind kind, const QString &row, const ItemScanRow &item);
     void checkItemFile(MediaKind kind, const QString &row, const ItemScanRow &item);
     void checkCover(const QString &row, const BookScanRow &book);
     QString relativePath(const QString &file) const;
@@ -171,6 +182,22 @@ QSet<qint64> sharedIds(const QList<Cell> &ids)
         seen.insert(value);
     }
     return shared;
+}
+
+template <class Row>
+RowKeys keysOf(const QList<Row> &rows, bool hasIds)
+{
+    RowKeys keys;
+    keys.known = hasIds;
+    if (hasIds) {
+        QList<Cell> ids;
+        for (const Row &row : rows)
+            ids.append(row.id);
+        keys.shared = sharedIds(ids);
+    }
+    for (qsizetype index = 0; index < rows.size(); ++index)
+        keys.labels.append(rowLabel(rows[index], hasIds ? &rows[index].id : nullptr, index, keys.shared));
+    return keys;
 }
 
 QString shortCycle(const QList<QString> &ids)
@@ -322,6 +349,52 @@ private:
     std::vector<Unlisted> m_unlisted;
 };
 
+struct Finding
+{
+    const char *code;
+    QString message;
+};
+
+// Why a subject is not listed, in one line.
+Finding unlistedFinding(const QList<SubjectScanRow> &rows, const QStringList &labels, const Unlisted &why, int index)
+{
+    const auto nameOf = [&](int row) {
+        const std::optional<qint64> id = numberOf(rows[row].id);
+        return formOf(rows[row].id) == IdForm::Integer && id ? QStringLiteral("subject %1").arg(*id)
+                                                             : QStringLiteral("the subject at ") + labels[row];
+    };
+    const QString notListed = why.below == 0 ? QStringLiteral("not listed: ")
+        : why.below == 1                  ? QStringLiteral("not listed, nor is the subject below it: ")
+                                          : QStringLiteral("not listed, nor are the %1 subjects below it: ").arg(why.below);
+    const SubjectScanRow &row = rows[index];
+    switch (why.reason) {
+    case Unlisted::ParentNull:
+        return {"subject-parent-null", notListed + QStringLiteral("parent_id is NULL")};
+    case Unlisted::ParentNotInteger:
+        return {"subject-parent-not-integer",
+                notListed + QStringLiteral("parent_id %1 is not a whole number").arg(quoted(row.parentId.value))};
+    case Unlisted::OwnParent:
+        return {"subject-own-parent", notListed + QStringLiteral("it is its own parent")};
+    case Unlisted::ParentMissing:
+        return {"subject-parent-missing",
+                notListed + QStringLiteral("parent_id %1 names no subject").arg(numberOf(row.parentId).value_or(0))};
+    case Unlisted::Cycle: {
+        QList<QString> chain;
+        for (int member : why.cycle) {
+            const std::optional<qint64> id = numberOf(rows[member].id);
+            chain.append(id ? QString::number(*id) : labels[member]);
+        }
+        return {"subject-cycle", notListed + QStringLiteral("its parents go round in a cycle: ") + shortCycle(chain)};
+    }
+    case Unlisted::BelowUnlisted:
+        break;
+    }
+    QString message = QStringLiteral("not listed: its parent, %1, is not listed").arg(nameOf(why.parentRow));
+    if (why.root != why.parentRow)
+        message += QStringLiteral(" (the chain breaks at %1)").arg(nameOf(why.root));
+    return {"subject-below-unlisted", message};
+}
+
 } // namespace
 
 void CheckRun::checkSchema()
@@ -402,15 +475,18 @@ void CheckRun::checkId(const QString &table, const QString &row, const char *col
     }
 }
 
-void CheckRun::checkDuplicate(const QString &table, const QString &row, const Cell &id,
-                                         const QSet<qint64> &shared, QHash<qint64, QString> &firstOfId)
+void CheckRun::checkKey(const QString &table, int index, const Cell &id, RowKeys &keys)
 {
-    if (formOf(id) != IdForm::Integer || !shared.contains(id.value.toLongLong()))
+    if (!keys.known)
+        return;
+    const QString &row = keys.labels.at(index);
+    checkId(table, row, "id", id, IdRole::Key);
+    if (formOf(id) != IdForm::Integer || !keys.shared.contains(id.value.toLongLong()))
         return;
     const qint64 value = id.value.toLongLong();
-    const auto first = firstOfId.constFind(value);
-    if (first == firstOfId.cend())
-        firstOfId.insert(value, row);
+    const auto first = keys.firstOfId.constFind(value);
+    if (first == keys.firstOfId.cend())
+        keys.firstOfId.insert(value, row);
     else
         report(table, row, "id-duplicate", QStringLiteral("id %1 is also the id of the row at %2").arg(value).arg(*first));
 }
@@ -421,151 +497,98 @@ void CheckRun::checkSubjects(MediaKind kind)
     if (!has(table))
         return;
     const QList<SubjectScanRow> rows = scanSubjects(library, kind, columns.value(table), rowRead());
-    QList<Cell> ids;
-    for (const SubjectScanRow &row : rows)
-        ids.append(row.id);
-    const QSet<qint64> shared = sharedIds(ids);
-    const bool hasIds = has(table, "id");
+    RowKeys keys = keysOf(rows, has(table, "id"));
     const bool hasParents = has(table, "parent_id");
     const SubjectGraph graph(rows);
     SubjectFacts &facts = subjects[kind];
-    facts.known = hasIds;
-
-    const auto labelOf = [&](int index) { return rowLabel(rows[index], hasIds ? &rows[index].id : nullptr, index, shared); };
-    const auto subjectName = [&](int index) {
-        const std::optional<qint64> id = numberOf(rows[index].id);
-        return formOf(rows[index].id) == IdForm::Integer && id ? QStringLiteral("subject %1").arg(*id)
-                                                               : QStringLiteral("the subject at ") + labelOf(index);
-    };
-    QHash<qint64, QString> firstOfId;
+    facts.known = keys.known;
     for (int index = 0; index < rows.size(); ++index) {
         const SubjectScanRow &row = rows[index];
-        const QString label = labelOf(index);
+        const QString &label = keys.labels.at(index);
         if (const std::optional<qint64> id = numberOf(row.id); id && graph.isListed(index))
             facts.listed.insert(*id);
-        if (hasIds) {
-            checkId(table, label, "id", row.id, IdRole::Key);
-            checkDuplicate(table, label, row.id, shared, firstOfId);
-        }
+        checkKey(table, index, row.id, keys);
         if (hasParents)
             checkId(table, label, "parent_id", row.parentId, IdRole::Parent);
         if (row.titleNull)
             report(table, label, "title-null", QStringLiteral("title is NULL: the subject shows without a title"));
-        if (!hasParents || graph.isListed(index))
-            continue;
+        if (hasParents && !graph.isListed(index)) {
+            const Finding finding = unlistedFinding(rows, keys.labels, graph.why(index), index);
+            report(table, label, finding.code, finding.message);
+        }
+    }
+}
 
-        const Unlisted &why = graph.why(index);
-        const QString notListed = why.below == 0 ? QStringLiteral("not listed: ")
-            : why.below == 1                  ? QStringLiteral("not listed, nor is the subject below it: ")
-                                              : QStringLiteral("not listed, nor are the %1 subjects below it: ").arg(why.below);
-        switch (why.reason) {
-        case Unlisted::ParentNull:
-            report(table, label, "subject-parent-null", notListed + QStringLiteral("parent_id is NULL"));
-            break;
-        case Unlisted::ParentNotInteger:
-            report(table, label, "subject-parent-not-integer",
-                   notListed + QStringLiteral("parent_id %1 is not a whole number").arg(quoted(row.parentId.value)));
-            break;
-        case Unlisted::OwnParent:
-            report(table, label, "subject-own-parent", notListed + QStringLiteral("it is its own parent"));
-            break;
-        case Unlisted::ParentMissing:
-            report(table, label, "subject-parent-missing",
-                   notListed + QStringLiteral("parent_id %1 names no subject").arg(numberOf(row.parentId).value_or(0)));
-            break;
-        case Unlisted::Cycle: {
-            QList<QString> chain;
-            for (int member : why.cycle)
-                chain.append(numberOf(rows[member].id) ? QString::number(*numberOf(rows[member].id)) : labelOf(member));
-            report(table, label, "subject-cycle", notListed + QStringLiteral("its parents go round in a cycle: ")
-                                                      + shortCycle(chain));
-            break;
-        }
-        case Unlisted::BelowUnlisted: {
-            QString message = QStringLiteral("not listed: its parent, %1, is not listed").arg(subjectName(why.parentRow));
-            if (why.root != why.parentRow)
-                message += QStringLiteral(" (the chain breaks at %1)").arg(subjectName(why.root));
-            report(table, label, "subject-below-unlisted", message);
-            break;
-        }
-        }
+void CheckRun::checkLinks()
+{
+    const QString table = QStringLiteral("book_subjects");
+    if (!has(table))
+        return;
+    const QString books = MediaKinds::itemTable(MediaKind::Books);
+    const QString tree = MediaKinds::subjectTable(MediaKind::Books);
+    const QList<LinkScanRow> rows =
+        scanBookSubjects(library, columns.value(table), columns.value(books), columns.value(tree), rowRead());
+    for (int index = 0; index < rows.size(); ++index) {
+        const LinkScanRow &link = rows[index];
+        const QString label = rowLabel(link, nullptr, index);
+        if (has(table, "book_id"))
+            checkId(table, label, "book_id", link.bookId, IdRole::Link);
+        if (has(table, "subject_id"))
+            checkId(table, label, "subject_id", link.subjectId, IdRole::Link);
+        const std::optional<qint64> book = numberOf(link.bookId);
+        const std::optional<qint64> subject = numberOf(link.subjectId);
+        if (book && has(books, "id") && !link.bookExists)
+            report(table, label, "link-missing-book", QStringLiteral("book_id %1 names no book").arg(*book));
+        if (subject && has(tree, "id") && !link.subjectExists)
+            report(table, label, "link-missing-subject",
+                   QStringLiteral("subject_id %1 names no subject in %2").arg(*subject).arg(tree));
+        if (book && subject)
+            subjectsOfBook[*book].append(*subject);
     }
 }
 
 void CheckRun::checkBooks()
 {
     const QString table = MediaKinds::itemTable(MediaKind::Books);
-    const QString links = QStringLiteral("book_subjects");
-    const QString tree = MediaKinds::subjectTable(MediaKind::Books);
-    QList<BookScanRow> books;
-    if (has(table))
-        books = scanBooks(library, columns.value(table), rowRead());
-
-    // The links first: a book is judged by the subjects it is filed under.
-    if (has(links)) {
-        const QList<LinkScanRow> rows = scanBookSubjects(library, columns.value(links), columns.value(table), columns.value(tree),
-                                                           rowRead());
-        const bool booksKnown = has(table, "id");
-        const bool subjectsKnown = has(tree, "id");
-        for (int index = 0; index < rows.size(); ++index) {
-            const LinkScanRow &link = rows[index];
-            const QString label = rowLabel(link, nullptr, index);
-            if (has(links, "book_id"))
-                checkId(links, label, "book_id", link.bookId, IdRole::Link);
-            if (has(links, "subject_id"))
-                checkId(links, label, "subject_id", link.subjectId, IdRole::Link);
-            const std::optional<qint64> book = numberOf(link.bookId);
-            const std::optional<qint64> subject = numberOf(link.subjectId);
-            if (book && booksKnown && !link.bookExists)
-                report(links, label, "link-missing-book", QStringLiteral("book_id %1 names no book").arg(*book));
-            if (subject && subjectsKnown && !link.subjectExists)
-                report(links, label, "link-missing-subject",
-                       QStringLiteral("subject_id %1 names no subject in %2").arg(*subject).arg(tree));
-            if (book && subject)
-                subjectsOfBook[*book].append(*subject);
-        }
-        }
-
     if (!has(table))
         return;
-    QList<Cell> ids;
-    for (const BookScanRow &book : books)
-        ids.append(book.id);
-    const QSet<qint64> shared = sharedIds(ids);
-    const SubjectFacts &facts = subjects.value(MediaKind::Books);
-    QHash<qint64, QString> firstOfId;
+    const QList<BookScanRow> books = scanBooks(library, columns.value(table), rowRead());
+    RowKeys keys = keysOf(books, has(table, "id"));
     for (int index = 0; index < books.size(); ++index) {
         const BookScanRow &book = books[index];
-        const QString label = rowLabel(book, has(table, "id") ? &book.id : nullptr, index, shared);
-        if (has(table, "id")) {
-            checkId(table, label, "id", book.id, IdRole::Key);
-            checkDuplicate(table, label, book.id, shared, firstOfId);
-        }
+        checkKey(table, index, book.id, keys);
         if (book.titleNull)
-            report(table, label, "title-null", QStringLiteral("title is NULL: the book shows without a title"));
-        const std::optional<qint64> id = numberOf(book.id);
-        if (id && has(links)) {
-            const QList<qint64> filed = subjectsOfBook.value(*id);
-            if (filed.isEmpty()) {
-                // The library format allows it; the preparer may not have meant it.
-                report(table, label, "book-without-subject",
-                       QStringLiteral("filed under no subject: only the alphabetical list and search find it"),
-                       LibraryProblem::Severity::Notice);
-            } else if (facts.known && std::none_of(filed.begin(), filed.end(),
-                                                   [&](qint64 subject) { return facts.listed.contains(subject); })) {
-                QStringList names;
-                for (qint64 subject : filed)
-                    names.append(QString::number(subject));
-                report(table, label, "book-under-unlisted-subjects",
-                       QStringLiteral("no subject it is filed under is listed (%1): only the alphabetical list and search find it")
-                           .arg(names.join(QStringLiteral(", "))));
-            }
-        }
+            report(table, keys.labels.at(index), "title-null", QStringLiteral("title is NULL: the book shows without a title"));
+        checkFiling(table, keys.labels.at(index), book);
     }
     for (int index = 0; index < books.size(); ++index) {
-        checkCover(rowLabel(books[index], has(table, "id") ? &books[index].id : nullptr, index, shared), books[index]);
+        checkCover(keys.labels.at(index), books[index]);
         advance(1);
     }
+}
+
+void CheckRun::checkFiling(const QString &table, const QString &row, const BookScanRow &book)
+{
+    const std::optional<qint64> id = numberOf(book.id);
+    if (!id || !has(QStringLiteral("book_subjects")))
+        return;
+    const QList<qint64> filed = subjectsOfBook.value(*id);
+    if (filed.isEmpty()) {
+        // The library format allows it; the preparer may not have meant it.
+        report(table, row, "book-without-subject",
+               QStringLiteral("filed under no subject: only the alphabetical list and search find it"),
+               LibraryProblem::Severity::Notice);
+        return;
+    }
+    const SubjectFacts &facts = subjects[MediaKind::Books];
+    if (!facts.known || std::any_of(filed.begin(), filed.end(), [&](qint64 subject) { return facts.listed.contains(subject); }))
+        return;
+    QStringList names;
+    for (qint64 subject : filed)
+        names.append(QString::number(subject));
+    report(table, row, "book-under-unlisted-subjects",
+           QStringLiteral("no subject it is filed under is listed (%1): only the alphabetical list and search find it")
+               .arg(names.join(QStringLiteral(", "))));
 }
 
 void CheckRun::checkCover(const QString &row, const BookScanRow &book)
@@ -588,26 +611,18 @@ void CheckRun::checkPages()
         return;
     const QString books = MediaKinds::itemTable(MediaKind::Books);
     const QList<PageScanRow> rows = scanPages(library, columns.value(table), columns.value(books), rowRead());
-    QList<Cell> ids;
-    for (const PageScanRow &row : rows)
-        ids.append(row.id);
-    const QSet<qint64> shared = sharedIds(ids);
-    const bool booksKnown = has(books, "id");
-    QHash<qint64, QString> firstOfId;
+    RowKeys keys = keysOf(rows, has(table, "id"));
     for (int index = 0; index < rows.size(); ++index) {
         const PageScanRow &page = rows[index];
-        const QString label = rowLabel(page, has(table, "id") ? &page.id : nullptr, index, shared);
-        if (has(table, "id")) {
-            checkId(table, label, "id", page.id, IdRole::Key);
-            checkDuplicate(table, label, page.id, shared, firstOfId);
-        }
+        const QString &label = keys.labels.at(index);
+        checkKey(table, index, page.id, keys);
         if (has(table, "book_id"))
             checkId(table, label, "book_id", page.bookId, IdRole::Link);
         if (page.titleNull)
             report(table, label, "title-null",
                    QStringLiteral("title is NULL: the page shows as an empty line in its book's index"));
         const std::optional<qint64> book = numberOf(page.bookId);
-        if (book && booksKnown && !page.bookExists)
+        if (book && has(books, "id") && !page.bookExists)
             report(table, label, "page-missing-book",
                    QStringLiteral("book_id %1 names no book: no book shows the page").arg(*book));
     }
@@ -620,39 +635,38 @@ void CheckRun::checkItems(MediaKind kind)
         return;
     const QString tree = MediaKinds::subjectTable(kind);
     const QList<ItemScanRow> rows = scanItems(library, kind, columns.value(table), columns.value(tree), rowRead());
-    QList<Cell> ids;
-    for (const ItemScanRow &row : rows)
-        ids.append(row.id);
-    const QSet<qint64> shared = sharedIds(ids);
-    const SubjectFacts &facts = subjects.value(kind);
-    QHash<qint64, QString> firstOfId;
-    QStringList labels;
+    RowKeys keys = keysOf(rows, has(table, "id"));
     for (int index = 0; index < rows.size(); ++index) {
         const ItemScanRow &item = rows[index];
-        const QString label = rowLabel(item, has(table, "id") ? &item.id : nullptr, index, shared);
-        labels.append(label);
-        if (has(table, "id")) {
-            checkId(table, label, "id", item.id, IdRole::Key);
-            checkDuplicate(table, label, item.id, shared, firstOfId);
-        }
+        const QString &label = keys.labels.at(index);
+        checkKey(table, index, item.id, keys);
         if (has(table, "subject_id"))
             checkId(table, label, "subject_id", item.subjectId, IdRole::Link);
         if (item.titleNull)
             report(table, label, "title-null", QStringLiteral("title is NULL: the item shows without a title"));
-        const std::optional<qint64> subject = numberOf(item.subjectId);
-        if (subject && facts.known) {
-            if (!item.subjectExists)
-                report(table, label, "item-subject-missing",
-                       QStringLiteral("subject_id %1 names no subject in %2: no subject lists the item").arg(*subject).arg(tree));
-            else if (!facts.listed.contains(*subject))
-                report(table, label, "item-under-unlisted-subject",
-                       QStringLiteral("its subject %1 is not listed: only search finds the item").arg(*subject));
-        }
+        checkItemSubject(kind, label, item);
     }
     for (int index = 0; index < rows.size(); ++index) {
-        checkItemFile(kind, labels[index], rows[index]);
+        checkItemFile(kind, keys.labels.at(index), rows[index]);
         advance(1);
     }
+}
+
+void CheckRun::checkItemSubject(MediaKind kind, const QString &row, const ItemScanRow &item)
+{
+    const SubjectFacts &facts = subjects[kind];
+    const std::optional<qint64> subject = numberOf(item.subjectId);
+    if (!subject || !facts.known)
+        return;
+    const QString table = MediaKinds::itemTable(kind);
+    if (!item.subjectExists)
+        report(table, row, "item-subject-missing",
+               QStringLiteral("subject_id %1 names no subject in %2: no subject lists the item")
+                   .arg(*subject)
+                   .arg(MediaKinds::subjectTable(kind)));
+    else if (!facts.listed.contains(*subject))
+        report(table, row, "item-under-unlisted-subject",
+               QStringLiteral("its subject %1 is not listed: only search finds the item").arg(*subject));
 }
 
 void CheckRun::checkItemFile(MediaKind kind, const QString &row, const ItemScanRow &item)
@@ -691,8 +705,9 @@ void CheckRun::checkStyles()
     if (!has(table) || !has(table, "id"))
         return;
     const QList<KeyScanRow> rows = scanStyles(library, columns.value(table), rowRead());
+    RowKeys keys = keysOf(rows, true);
     for (int index = 0; index < rows.size(); ++index)
-        checkId(table, rowLabel(rows[index], &rows[index].id, index), "id", rows[index].id, IdRole::Key);
+        checkKey(table, index, rows[index].id, keys);
 }
 
 QString CheckRun::relativePath(const QString &file) const
@@ -708,6 +723,8 @@ QList<LibraryProblem> checkLibrary(const Library &library, const LibraryCheckOpt
     run.countWork();
     for (MediaKind kind : MediaKinds::all())
         run.checkSubjects(kind);
+    // Links first: a book is judged by the subjects it is filed under.
+    run.checkLinks();
     run.checkBooks();
     run.checkPages();
     for (MediaKind kind : MediaKinds::all()) {
