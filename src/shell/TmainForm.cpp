@@ -4,6 +4,7 @@
 
 #include <QDir>
 
+#include "Library.h"
 #include "LibraryPaths.h"
 #include "MediaKind.h"
 #include "Navigator.h"
@@ -43,7 +44,7 @@ void TmainForm::FormCreate()
     ProgramContext &program = context();
     program.formBackColor = QColor(223, 222, 205);
     setBounds(QRect(bounds().topLeft(), picture(QStringLiteral("Image1"))->size()));
-    program.appDir = LibraryPaths::appDirFrom(QDir::currentPath());
+    program.appDir = LibraryPaths::appDirFrom(LibraryPaths::currentDir());
     openLibrary();
     StyleSheet::generate(program.library(), program.styleSheetPath);
 }

@@ -1,5 +1,9 @@
 #include "Viewer.h"
 
+#include <cstdio>
+
+#include <unistd.h>
+
 #include <QDir>
 #include <QFont>
 #include <QStandardPaths>
@@ -21,10 +25,24 @@ QString styleSheetPath()
     return folder + QStringLiteral("/iframe.css");
 }
 
+// The web view's engine refuses to run its sandbox for root and ends the whole program at
+// start. Started as root (a kiosk, a live disc), the program runs without that sandbox, and
+// says so.
+void allowWebViewAsRoot()
+{
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::fputs("ganjine: started as root, so the web view runs without its sandbox "
+               "(QTWEBENGINE_DISABLE_SANDBOX=1)\n",
+               stderr);
+}
+
 } // namespace
 
 int runViewer(int &argc, char **argv, bool authoring)
 {
+    allowWebViewAsRoot();
     StyleSheetScheme::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GanjineApplication application(argc, argv);
