@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include "DesignPictures.h"
 #include "HoldRepeater.h"
@@ -118,7 +116,7 @@ void TpageForm2::FormCreate()
 {
     m_pages->titles()->setBackgroundColor(context().formBackColor);
     // Before the first page, and for a book without pages, the view shows the page colour.
-    m_view->webView()->page()->setBackgroundColor(context().formBackColor);
+    m_view->setPageColor(context().formBackColor);
 }
 
 void TpageForm2::FormActivate()
@@ -130,6 +128,7 @@ void TpageForm2::FormActivate()
     picture(QStringLiteral("book_image1"))->setPicture(m_noCover);
     context().windows.themeUnitForm->load(this);
     copyProgramFont();
+    m_view->setPageStyleSheet(context().styleSheet);
 
     QSqlQuery book = context().library->query(QStringLiteral("select * from book_info where id=?"),
                                               {nav.currentBookId});

@@ -57,7 +57,7 @@ void TmainForm::FormCreate()
     setBounds(QRect(bounds().topLeft(), picture(QStringLiteral("Image1"))->size()));
     program.appDir = LibraryPaths::appDirFrom(QDir::currentPath());
     openLibrary();
-    StyleSheet::generate(*m_library, program.styleSheetPath);
+    program.styleSheet = StyleSheet::generate(*m_library);
 }
 
 void TmainForm::openLibrary()

@@ -1,26 +1,11 @@
 #include "Viewer.h"
 
-#include <QDir>
 #include <QFont>
-#include <QStandardPaths>
-#include <QWebEngineProfile>
 
 #include "GanjineApplication.h"
 #include "Navigator.h"
 #include "ProgramContext.h"
 #include "StartUp.h"
-#include "StyleSheetScheme.h"
-
-namespace {
-
-QString styleSheetPath()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("/iframe.css");
-}
-
-} // namespace
 
 int runViewer(GanjineApplication &application, bool authoring)
 {
@@ -34,11 +19,7 @@ int runViewer(GanjineApplication &application, bool authoring)
     ProgramContext context;
     context.navigator = &navigator;
     context.executablePath = QCoreApplication::applicationFilePath();
-    context.styleSheetPath = styleSheetPath();
     context.authoring = authoring;
-
-    StyleSheetScheme styleSheet(context.styleSheetPath);
-    styleSheet.install(QWebEngineProfile::defaultProfile());
 
     StartUp startUp(context);
     startUp.createWindows();

@@ -54,13 +54,18 @@ void saveToFile(const QString &fileName, const QByteArray &bytes)
         throw LibraryError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
-void generate(const Library &library, const QString &fileName)
+QByteArray generate(const Library &library)
 {
     QList<StyleRow> rows;
     QSqlQuery query = library.query(QStringLiteral("select * from styles"));
     while (query.next())
         rows.append({query.value(QStringLiteral("id")), query.value(QStringLiteral("format"))});
-    saveToFile(fileName, toWindows1256(text(rows)));
+    return toWindows1256(text(rows));
+}
+
+void generate(const Library &library, const QString &fileName)
+{
+    saveToFile(fileName, generate(library));
 }
 
 } // namespace StyleSheet

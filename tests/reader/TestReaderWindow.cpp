@@ -167,7 +167,7 @@ QString TestReaderWindow::bodyHtml() const
 QVariant TestReaderWindow::evaluate(const QString &script) const
 {
     auto answer = std::make_shared<std::optional<QVariant>>();
-    view()->webView()->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    view()->evaluate(script, [answer](const QVariant &value) { *answer = value; });
     if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
         return u"<no answer>"_s;
     return **answer;

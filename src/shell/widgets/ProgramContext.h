@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 
@@ -44,6 +45,6 @@ struct ProgramContext
     QColor formBackColor;         // background of the owner-drawn lists
     QString appDir;               // the current directory with backslashes
     QString executablePath;       // where the skin, media files and the blank page are found
-    QString styleSheetPath;       // the generated style sheet the pages link as "c:/iframe.css"
+    QByteArray styleSheet;        // the generated style sheet the pages link as "c:/iframe.css"
     bool authoring = false;       // show the hidden authoring buttons
 };
