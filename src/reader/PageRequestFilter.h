@@ -15,6 +15,7 @@ class PageRequestFilter : public QWebEngineUrlRequestInterceptor
 
 public:
     enum class Verdict { Allow, Block, RedirectToSheet };
+    Q_ENUM(Verdict)
 
     explicit PageRequestFilter(QObject *parent = nullptr);
 
