@@ -171,8 +171,8 @@ void TestPageSafety::attackFindsNothing()
     showAttack(markup, inBlankPage);
     // Whatever an attack could do, it would do as the page settles: a second is watched.
     QString found;
-    QVERIFY(!QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1000));
-    QCOMPARE(found, QString());
+    if (QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1000))
+        QFAIL(qPrintable(found));
 }
 
 void TestPageSafety::nothingLeavesTheMachine()
@@ -233,8 +233,8 @@ void TestPageSafety::webLinksOpenInTheBrowserWhenClicked()
     clickElement(u"library"_s);
     clickElement(u"private"_s);
     QString found;
-    QVERIFY(!QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1000));
-    QCOMPARE(found, QString());
+    if (QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1000))
+        QFAIL(qPrintable(found));
     QCOMPARE(browser.opened.size(), 2);
     QCOMPARE(m_page->view()->webView()->findChildren<QWebEnginePage *>().size(), 1);
 }

@@ -134,8 +134,8 @@ void TestReaderStartUp::mainMenuStartsNoWebEngine()
     ProgramHarness::later(look, 50);
     m_program->navigator.show(m_program->windows().zeroForm);
     QVERIFY(menuShown);
-    QCOMPARE(viewsWithMenu, 0);
     QCOMPARE(processesWithMenu, 0);
+    QCOMPARE(viewsWithMenu, 0);
     QVERIFY(m_program->messages.isEmpty());
 
     // The reader's first showing starts it. (One program at a time: the harness sets the

@@ -604,8 +604,8 @@ void TestReaderWindow::attackingPageShowsNothingPrivate()
         return {};
     };
     QString found;
-    QVERIFY(!QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1500));
-    QCOMPARE(found, QString());
+    if (QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1500))
+        QFAIL(qPrintable(found));
     QVERIFY(bodyHtml().startsWith(blankBody));
     QCOMPARE(labelText(u"Label1"_s), u"صفحهٔ ناامن"_s);
     const QString pictures = qEnvironmentVariable("GANJINE_SCREENSHOT_DIR");
