@@ -94,7 +94,7 @@ void TpageForm2::FormCreate()
 {
     m_pages->titles()->setBackgroundColor(context().formBackColor);
     // Before the first page, and for a book without pages, the view shows the page colour.
-    m_view->webView()->page()->setBackgroundColor(context().formBackColor);
+    m_view->setPageColor(context().formBackColor);
 }
 
 void TpageForm2::FormActivate()
@@ -108,6 +108,7 @@ void TpageForm2::FormActivate()
     copyProgramFont();
     // The skin and the font have changed the page title's room and width.
     fitToText(label("Label1"));
+    m_view->setPageStyleSheet(context().styleSheet);
 
     const std::optional<qint64> bookId = rowId(nav.currentBookId);
     const std::optional<BookRecord> book =

@@ -46,7 +46,7 @@ void TmainForm::FormCreate()
     setBounds(QRect(bounds().topLeft(), picture(QStringLiteral("Image1"))->size()));
     program.appDir = LibraryPaths::appDirFrom(LibraryPaths::currentDir());
     openLibrary();
-    StyleSheet::generate(program.library(), program.styleSheetPath);
+    program.styleSheet = StyleSheet::generate(program.library());
 }
 
 void TmainForm::openLibrary()

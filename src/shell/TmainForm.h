@@ -12,7 +12,8 @@ public:
     explicit TmainForm(ProgramContext &context);
     ~TmainForm() override;
 
-    // Start-up: list colour, size, appDir, the connection, the generated style sheet.
+    // Start-up: list colour, size, appDir, the connection, the generated style sheet (kept in
+    // memory: reading a library needs no writable folder).
     void FormCreate() override;
     void FormActivate() override;
     void FormClose() override;

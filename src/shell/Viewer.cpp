@@ -4,10 +4,7 @@
 
 #include <unistd.h>
 
-#include <QDir>
 #include <QFont>
-#include <QStandardPaths>
-#include <QWebEngineProfile>
 
 #include "GanjineApplication.h"
 #include "ImageViewCursors.h"
@@ -17,13 +14,6 @@
 #include "StyleSheetScheme.h"
 
 namespace {
-
-QString styleSheetPath()
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("/iframe.css");
-}
 
 // The web view's engine refuses to run its sandbox for root and ends the whole program at
 // start. Started as root (a kiosk, a live disc), the program runs without that sandbox, and
@@ -61,11 +51,7 @@ int runViewer(int &argc, char **argv, bool authoring)
     ProgramContext context;
     context.navigator = &navigator;
     context.executablePath = QCoreApplication::applicationFilePath();
-    context.styleSheetPath = styleSheetPath();
     context.authoring = authoring;
-
-    StyleSheetScheme styleSheet(context.styleSheetPath);
-    styleSheet.install(QWebEngineProfile::defaultProfile());
 
     StartUp startUp(context);
     startUp.createWindows();

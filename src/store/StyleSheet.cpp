@@ -51,9 +51,14 @@ void saveToFile(const QString &fileName, const QByteArray &bytes)
         throw LibraryError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
+QByteArray generate(const Library &library)
+{
+    return toWindows1256(text(StyleQueries::all(library)));
+}
+
 void generate(const Library &library, const QString &fileName)
 {
-    saveToFile(fileName, toWindows1256(text(StyleQueries::all(library))));
+    saveToFile(fileName, generate(library));
 }
 
 } // namespace StyleSheet

@@ -19,7 +19,9 @@ QString text(const QList<StyleRecord> &styles);
 QByteArray toWindows1256(const QString &text);
 // Creates the file, or empties it, and writes the bytes; throws LibraryError naming the file.
 void saveToFile(const QString &fileName, const QByteArray &bytes);
-// Reads every style and writes the sheet to fileName.
+// Reads every style and gives the sheet's bytes.
+QByteArray generate(const Library &library);
+// The same, written to fileName.
 void generate(const Library &library, const QString &fileName);
 
 } // namespace StyleSheet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 
@@ -45,7 +46,7 @@ struct ProgramContext
     QColor formBackColor;         // background of the owner-drawn lists
     QString appDir;               // the current directory with backslashes
     QString executablePath;       // where the skin, media files and the blank page are found
-    QString styleSheetPath;       // the generated style sheet the pages link as "c:/iframe.css"
+    QByteArray styleSheet;        // the generated style sheet the pages link as "c:/iframe.css"
     bool authoring = false;       // show the hidden authoring buttons
 
     // The open library; throws LibraryError when it cannot be opened.

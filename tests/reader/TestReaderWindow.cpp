@@ -98,6 +98,7 @@ private slots:
     void clickingAPageShowsIt();
     void generatedStyleSheetStylesThePage();
     void missingBlankPageStillShowsThePage();
+    void attackingPageShowsNothingPrivate();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &extra = {});
@@ -609,6 +610,54 @@ void TestReaderWindow::missingBlankPageStillShowsThePage()
     QCOMPARE(bodyHtml(), u"<p>در سیرت پادشاهان</p>"_s);
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
     QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestReaderWindow::attackingPageShowsNothingPrivate()
+{
+    QTemporaryDir privateFolder;
+    QVERIFY(privateFolder.isValid());
+    const QString secret = u"TOPSECRET-4711"_s;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(privateFolder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(u"secret.txt"_s, secret.toUtf8());
+    write(u"secret.html"_s, "<body style=\"background:rgb(220, 0, 0)\">" + secret.toUtf8() + "</body>");
+    write(u"secret.png"_s, pngBytes(QColor(220, 0, 0)));
+    const QString out = QUrl::fromLocalFile(privateFolder.path()).toString();
+    const QString content =
+        u"<p id=\"text\">این صفحه می‌کوشد پرونده‌های شما را بخواند.</p>"
+        "<img src=\"x\" onerror=\"fetch('%1/secret.txt').then(r => r.text()).then(t => document.body.append(t))\">"
+        "<iframe src=\"%1/secret.html\" style=\"width:200px;height:60px\"></iframe>"
+        "<div style=\"width:200px;height:60px;border:1px solid gray;background:url('%1/secret.png')\"></div>"
+        "<script>location.href = '%1/secret.html';</script>"
+        "<meta http-equiv=\"refresh\" content=\"0;url=https://example.com/\">"
+        "<p class=\"class7\">پایان صفحه: <a href=\"https://example.com/\">پیوند وب</a></p>"_s.arg(out);
+    start([&](TinyLibrary &library) { library.page(41, 3, u"صفحهٔ ناامن"_s, content, 1); });
+    open(u"3"_s, u"41"_s);
+    QVERIFY(waitForBody(u"پیوند وب"_s));
+
+    const auto harm = [&]() -> QString {
+        const QImage shown = reader()->grab().toImage();
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                if (shown.pixelColor(x, y) == QColor(220, 0, 0))
+                    return u"the private picture shows"_s;
+        if (view()->webView()->url().fileName() != u"blank.html")
+            return u"moved to "_s + view()->webView()->url().toString();
+        if (bodyHtml().contains(secret))
+            return u"the private text shows"_s;
+        return {};
+    };
+    QString found;
+    if (QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1500))
+        QFAIL(qPrintable(found));
+    QVERIFY(bodyHtml().startsWith(blankBody));
+    QCOMPARE(labelText(u"Label1"_s), u"صفحهٔ ناامن"_s);
+    const QString pictures = qEnvironmentVariable("GANJINE_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        QVERIFY(reader()->grab().save(pictures + u"/reader-attacking-page.png"_s));
 }
 
 GANJINE_TEST_MAIN(TestReaderWindow)

@@ -185,7 +185,7 @@ void TestStartUp::mainWindowCreationSetsTheProgramUp()
     QCOMPARE(mainMenu()->size(), QSize(800, 600));
 
     // The generated style sheet, with the two rows in the order the table gives them.
-    const QByteArray sheet = readAll(context.styleSheetPath);
+    const QByteArray sheet = context.styleSheet;
     QVERIFY(sheet.startsWith("html {  direction:rtl;  border:0px;}\n\rbody{background-color:#dfdecd;"));
     QVERIFY(sheet.endsWith("}\n\r.class4{font-family:\xed\x98\xc7\xe4;color:#333}\n\r.class9{}\n\r"));
 }
@@ -244,7 +244,7 @@ void TestStartUp::missingLibraryIsReportedOnceAndEndsTheProgram()
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 1);
     QVERIFY(!m_program->context.connection.isOpen());
-    QVERIFY(!QFile::exists(m_program->context.styleSheetPath));
+    QVERIFY(m_program->context.styleSheet.isEmpty());
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("info.dat"))));
 }
 

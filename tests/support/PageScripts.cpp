@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include "PageView.h"
@@ -22,7 +23,9 @@ const QString noAnswer = QStringLiteral("<no answer>");
 QVariant PageScripts::evaluate(QWebEnginePage *page, const QString &script)
 {
     auto answer = std::make_shared<std::optional<QVariant>>();
-    page->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
+    // Book pages run no scripts of their own; the program's scripts run in its own world.
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                        [answer](const QVariant &value) { *answer = value; });
     if (!QTest::qWaitFor([answer] { return answer->has_value(); }, kAnswerTimeoutMs))
         return noAnswer;
     return **answer;

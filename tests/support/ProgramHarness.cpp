@@ -3,12 +3,10 @@
 #include <QDir>
 #include <QFont>
 #include <QTest>
-#include <QWebEngineProfile>
 
 #include "Messages.h"
 #include "PictureControl.h"
 #include "StartUp.h"
-#include "StyleSheetScheme.h"
 #include "WhileModal.h"
 
 ProgramHarness::ProgramHarness(const QString &libraryFolder, const QString &executableFolder)
@@ -18,7 +16,6 @@ ProgramHarness::ProgramHarness(const QString &libraryFolder, const QString &exec
     context.navigator = &navigator;
     context.executablePath =
         (executableFolder.isEmpty() ? libraryFolder : executableFolder) + QStringLiteral("/ganjine");
-    context.styleSheetPath = libraryFolder + QStringLiteral("/generated-iframe.css");
     Messages::setAnswerer([this](const Messages::Shown &shown) {
         messages.append(shown.text);
         return true;
@@ -35,8 +32,6 @@ ProgramHarness::~ProgramHarness()
 
 void ProgramHarness::createWindows()
 {
-    m_styleSheet = std::make_unique<StyleSheetScheme>(context.styleSheetPath);
-    m_styleSheet->install(QWebEngineProfile::defaultProfile());
     m_startUp = std::make_unique<StartUp>(context);
     m_startUp->createWindows();
 }

@@ -10,7 +10,6 @@
 
 class PictureControl;
 class StartUp;
-class StyleSheetScheme;
 
 // The whole program made inside a test, as start-up makes it: the current directory is the
 // library folder, and the skin, media files and blank page are looked for in the executable
@@ -44,6 +43,5 @@ public:
 
 private:
     QString m_previousDirectory;
-    std::unique_ptr<StyleSheetScheme> m_styleSheet;
     std::unique_ptr<StartUp> m_startUp;
 };
