@@ -16,6 +16,7 @@
 #include "LibraryError.h"
 #include "LibraryPaths.h"
 #include "MediaKind.h"
+#include "SearchCommands.h"
 #include "SkinWriter.h"
 #include "SubjectListBuilder.h"
 
@@ -83,7 +84,8 @@ void describe(QCommandLineParser &parser)
         "  ganjine subjects [--kind Film|Sound|Photo] [--library DIR]\n"
         "                                          print the subject list: indented title, tab, id\n"
         "  ganjine books [--library DIR]           print every book by title: title, tab, id\n"
-        "  ganjine make-demo DIR                   write the demo library and default skin to DIR"));
+        "  ganjine make-demo DIR                   write the demo library and default skin to DIR\n")
+        + SearchCommands::synopsis());
     parser.addHelpOption();
     parser.addOption({QStringLiteral("library"), QStringLiteral("The library folder."), QStringLiteral("DIR")});
     parser.addOption({QStringLiteral("kind"), QStringLiteral("Film, Sound or Photo (subjects)."), QStringLiteral("KIND")});
@@ -129,6 +131,8 @@ int runTextCommand(int &argc, char **argv, const QCommandLineParser &parser)
 
 int run(int &argc, char **argv, const ViewerStart &startViewer)
 {
+    if (const std::optional<int> exitCode = SearchCommands::run(argc, argv))
+        return *exitCode;
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(argumentsOf(argc, argv)))

@@ -18,9 +18,9 @@
 #include "NoResultRow.h"
 #include "PageView.h"
 #include "PairedList.h"
-#include "PhraseMarker.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
+#include "SearchMarker.h"
 #include "TitleListBox.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -188,7 +188,7 @@ void TpageForm2::WebBrowser1DocumentComplete()
     showText(label("Label1"), textOf(page, "title"));
     QString content = textOf(page, "content");
     if (nav.viewOrigin == ViewOrigin::Search)
-        content = PhraseMarker::markPhrase(content, nav.searchPhrase);
+        content = SearchMarker::markMatches(content, nav.searchPhrase);
     m_view->insertBeforeEnd(content);
 }
 

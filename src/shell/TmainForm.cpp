@@ -10,6 +10,7 @@
 #include "Navigator.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
+#include "SearchIndex.h"
 #include "StyleSheet.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -50,6 +51,9 @@ void TmainForm::openLibrary()
 {
     m_library = Library::open(LibraryPaths::databaseFile(context().appDir));
     context().library = m_library.get();
+    m_searchIndex = std::make_unique<SearchIndex>(*m_library);
+    context().searchIndex = m_searchIndex.get();
+    m_searchIndex->start();
 }
 
 void TmainForm::FormActivate()
@@ -63,6 +67,8 @@ void TmainForm::FormActivate()
 
 void TmainForm::FormClose()
 {
+    context().searchIndex = nullptr;
+    m_searchIndex.reset();
     context().library = nullptr;
     m_library.reset();
 }

@@ -6,6 +6,7 @@
 #include "ProgramWindow.h"
 
 class Library;
+class SearchIndex;
 
 // The main menu: the hub from which the book list, the media browser and the search window
 // are reached. It owns the library connection and the program font.
@@ -32,10 +33,14 @@ public:
     static void SaveToFile(const QString &fileName, const QByteArray &text);
 
 private:
-    // Opens the connection on the library in appDir; the close handler closes it.
+    // Opens the connection on the library in appDir and starts its search index; the close
+    // handler closes both.
     void openLibrary();
 
     void openGallery(MediaKind kind);
 
     std::unique_ptr<Library> m_library;
+    // Built in the background from the start, so that searches are quick by the time they
+    // come; it lives on the connection and goes before it.
+    std::unique_ptr<SearchIndex> m_searchIndex;
 };

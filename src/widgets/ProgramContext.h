@@ -9,6 +9,7 @@ class Library;
 class Navigator;
 class ProgramWindow;
 class QWidget;
+class SearchIndex;
 class TthemeUnitForm;
 class WindowButtons;
 
@@ -41,6 +42,7 @@ struct ProgramContext
     NavigationState nav;
     ProgramWindows windows;
     Library *library = nullptr;   // owned by the main window; null when it could not be opened
+    SearchIndex *searchIndex = nullptr; // the library's search index, with it; null without one
     QColor formBackColor;         // background of the owner-drawn lists
     QString appDir;               // the current directory with backslashes
     QString executablePath;       // where the skin, media files and the blank page are found
