@@ -179,9 +179,15 @@ void TsearchForm::connectControls()
             &TsearchForm::search_btnClick);
     if (Navigator *navigator = context().navigator) {
         connect(navigator, &Navigator::activationRan, this, [this](ProgramWindow *window) {
+            if (window == this) {
+                m_active = true;
+                return;
+            }
             // The viewers opened from here come and go in front of this window without leaving it.
-            if (window != this && !m_viewerOpen)
+            if (m_active && !m_viewerOpen) {
+                m_active = false;
                 FormDeactivate();
+            }
         });
     }
 }
@@ -205,6 +211,7 @@ void TsearchForm::FormActivate()
 void TsearchForm::FormClose()
 {
     // Closed by its own buttons or by a reader's home button: the search window is left.
+    m_active = false;
     context().nav.viewOrigin = ViewOrigin::None;
 }
 

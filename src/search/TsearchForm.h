@@ -78,5 +78,6 @@ private:
     SearchPager m_pager;
     QList<ResultSlot> m_slots;
     QPointer<SearchIndex> m_index;
+    bool m_active = false;     // the last of the program's windows activated, or a viewer over it
     bool m_viewerOpen = false; // a viewer opened from here is in front
 };

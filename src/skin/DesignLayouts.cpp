@@ -208,14 +208,14 @@ WindowLayout searchForm()
         };
     }
     layout.controls += {
-        caption(QStringLiteral("Label3"), QRect(747, 460, 43, 21), QStringLiteral("عبارت : ")),
+        caption(QStringLiteral("Label3"), QRect(746, 460, 42, 21), QStringLiteral("عبارت : ")),
         entry("what", "TEdit", QRect(640, 460, 105, 21)),
         entry("exact_search_chbox", "TCheckBox", QRect(733, 487, 17, 17)),
         caption(QStringLiteral("Label1"), QRect(637, 486, 94, 19), QStringLiteral("جستجوي دقيق")),
         ControlEntry::picture(QStringLiteral("Image2"), QRect(640, 512, 22, 22), ControlRole::Button)
             .withHint(QStringLiteral("جستجو")),
-        caption(QStringLiteral("Label2"), QRect(478, 151, 120, 20), QStringLiteral("تعداد كل نتايج : ")),
-        caption(QStringLiteral("totalreclable"), QRect(378, 151, 98, 20), QStringLiteral("-")),
+        caption(QStringLiteral("Label2"), QRect(504, 151, 94, 20), QStringLiteral("تعداد كل نتايج : ")),
+        caption(QStringLiteral("totalreclable"), QRect(402, 151, 100, 20), QStringLiteral("-")),
     };
     static const int slotTops[] = {188, 209, 234, 257, 281, 306, 329, 353, 377, 401, 426, 449, 472, 496, 520};
     int slot = 0;
