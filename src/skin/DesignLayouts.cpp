@@ -208,7 +208,7 @@ WindowLayout searchForm()
         };
     }
     layout.controls += {
-        caption(QStringLiteral("Label3"), QRect(746, 460, 42, 21), QStringLiteral("عبارت : ")),
+        caption(QStringLiteral("Label3"), QRect(745, 460, 41, 21), QStringLiteral("عبارت : ")),
         entry("what", "TEdit", QRect(640, 460, 105, 21)),
         entry("exact_search_chbox", "TCheckBox", QRect(733, 487, 17, 17)),
         caption(QStringLiteral("Label1"), QRect(637, 486, 94, 19), QStringLiteral("جستجوي دقيق")),

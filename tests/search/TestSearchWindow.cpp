@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 
 #include "Library.h"
 #include "PageView.h"
@@ -125,6 +126,7 @@ class TestSearchWindow : public QObject
 private slots:
     void init();
     void cleanup();
+    void cleanupTestCase();
 
     void startsEmptyWithBooksChosen();
     void choosingAKindTicksItsBoxes_data();
@@ -151,6 +153,10 @@ private slots:
 
 private:
     void start(const std::function<void(TinyLibrary &)> &fill = fillLibrary);
+    // The program on fillLibrary's library, made once for the cases that set every input
+    // themselves and leave no window open.
+    void startShared();
+    ProgramHarness *program() const { return m_program ? m_program.get() : m_shared.get(); }
     void showSearch();
     void chooseKind(SearchKind kind);
     void setBox(const char *name, bool ticked);
@@ -165,14 +171,16 @@ private:
     bool whileModal(ProgramWindow *window, const std::function<void()> &action,
                     const std::function<void()> &body = {});
 
-    TsearchForm *searchForm() const { return static_cast<TsearchForm *>(m_program->windows().searchForm); }
-    ProgramWindow *mainMenu() const { return m_program->windows().mainForm; }
+    TsearchForm *searchForm() const { return static_cast<TsearchForm *>(program()->windows().searchForm); }
+    ProgramWindow *mainMenu() const { return program()->windows().mainForm; }
     QLabel *label(const QString &name) const { return searchForm()->control<QLabel>(name); }
     QCheckBox *box(const char *name) const { return searchForm()->control<QCheckBox>(QLatin1String(name)); }
-    NavigationState &nav() const { return m_program->context.nav; }
+    NavigationState &nav() const { return program()->context.nav; }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ProgramHarness> m_program;
+    std::unique_ptr<QTemporaryDir> m_sharedDir;
+    std::unique_ptr<ProgramHarness> m_shared;
 };
 
 void TestSearchWindow::init()
@@ -183,8 +191,35 @@ void TestSearchWindow::init()
 
 void TestSearchWindow::cleanup()
 {
+    // The shared program's windows stay out of the way of the next case's program.
+    if (m_shared) {
+        m_shared->navigator.close(m_shared->windows().searchForm);
+        // Closing the menu would close the library.
+        m_shared->navigator.hide(m_shared->windows().mainForm);
+    }
     m_program.reset();
     m_dir.reset();
+}
+
+void TestSearchWindow::cleanupTestCase()
+{
+    m_shared.reset();
+    m_sharedDir.reset();
+}
+
+void TestSearchWindow::startShared()
+{
+    if (!m_shared) {
+        m_sharedDir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_sharedDir->isValid());
+        {
+            TinyLibrary library(m_sharedDir->path());
+            fillLibrary(library);
+        }
+        m_shared = std::make_unique<ProgramHarness>(m_sharedDir->path());
+        m_shared->createWindows();
+    }
+    QVERIFY(m_shared->context.library);
 }
 
 void TestSearchWindow::start(const std::function<void(TinyLibrary &)> &fill)
@@ -194,15 +229,15 @@ void TestSearchWindow::start(const std::function<void(TinyLibrary &)> &fill)
         fill(library);
     }
     m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
-    QVERIFY(m_program->context.library);
-    QVERIFY(m_program->context.searchIndex);
+    program()->createWindows();
+    QVERIFY(program()->context.library);
+    QVERIFY(program()->context.searchIndex);
 }
 
 // As from the main menu's search button.
 void TestSearchWindow::showSearch()
 {
-    m_program->navigator.show(mainMenu());
+    program()->navigator.show(mainMenu());
     clickPicture(mainMenu(), u"Image9"_s);
     QVERIFY(searchForm()->isVisible());
 }
@@ -268,14 +303,14 @@ bool TestSearchWindow::whileModal(ProgramWindow *window, const std::function<voi
     QTimer guard;
     guard.setInterval(20);
     connect(&guard, &QTimer::timeout, this, [&] {
-        if (!m_program->navigator.isModal(window))
+        if (!program()->navigator.isModal(window))
             return;
         guard.stop();
         opened = window->isVisible();
         if (body)
             body();
-        if (m_program->navigator.isModal(window))
-            m_program->navigator.close(window);
+        if (program()->navigator.isModal(window))
+            program()->navigator.close(window);
     });
     guard.start();
     action();
@@ -306,7 +341,7 @@ void TestSearchWindow::startsEmptyWithBooksChosen()
     // No query yet: a line opens nothing.
     clickSlot(1);
     QVERIFY(searchForm()->isVisible());
-    QVERIFY(!m_program->windows().pageForm2->isVisible());
+    QVERIFY(!program()->windows().pageForm2->isVisible());
 }
 
 void TestSearchWindow::choosingAKindTicksItsBoxes_data()
@@ -403,7 +438,7 @@ void TestSearchWindow::search()
     QFETCH(QString, expectedTotal);
     QFETCH(QStringList, expectedLines);
 
-    start();
+    startShared();
     showSearch();
     chooseKind(kind);
     setBox(boxesOf(kind).first, first);
@@ -421,7 +456,7 @@ void TestSearchWindow::search()
     QCOMPARE(shownSlots(), expected);
     QCOMPARE(nav().searchPhrase, exact ? u' ' + phrase + u' ' : phrase);
     // The statements never changed the library.
-    QSqlQuery pages = m_program->context.library->query(u"select count(*) from book_index"_s);
+    QSqlQuery pages = program()->context.library->query(u"select count(*) from book_index"_s);
     QVERIFY(pages.next());
     QCOMPARE(pages.value(0).toInt(), 11);
 }
@@ -537,7 +572,7 @@ void TestSearchWindow::creditSlotShiftsTheHits()
     QCOMPARE(shownSlots(), expected);
     // The credit opens nothing.
     clickSlot(1);
-    QVERIFY(!m_program->windows().pageForm2->isVisible());
+    QVERIFY(!program()->windows().pageForm2->isVisible());
     QCOMPARE(nav().viewOrigin, ViewOrigin::None);
 
     // Page 2 shows the credit again; hit 15 was never shown.
@@ -585,7 +620,7 @@ void TestSearchWindow::openingAHit()
     QFETCH(QString, pageId);
     QFETCH(MediaKind, mediaKind);
 
-    start();
+    startShared();
     showSearch();
     chooseKind(kind);
     typePhrase(phrase);
@@ -596,8 +631,8 @@ void TestSearchWindow::openingAHit()
     const QStringList before = shownSlots();
 
     ProgramWindow *viewerWindow = nullptr;
-    for (ProgramWindow *window : {m_program->windows().pageForm2, m_program->windows().filmViewForm,
-                                  m_program->windows().photoPreviewForm}) {
+    for (ProgramWindow *window : {program()->windows().pageForm2, program()->windows().filmViewForm,
+                                  program()->windows().photoPreviewForm}) {
         if (window->windowName() == viewer)
             viewerWindow = window;
     }
@@ -608,8 +643,8 @@ void TestSearchWindow::openingAHit()
     QVERIFY(whileModal(viewerWindow, [&] { clickSlot(1); }, [&] {
         atOpen = nav();
         searchDisabled = !searchForm()->isEnabled();
-        for (ProgramWindow *window : {m_program->windows().pageForm2, m_program->windows().filmViewForm,
-                                      m_program->windows().photoPreviewForm}) {
+        for (ProgramWindow *window : {program()->windows().pageForm2, program()->windows().filmViewForm,
+                                      program()->windows().photoPreviewForm}) {
             if (window->isVisible())
                 visibleViewers.append(window->windowName());
         }
@@ -634,7 +669,7 @@ void TestSearchWindow::readerStartsAtTheHitAndMarksWhatWasFound()
     // Typed with the Persian ی; the page stores the Arabic ي.
     typePhrase(u"درویشان"_s);
     pressEnter();
-    ProgramWindow *reader = m_program->windows().pageForm2;
+    ProgramWindow *reader = program()->windows().pageForm2;
     int selectedRow = -1;
     QString body;
     QVERIFY(whileModal(reader, [&] { clickSlot(1); }, [&] {
@@ -673,7 +708,7 @@ void TestSearchWindow::readerBackAndHome()
     typePhrase(u"کتاب"_s);
     pressEnter();
     const QStringList results = shownSlots();
-    ProgramWindow *reader = m_program->windows().pageForm2;
+    ProgramWindow *reader = program()->windows().pageForm2;
     QVERIFY(whileModal(reader, [&] { clickSlot(2); }, [&] { clickPicture(reader, button); }));
     QVERIFY(!reader->isVisible());
     QCOMPARE(searchForm()->isVisible(), searchShown);
@@ -714,13 +749,13 @@ void TestSearchWindow::viewerBackAndHome()
     typePhrase(phrase);
     pressEnter();
     const QStringList results = shownSlots();
-    Navigator &navigator = m_program->navigator;
-    ProgramWindow *viewer = kind == SearchKind::Photo ? m_program->windows().photoPreviewForm
-                                                      : m_program->windows().filmViewForm;
+    Navigator &navigator = program()->navigator;
+    ProgramWindow *viewer = kind == SearchKind::Photo ? program()->windows().photoPreviewForm
+                                                      : program()->windows().filmViewForm;
     QVERIFY(whileModal(viewer, [&] { clickSlot(1); }, [&] {
         navigator.close(viewer);
         if (home) {
-            navigator.close(m_program->windows().galleryForm);
+            navigator.close(program()->windows().galleryForm);
         } else {
             navigator.hide(searchForm());
             navigator.show(searchForm());
@@ -739,15 +774,15 @@ void TestSearchWindow::viewOriginClearedWhenTheWindowIsLeft()
     showSearch();
     typePhrase(u"کتاب"_s);
     pressEnter();
-    ProgramWindow *reader = m_program->windows().pageForm2;
+    ProgramWindow *reader = program()->windows().pageForm2;
     QVERIFY(whileModal(reader, [&] { clickSlot(1); }, [&] { clickPicture(reader, u"Image7"_s); }));
     QCOMPARE(nav().viewOrigin, ViewOrigin::Search);
     // Another window of the program activated in its place.
-    m_program->navigator.show(m_program->windows().alphabetListForm);
+    program()->navigator.show(program()->windows().alphabetListForm);
     QCOMPARE(nav().viewOrigin, ViewOrigin::None);
 
     // Opened again from a hit, then the search window's home button.
-    m_program->navigator.show(searchForm());
+    program()->navigator.show(searchForm());
     QVERIFY(whileModal(reader, [&] { clickSlot(1); }, [&] { clickPicture(reader, u"Image7"_s); }));
     QCOMPARE(nav().viewOrigin, ViewOrigin::Search);
     clickPicture(searchForm(), u"home_icon"_s);
@@ -783,7 +818,7 @@ void TestSearchWindow::keyboardOpensAResult()
     QLabel *line = label(u"result_title1"_s);
     QCOMPARE(line->focusPolicy(), Qt::StrongFocus);
     line->setFocus();
-    ProgramWindow *reader = m_program->windows().pageForm2;
+    ProgramWindow *reader = program()->windows().pageForm2;
     QString bookId;
     QVERIFY(whileModal(reader, [&] { QTest::keyClick(line, Qt::Key_Return); }, [&] { bookId = nav().currentBookId; }));
     QCOMPARE(bookId, u"5"_s);
@@ -811,8 +846,8 @@ void TestSearchWindow::unreadableTableCostsOnlyTheSearch()
     chooseKind(SearchKind::Sound);
     typePhrase(u"ردیف"_s);
     pressEnter();
-    QCOMPARE(m_program->messages.size(), 1);
-    QVERIFY(m_program->messages.first().startsWith(u"جستجو انجام نشد"_s));
+    QCOMPARE(program()->messages.size(), 1);
+    QVERIFY(program()->messages.first().startsWith(u"جستجو انجام نشد"_s));
     QCOMPARE(total(), u"0"_s);
     QCOMPARE(shownSlots(), QStringList(15, QString()));
     // The other kinds still answer.
@@ -820,7 +855,7 @@ void TestSearchWindow::unreadableTableCostsOnlyTheSearch()
     typePhrase(u"کتاب"_s);
     pressEnter();
     QCOMPARE(total(), u"2"_s);
-    QCOMPARE(m_program->messages.size(), 1);
+    QCOMPARE(program()->messages.size(), 1);
 }
 
 void TestSearchWindow::indexProgressIsShownWhileItBuilds()
@@ -829,7 +864,7 @@ void TestSearchWindow::indexProgressIsShownWhileItBuilds()
         fillLibrary(library);
         fillSounds(library);
     });
-    SearchIndex *index = m_program->context.searchIndex;
+    SearchIndex *index = program()->context.searchIndex;
     QLabel *status = label(u"index_status"_s);
     auto *bar = searchForm()->control<QProgressBar>(u"index_progress"_s);
     // What the window shows each time the index reports, seen right after the window saw it.
