@@ -61,7 +61,7 @@ void TestSearchCommands::initTestCase()
     // Seventeen pages of book 1 with "باب" in their text; page 18 of book 2 has it at both ends.
     for (int id = 1; id <= 17; ++id)
         library.page(id, 1, u"باب %1"_s.arg(id), u"<p>متن باب %1</p>"_s.arg(id), id);
-    library.page(18, 2, u"سطر\nدوم\tو\x1bپایان \\ "_s, u"باب و باب"_s, 1)
+    library.page(18, 2, u"سطر\nدوم\tو\x1bپایان \\ \u2028"_s, u"باب و باب"_s, 1)
         .item(MediaKind::Photo, 701, u"لاله"_s, 30, u".jpg"_s, u"گل سرخ"_s)
         .item(MediaKind::Photo, 702, u"گل سرخ"_s, 31, u".png"_s, u"باغ"_s)
         .item(MediaKind::Sound, 501, u"ردیف"_s, 20, u".mp3"_s, u"ساز"_s);
@@ -109,7 +109,7 @@ void TestSearchCommands::search_data()
     QTest::newRow("page 2, the separator follows the slot")
         << QStringList{u"search"_s, u"--page"_s, u"2"_s, u"باب"_s} + library << false
         << u"total: 18\n"_s + u"16  . باب 16\t1\t16\n"_s + u"17  . باب 17\t1\t17\n"_s
-               + u"18  . سطر\\nدوم\\tو\\x1bپایان \\\\ \t2\t18\n"_s;
+               + u"18  . سطر\\nدوم\\tو\\x1bپایان \\\\ \\u2028\t2\t18\n"_s;
     QTest::newRow("a page past the end") << QStringList{u"search"_s, u"--page"_s, u"9"_s, u"باب"_s} + library
                                          << false << u"total: 18\n"_s;
     QString exactPage = u"total: 17\n"_s;
@@ -118,7 +118,7 @@ void TestSearchCommands::search_data()
     QTest::newRow("exact mode: not at the ends of the column")
         << QStringList{u"search"_s, u"--exact"_s, u"--only"_s, u"second"_s, u"باب"_s} + library << false << exactPage;
     QTest::newRow("titles only") << QStringList{u"search"_s, u"--only"_s, u"first"_s, u"پایان"_s} + library
-                                 << false << u"total: 1\n"_s + u"1  . سطر\\nدوم\\tو\\x1bپایان \\\\ \t2\t18\n"_s;
+                                 << false << u"total: 1\n"_s + u"1  . سطر\\nدوم\\tو\\x1bپایان \\\\ \\u2028\t2\t18\n"_s;
     QTest::newRow("photos: the file name as row key")
         << QStringList{u"search"_s, u"--kind"_s, u"Photo"_s, u"گل"_s} + library << false
         << u"total: 2\n"_s + line(1, u"لاله"_s, u"701"_s, u"30/701.jpg"_s) + line(2, u"گل سرخ"_s, u"702"_s, u"31/702.png"_s);

@@ -827,13 +827,13 @@ void TestSearchWindow::keyboardOpensAResult()
 void TestSearchWindow::controlCharactersOfATitleShowOnOneLine()
 {
     start([](TinyLibrary &library) {
-        library.book(1, u"کتاب"_s).page(1, 1, u"سطر\nدوم\tو\x1bپایان"_s, u"متن"_s, 1);
+        library.book(1, u"کتاب"_s).page(1, 1, u"سطر\nدوم\tو\x1bپایان\u2028ته"_s, u"متن"_s, 1);
     });
     showSearch();
     typePhrase(u"متن"_s);
     pressEnter();
-    QCOMPARE(shownSlots().first(), u"1  . سطر دوم و پایان"_s);
-    QCOMPARE(searchForm()->resultSlots().first().text, u"1  . سطر\nدوم\tو\x1bپایان"_s);
+    QCOMPARE(shownSlots().first(), u"1  . سطر دوم و پایان ته"_s);
+    QCOMPARE(searchForm()->resultSlots().first().text, u"1  . سطر\nدوم\tو\x1bپایان\u2028ته"_s);
 }
 
 void TestSearchWindow::unreadableTableCostsOnlyTheSearch()
