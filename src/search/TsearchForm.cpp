@@ -257,7 +257,7 @@ void TsearchForm::search_btnClick()
     SearchResult result;
     try {
         if (!context().library)
-            throw LibraryError(QStringLiteral("no library is open"));
+            throw LibraryError(QStringLiteral("کتابخانه باز نیست"));
         const SearchQuery query(*context().library, context().searchIndex);
         const BusyCursor busy(query.route(request) == SearchQuery::Route::Scan);
         result = query.run(request);
@@ -366,7 +366,8 @@ void TsearchForm::showIndexState()
     const bool building = m_index->state() == SearchIndex::State::Building;
     if (building) {
         const qint64 total = m_index->progressTotal();
-        m_indexProgress->setValue(total > 0 ? int(qBound(qint64(0), m_index->progressDone() * 1000 / total, qint64(1000))) : 0);
+        const qint64 perMille = total > 0 ? m_index->progressDone() * 1000 / total : 0;
+        m_indexProgress->setValue(int(qBound(qint64(0), perMille, qint64(1000))));
     }
     m_indexProgress->setVisible(building);
 }
