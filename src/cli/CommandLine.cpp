@@ -20,6 +20,7 @@
 #include "LibraryPaths.h"
 #include "MediaKind.h"
 #include "SkinValues.h"
+#include "SearchCommands.h"
 #include "SkinWriter.h"
 #include "SubjectListBuilder.h"
 #include "VisibleText.h"
@@ -127,7 +128,8 @@ void describe(QCommandLineParser &parser)
         "                                          exits 1 when there is any\n"
         "  ganjine make-demo DIR                   write the demo library and default skin to DIR\n\n"
         "Printed text shows control characters as escapes (\\n, \\t, \\r, \\\\, \\xHH, \\uHHHH),\n"
-        "so every record is one line."));
+        "so every record is one line.\n")
+        + SearchCommands::synopsis());
     parser.addHelpOption();
     parser.addOption({libraryOption, QStringLiteral("The library folder."), QStringLiteral("DIR")});
     parser.addOption({kindOption, QStringLiteral("Film, Sound or Photo (subjects)."), QStringLiteral("KIND")});
@@ -229,6 +231,8 @@ int runTextCommand(int &argc, char **argv, const QCommandLineParser &parser)
 
 int run(int &argc, char **argv, const ViewerStart &startViewer)
 {
+    if (const std::optional<int> exitCode = SearchCommands::run(argc, argv))
+        return *exitCode;
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(argumentsOf(argc, argv)))

@@ -17,10 +17,10 @@
 #include "NoResultRow.h"
 #include "PageView.h"
 #include "PairedList.h"
-#include "PhraseMarker.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
 #include "RowId.h"
+#include "SearchMarker.h"
 #include "TitleListBox.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -206,7 +206,7 @@ void TpageForm2::WebBrowser1DocumentComplete()
     fitToText(label("Label1"));
     QString content = page->content;
     if (nav.viewOrigin == ViewOrigin::Search)
-        content = PhraseMarker::markPhrase(content, nav.searchPhrase);
+        content = SearchMarker::markMatches(content, nav.searchPhrase);
     m_view->insertBeforeEnd(content);
 }
 

@@ -10,6 +10,7 @@
 #include "Navigator.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
+#include "SearchIndex.h"
 #include "StyleSheet.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -36,6 +37,8 @@ TmainForm::TmainForm(ProgramContext &context)
 
 TmainForm::~TmainForm()
 {
+    context().searchIndex = nullptr;
+    m_searchIndex.reset();
     context().connection.close();
 }
 
@@ -52,6 +55,16 @@ void TmainForm::FormCreate()
 void TmainForm::openLibrary()
 {
     context().connection.open(LibraryPaths::databaseFile(context().appDir));
+    startSearchIndex();
+}
+
+void TmainForm::startSearchIndex()
+{
+    if (m_searchIndex || !context().connection.isOpen())
+        return;
+    m_searchIndex = std::make_unique<SearchIndex>(context().connection.library());
+    context().searchIndex = m_searchIndex.get();
+    m_searchIndex->start();
 }
 
 void TmainForm::FormActivate()
@@ -65,6 +78,9 @@ void TmainForm::FormActivate()
 
 void TmainForm::FormClose()
 {
+    // The index lives on the connection and goes before it.
+    context().searchIndex = nullptr;
+    m_searchIndex.reset();
     // Windows left on the screen (the book browser) open it again when they next read.
     context().connection.close();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+
 #include "MediaKind.h"
 #include "ProgramWindow.h"
+
+class SearchIndex;
 
 // The main menu: the hub from which the book list, the media browser and the search window
 // are reached. It opens and closes the library connection and owns the program font.
@@ -29,8 +33,15 @@ public:
     static void SaveToFile(const QString &fileName, const QByteArray &text);
 
 private:
-    // Opens the connection on the library in appDir; the close handler closes it.
+    // Opens the connection on the library in appDir and starts its search index; the close
+    // handler closes both.
     void openLibrary();
 
     void openGallery(MediaKind kind);
+    // Starts the search index on the open connection, unless it is running.
+    void startSearchIndex();
+
+    // Built in the background from the start, so that searches are quick by the time they
+    // come; it lives on the connection and goes before it.
+    std::unique_ptr<SearchIndex> m_searchIndex;
 };

@@ -713,6 +713,11 @@ Glyph glyphForHint(const QString &hint)
         return Glyph::Stop;
     if (hint.contains(u"نمايش") || hint.contains(u"حرکت"))
         return Glyph::Play;
+    // The search window's result pages read right to left: the next page lies to the left.
+    if (hint.contains(u"نتایج بعد"))
+        return Glyph::Left;
+    if (hint.contains(u"نتایج قبل"))
+        return Glyph::Right;
     // The photo viewer's design puts "previous" to the left of "next".
     if (hint.contains(u"قبل"))
         return Glyph::Left;

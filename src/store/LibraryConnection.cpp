@@ -19,7 +19,7 @@ void LibraryConnection::close()
     m_library.reset();
 }
 
-const Library &LibraryConnection::library()
+Library &LibraryConnection::library()
 {
     if (!m_library) {
         if (m_path.isEmpty())

@@ -28,7 +28,7 @@ public:
 
     // The open library, opened again first when it was closed. Throws LibraryError when it
     // cannot be opened (the file has gone) or no file was ever given.
-    const Library &library();
+    Library &library();
 
 private:
     QString m_path;

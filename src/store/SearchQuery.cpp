@@ -1,6 +1,7 @@
 #include "SearchQuery.h"
 
 #include <QSqlQuery>
+#include <QTextBoundaryFinder>
 
 #include "FoldedLike.h"
 #include "Library.h"
@@ -14,12 +15,19 @@ QString SearchRequest::searchPhrase() const
     return exact ? u' ' + phrase + u' ' : phrase;
 }
 
+// Characters as a reader sees them: a letter with its diacritics, a surrogate pair, an emoji
+// sequence each count once and are kept or dropped whole.
 QString cutTitle(const QString &title, int length)
 {
-    qsizetype units = 0;
-    for (int count = 0; count < length && units < title.size(); ++count)
-        units += title.at(units).isHighSurrogate() && units + 1 < title.size() ? 2 : 1;
-    return title.left(units);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, title);
+    qsizetype end = 0;
+    for (int count = 0; count < length && end < title.size(); ++count) {
+        const qsizetype next = characters.toNextBoundary();
+        if (next < 0)
+            break;
+        end = next;
+    }
+    return title.left(end);
 }
 
 struct SearchQuery::Plan

@@ -73,5 +73,6 @@ private:
     SearchIndex *m_index;
 };
 
-// A title cut to at most length characters, never inside a surrogate pair.
+// A title cut to at most length characters as a reader counts them (grapheme clusters): never
+// inside a surrogate pair, and never between a letter and its combining marks.
 QString cutTitle(const QString &title, int length = SearchQuery::kTitleLength);

@@ -9,6 +9,7 @@
 class Navigator;
 class ProgramWindow;
 class QWidget;
+class SearchIndex;
 class TthemeUnitForm;
 class WindowButtons;
 
@@ -43,6 +44,7 @@ struct ProgramContext
     // The library connection, opened and closed by the main window. Windows read through
     // library(), which opens it again if it was closed since.
     LibraryConnection connection;
+    SearchIndex *searchIndex = nullptr; // the library's search index; null while none runs
     QColor formBackColor;         // background of the owner-drawn lists
     QString appDir;               // the current directory with backslashes
     QString executablePath;       // where the skin, media files and the blank page are found

@@ -91,7 +91,7 @@ private slots:
     void pageChosenByTheSearchWindow();
     void phraseMarking_data();
     void phraseMarking();
-    void phraseInsideATagIsReplacedThereToo();
+    void phraseInsideATagStaysAsItIs();
     void arrowsStepThePagesAndReload();
     void holdingNextOnTheLastPageDoesNothing();
     void holdingNextWalksThePagesAndShowsTheLastSelected();
@@ -451,9 +451,12 @@ void TestReaderWindow::phraseMarking_data()
     QTest::newRow("exact phrase with spaces")
         << u"<p>گل سرخ و گل زرد، گل</p>"_s << u" گل "_s
         << u"<p>گل سرخ و"_s + mark.arg(u" گل "_s) + u"زرد، گل</p>"_s;
-    QTest::newRow("letter case of the phrase") << u"<p>Hafez and HAFEZ</p>"_s << u"hafez"_s
-                                               << u"<p>"_s + mark.arg(u"hafez"_s) + u" and "_s
-                                                      + mark.arg(u"hafez"_s) + u"</p>"_s;
+    // Each occurrence is marked in the page's own letters, as the search found it.
+    QTest::newRow("letter case: the page's own letters") << u"<p>Hafez and HAFEZ</p>"_s << u"hafez"_s
+                                                         << u"<p>"_s + mark.arg(u"Hafez"_s) + u" and "_s
+                                                                + mark.arg(u"HAFEZ"_s) + u"</p>"_s;
+    QTest::newRow("typed with ی, stored with ي") << u"<p>كتابي نو</p>"_s << u"کتابی"_s
+                                                 << u"<p>"_s + mark.arg(u"كتابي"_s) + u" نو</p>"_s;
     QTest::newRow("phrase absent") << u"<p>متن</p>"_s << u"گل"_s << u"<p>متن</p>"_s;
     QTest::newRow("empty phrase marks nothing") << u"<p>متن</p>"_s << QString() << u"<p>متن</p>"_s;
 }
@@ -472,21 +475,21 @@ void TestReaderWindow::phraseMarking()
     QCOMPARE(labelText(u"Label1"_s), u"گل‌ها"_s);
 }
 
-void TestReaderWindow::phraseInsideATagIsReplacedThereToo()
+void TestReaderWindow::phraseInsideATagStaysAsItIs()
 {
     start([](TinyLibrary &library) {
         library.page(41, 3, u"عنوان"_s, u"<span>یک span</span><em id=\"done\">پایان</em>"_s, 1);
     });
     open(u"3"_s, u"41"_s, ViewOrigin::Search, u"span"_s);
     QVERIFY(waitForBody(u"done"_s));
-    // The tag names were marked as well, so no span element is left in the page.
-    QCOMPARE(evaluate(u"document.body.getElementsByTagName('span').length"_s).toInt(), 0);
-    QVERIFY(evaluate(u"document.body.getElementsByTagName('font').length"_s).toInt() >= 2);
-    QVERIFY(bodyHtml().contains(mark.arg(u"span"_s)));
+    // Only the text the reader sees is marked: the span element stays.
+    QCOMPARE(evaluate(u"document.body.getElementsByTagName('span').length"_s).toInt(), 1);
+    QCOMPARE(evaluate(u"document.body.getElementsByTagName('font').length"_s).toInt(), 1);
+    QVERIFY(bodyHtml().contains(u"<span>یک "_s + mark.arg(u"span"_s) + u"</span>"_s));
 
     // An ordinary opening of the same page marks nothing.
     open(u"3"_s, u"41"_s);
-    QVERIFY(QTest::qWaitFor([&] { return bodyHtml().contains(u"<span>"_s); }, pageTimeoutMs));
+    QVERIFY(QTest::qWaitFor([&] { return bodyHtml().contains(u"<span>یک span</span>"_s); }, pageTimeoutMs));
     QCOMPARE(evaluate(u"document.body.getElementsByTagName('font').length"_s).toInt(), 0);
 }
 

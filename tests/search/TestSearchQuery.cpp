@@ -28,6 +28,8 @@ private slots:
     void bookPagesOpenTheirBook();
     void photoRowKeyAndTitles();
     void sqlInThePhraseIsText();
+    void cutTitle_data();
+    void cutTitle();
 
 private:
     void compareRoutes(const SearchFixture &fixture, const SearchRequest &request, const Ids &expected);
@@ -312,6 +314,39 @@ void TestSearchQuery::sqlInThePhraseIsText()
     QSqlQuery pages = m_pages->library().query(u"select count(*) from book_index"_s);
     QVERIFY(pages.next());
     QCOMPARE(pages.value(0).toInt(), 16);
+}
+
+void TestSearchQuery::cutTitle_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expected");
+
+    const QString fatha = QString(QChar(0x064E));
+    const QString shadda = QString(QChar(0x0651));
+    const QString book = QString::fromUcs4(U"\U0001F4D6");
+    // A woman scientist: three code points joined into one picture.
+    const QString joined = QString::fromUcs4(U"\U0001F469\u200D\U0001F52C");
+    QTest::newRow("short") << u"گلستان"_s << u"گلستان"_s;
+    QTest::newRow("exactly 80") << QString(80, u'ب') << QString(80, u'ب');
+    QTest::newRow("81 cut without a mark") << QString(81, u'ب') << QString(80, u'ب');
+    QTest::newRow("marks stay with the eightieth letter")
+        << QString(79, u'ب') + u'ر' + shadda + fatha + u"پایان"_s << QString(79, u'ب') + u'ر' + shadda + fatha;
+    QTest::newRow("marks count with their letter")
+        << QString(40, u'ب').replace(u"ب"_s, u"ب"_s + fatha) + QString(45, u'ت')
+        << QString(40, u'ب').replace(u"ب"_s, u"ب"_s + fatha) + QString(40, u'ت');
+    QTest::newRow("surrogate pair as the eightieth") << QString(79, u'ع') + book + u"پایان"_s << QString(79, u'ع') + book;
+    QTest::newRow("surrogate pair as the eighty-first") << QString(80, u'ع') + book << QString(80, u'ع');
+    QTest::newRow("a joined picture stays whole") << QString(79, u'ع') + joined + u'x' << QString(79, u'ع') + joined;
+    QTest::newRow("zero-width non-joiner stays with its letter")
+        << QString(79, u'ع') + u"ی\u200Cها"_s << QString(79, u'ع') + u"ی\u200C"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestSearchQuery::cutTitle()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, expected);
+    QCOMPARE(::cutTitle(title), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSearchQuery)
