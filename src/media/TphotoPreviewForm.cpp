@@ -120,9 +120,8 @@ bool TphotoPreviewForm::listButtonShown(const char *name) const
 
 void TphotoPreviewForm::loadImage()
 {
-    const std::optional<PhotoRow> row = context().library
-        ? PhotoQueries::photo(*context().library, context().nav.currentItemId)
-        : std::nullopt;
+    const std::optional<PhotoRow> row =
+        PhotoQueries::photo(context().library(), context().nav.currentItemId);
     showTitle(row ? row->title : QString());
     m_image->Zoom(zkFit);
     m_image->SetColor(Qt::white);

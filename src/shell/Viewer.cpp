@@ -46,7 +46,11 @@ int runViewer(int &argc, char **argv, bool authoring)
                                {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
 
     ImageViewCursors::registerCursors();
+    return runViewerOn(application, authoring);
+}
 
+int runViewerOn(GanjineApplication &application, bool authoring)
+{
     Navigator navigator;
     ProgramContext context;
     context.navigator = &navigator;

@@ -679,16 +679,14 @@ void TestBrowsers::readerBackFromTheBookBrowserBringsUpTheRebuiltList()
 
 void TestBrowsers::closeTheMainMenuOverTheBookBrowser()
 {
-    ProgramHarness::later([&] {
-        ProgramHarness::later([&] {
+    whileModal(mainMenu(), [&] { m_program->navigator.openModal(mainMenu()); }, [&] {
+        whileModal(alphabetical(), [&] { click(mainMenu(), u"Image3"_s); }, [&] {
             click(alphabetical(), u"Image2"_s);
             // What the platform sends for WM_DELETE_WINDOW (Alt+F4 under a window manager).
             QCloseEvent close;
             QCoreApplication::sendEvent(mainMenu()->windowHandle(), &close);
         });
-        click(mainMenu(), u"Image3"_s);
     });
-    m_program->navigator.openModal(mainMenu());
     QVERIFY(!mainMenu()->isVisible());
     QVERIFY(!alphabetical()->isVisible());
     QVERIFY(bookBrowser()->isVisible());

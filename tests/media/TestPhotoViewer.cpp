@@ -216,7 +216,7 @@ void TestPhotoViewer::start(const std::function<void(TinyLibrary &)> &extra)
     }
     m_program = std::make_unique<ProgramHarness>(m_dir->path());
     m_program->createWindows();
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(viewer());
     m_program->navigator.show(mainMenu());
 }

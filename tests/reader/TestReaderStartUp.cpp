@@ -117,22 +117,15 @@ void TestReaderStartUp::mainMenuStartsNoWebEngine()
     bool menuShown = false;
     int viewsWithMenu = -1;
     int processesWithMenu = -1;
-    // Looked at from the event loop once the menu's modal showing runs; a wait in here
-    // would run that showing inside it.
-    std::function<void()> look = [&] {
-        if (!m_program->windows().mainForm->isVisible()) {
-            ProgramHarness::later(look, 20);
-            return;
-        }
+    m_program->whileModal(m_program->windows().mainForm,
+                          [&] { m_program->navigator.show(m_program->windows().zeroForm); }, [&] {
         menuShown = true;
         viewsWithMenu = 0;
         for (QWidget *window : QApplication::topLevelWidgets())
             viewsWithMenu += int(window->findChildren<QWebEngineView *>().size());
         processesWithMenu = webEngineProcesses();
         ProgramHarness::click(m_program->windows().mainForm->picture(u"Image10"_s));
-    };
-    ProgramHarness::later(look, 50);
-    m_program->navigator.show(m_program->windows().zeroForm);
+    });
     QVERIFY(menuShown);
     QCOMPARE(processesWithMenu, 0);
     QCOMPARE(viewsWithMenu, 0);
@@ -174,7 +167,7 @@ void TestReaderStartUp::viewerStartsWithoutAWritableHome()
         }
     });
     look.start(20);
-    const int result = runViewer(*qobject_cast<GanjineApplication *>(qApp), false);
+    const int result = runViewerOn(*qobject_cast<GanjineApplication *>(qApp), false);
     Messages::setAnswerer({});
     QDir::setCurrent(before);
     QCOMPARE(messages, QStringList());

@@ -185,7 +185,7 @@ void TestSkinBounds::mainMenuSurvivesTheSkin()
         bool exitOnTop = false;
         qint64 memory = 0;
     } seen;
-    ProgramHarness::later([&] {
+    program.whileModal(menu, [&] { program.navigator.show(program.windows().zeroForm); }, [&] {
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         seen.visible = menu->isVisible() && !menu->isMinimized();
         seen.geometry = menu->geometry();
@@ -197,8 +197,7 @@ void TestSkinBounds::mainMenuSurvivesTheSkin()
         seen.memory = residentMiB();
         // A person clicks the part of the exit button they can see.
         QTest::mouseClick(exit, Qt::LeftButton, {}, exit->mapFrom(menu, middle));
-    }, 50);
-    program.navigator.show(program.windows().zeroForm);
+    });
 
     QVERIFY(seen.visible);
     QVERIFY2(seen.available.contains(seen.geometry), qPrintable(u"%1,%2 %3x%4"_s.arg(seen.geometry.x())

@@ -31,7 +31,7 @@ QVariant PageScripts::evaluate(QWebEnginePage *page, const QString &script)
     return **answer;
 }
 
-QString PageScripts::bodyHtml(const PageView &view)
+QString PageScripts::bodyHtml(PageView &view)
 {
     auto answer = std::make_shared<std::optional<QString>>();
     view.bodyHtml([answer](const QString &html) { *answer = html; });

@@ -12,7 +12,7 @@ namespace PageScripts {
 
 QVariant evaluate(QWebEnginePage *page, const QString &script);
 // document.body.innerHTML, as the view reports it.
-QString bodyHtml(const PageView &view);
+QString bodyHtml(PageView &view);
 
 } // namespace PageScripts
 
