@@ -33,12 +33,6 @@ const QStringList windowOrder = {
     QStringLiteral("themeUnitForm"),    QStringLiteral("saveAsForm"),
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestStartUp : public QObject
