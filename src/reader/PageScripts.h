@@ -9,7 +9,7 @@
 // address, which a file address ignores.
 namespace PageScripts {
 
-// Name under which the page's web channel publishes PageReports.
+// Name under which the page's web channel publishes PageReports (the ready script uses it).
 inline constexpr char16_t reportsName[] = u"pageReports";
 
 // url with the token of navigation number load.
