@@ -1,5 +1,7 @@
 #include "PageView.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
