@@ -25,7 +25,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QEventLoop>
+#include <QTimer>
 
 #include "PageScripts.h"
 #include "PageView.h"
@@ -108,9 +109,21 @@ Fixture &fixture()
     return *slot;
 }
 
+// Runs the event loop as the program does (QTest::qWaitFor sleeps between its looks, which
+// would hold up every message the engine sends) and looks every 25 ms.
 bool waitFor(const std::function<bool()> &condition)
 {
-    return QTest::qWaitFor(condition, kTimeoutMs);
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(kTimeoutMs, &loop, [&] { loop.exit(1); });
+    look.start(25);
+    return loop.exec() == 0;
 }
 
 // Enough dark pixels of text in the display's picture for a line or two to be read.

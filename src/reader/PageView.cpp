@@ -1,5 +1,7 @@
 #include "PageView.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,7 +123,9 @@ void PageView::insertBeforeEnd(const QString &html)
             m_waiting.append(html);
         return;
     }
-    m_view->page()->runJavaScript(PageScripts::insertScript(m_load, html), QWebEngineScript::ApplicationWorld);
+    const QStringList scripts = PageScripts::insertScripts(m_load, html);
+    for (const QString &script : scripts)
+        m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
 void PageView::bodyHtml(const std::function<void(const QString &)> &callback)

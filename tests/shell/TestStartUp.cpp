@@ -40,12 +40,6 @@ const QStringList windowOrder = {
     QStringLiteral("themeUnitForm"),    QStringLiteral("saveAsForm"),
 };
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A small window whose creation handler fails with what the test throws.
 class FailingWindow : public ProgramWindow
 {
