@@ -102,7 +102,7 @@ Fixture &fixture()
                       kHead + html.toUtf8() + "</body></html>");
         }
         slot->view = std::make_unique<PageView>(QStringLiteral("WebBrowser1"));
-        slot->view->setPageStyleSheet(StyleSheet::toWindows1256(StyleSheet::text({{7, QStringLiteral("color:black")}})));
+        slot->view->setPageStyleSheet(StyleSheet::toWindows1256(StyleSheet::text({{7, {}, QStringLiteral("color:black")}})));
         slot->view->resize(409, 418);
         slot->view->show();
     }
