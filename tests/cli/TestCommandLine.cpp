@@ -511,16 +511,16 @@ void TestCommandLine::viewerStartedAsRootTurnsTheSandboxOff()
     viewer.start(QStringLiteral(GANJINE_BINARY), {u"--library"_s, dir.path()});
     QVERIFY(viewer.waitForStarted());
 
-    // The style sheet is written once the web engine runs and the windows are being made.
-    const QString styleSheet = data.filePath(u"ganjine/iframe.css"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(styleSheet) || viewer.state() == QProcess::NotRunning, 60000);
-    const QString err = QString::fromUtf8(viewer.readAllStandardError());
+    // The line comes before any window is made; the engine itself starts with the reader.
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(viewer.readAllStandardError())).contains(u'\n')
+                                 || viewer.state() == QProcess::NotRunning,
+                             60000);
     const bool running = viewer.state() == QProcess::Running;
     viewer.kill();
     viewer.waitForFinished();
 
     QVERIFY2(running, qPrintable(err));
-    QVERIFY(QFileInfo::exists(styleSheet));
     QVERIFY2(err.startsWith(u"ganjine: started as root, so the web view runs without its sandbox "
                             "(QTWEBENGINE_DISABLE_SANDBOX=1)\n"_s),
              qPrintable(err));

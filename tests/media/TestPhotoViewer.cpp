@@ -3,9 +3,14 @@
 
 #include <QBuffer>
 #include <QImageWriter>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -166,7 +171,12 @@ private:
     // still open is closed.
     bool viewFromBrowser(int subjectRow, int itemRow, const std::function<void()> &body);
     // As the search window opens a photo hit, with the search window showing behind.
-    bool viewFromSearch(const QString &itemId, const QString &fileName, const std::function<void()> &body);
+    // Searches the photos' titles for phrase in the search window, as a person does, and opens
+    // the first hit; beforeOpening runs between the search and the click.
+    bool viewFromSearch(const QString &phrase, const std::function<void()> &body,
+                        const std::function<void()> &beforeOpening = {});
+    // Takes a photo's row out of the library behind the program's back.
+    void removePhotoRow(qint64 id) const;
     // A picture button's name, or a key: "+", "-", "*", "Space", "Right", "PageDown", ...
     void act(const QString &action);
     Shown shown() const;
@@ -259,19 +269,41 @@ bool TestPhotoViewer::viewFromBrowser(int subjectRow, int itemRow, const std::fu
     return browsed && viewed;
 }
 
-bool TestPhotoViewer::viewFromSearch(const QString &itemId, const QString &fileName,
-                                     const std::function<void()> &body)
+bool TestPhotoViewer::viewFromSearch(const QString &phrase, const std::function<void()> &body,
+                                     const std::function<void()> &beforeOpening)
 {
     m_program->navigator.reopen(searchWindow());
-    NavigationState &values = nav();
-    values.mediaKind = MediaKind::Photo;
-    values.currentItemId = itemId;
-    values.currentPageId = fileName;
-    values.viewOrigin = ViewOrigin::Search;
+    auto *radio = searchWindow()->control<QRadioButton>(u"photo_radio"_s);
+    QTest::mouseClick(radio, Qt::LeftButton, {}, radio->rect().center());
+    auto *what = searchWindow()->control<QLineEdit>(u"what"_s);
+    what->setFocus();
+    QTest::keyClick(what, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(what, Qt::Key_Delete);
+    for (const QChar c : phrase)
+        QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(what, Qt::Key_Return);
+    if (beforeOpening)
+        beforeOpening();
+    QLabel *firstHit = searchWindow()->control<QLabel>(u"result_title1"_s);
     return whileModal(viewer(), [&] {
-        m_program->navigator.hide(viewer());
-        m_program->navigator.openModal(viewer());
+        QTest::mouseClick(firstHit, Qt::LeftButton, {}, QPoint(firstHit->width() - 20, firstHit->height() / 2));
     }, body);
+}
+
+void TestPhotoViewer::removePhotoRow(qint64 id) const
+{
+    const QString connection = u"removePhotoRow"_s;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+        db.setDatabaseName(QDir(m_dir->path()).filePath(u"info.dat"_s));
+        QVERIFY(db.open());
+        QSqlQuery remove(db);
+        QVERIFY(remove.prepare(u"delete from "_s + MediaKinds::itemTable(MediaKind::Photo) + u" where id = ?"_s));
+        remove.addBindValue(id);
+        QVERIFY(remove.exec());
+        QCOMPARE(remove.numRowsAffected(), 1);
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 void TestPhotoViewer::act(const QString &action)
@@ -678,7 +710,7 @@ void TestPhotoViewer::openedFromASearchHit()
     double enlarged = 0;
     bool closed = false;
     QSignalSpy activations(&m_program->navigator, &Navigator::activationRan);
-    QVERIFY(viewFromSearch(u"305"_s, u"30/305.jpg"_s, [&] {
+    QVERIFY(viewFromSearch(u"نرگس"_s, [&] {
         for (const QString &name : {u"Image2"_s, u"Image7"_s, u"Image8"_s, u"Image9"_s, u"Image3"_s,
                                     u"Image4"_s, u"Image5"_s, u"Image6"_s, u"home_icon"_s}) {
             (buttonShown(name) ? shownButtons : hidden).append(name);
@@ -726,7 +758,7 @@ void TestPhotoViewer::smallButtonsHiddenBeforeTheSkin()
     };
     bool skinnedFromSearch = true;
     bool skinnedFromBrowser = false;
-    QVERIFY(viewFromSearch(u"300"_s, u"30/300.jpg"_s, [&] { skinnedFromSearch = isMagenta(); }));
+    QVERIFY(viewFromSearch(u"دماوند"_s, [&] { skinnedFromSearch = isMagenta(); }));
     nav().viewOrigin = ViewOrigin::None;
     QVERIFY(viewFromBrowser(0, 0, [&] { skinnedFromBrowser = isMagenta(); }));
     QVERIFY(!skinnedFromSearch);
@@ -737,7 +769,7 @@ void TestPhotoViewer::photoThatCannotBeShown_data()
 {
     QTest::addColumn<int>("subjectRow");
     QTest::addColumn<int>("itemRow");
-    QTest::addColumn<QString>("searchId"); // opened from a search hit when not empty
+    QTest::addColumn<QString>("searchPhrase"); // opened from a search hit when not empty
     QTest::addColumn<QString>("titleShown");
     QTest::addColumn<PhotoStatus>("status");
     QTest::addColumn<QString>("message");
@@ -751,8 +783,8 @@ void TestPhotoViewer::photoThatCannotBeShown_data()
                                   << PhotoDecoder::message(PhotoStatus::NoDecoder);
     QTest::newRow("header beyond any photo") << 1 << 2 << QString() << u"بسیار بزرگ"_s << PhotoStatus::TooLarge
                                              << PhotoDecoder::message(PhotoStatus::TooLarge);
-    QTest::newRow("search hit without a row") << 0 << 0 << u"999"_s << QString() << PhotoStatus::Missing << noRow;
-    QTest::newRow("missing file from a search hit") << 0 << 0 << u"302"_s << u"سوسن"_s << PhotoStatus::Missing
+    QTest::newRow("search hit whose row went") << 0 << 0 << u"سوسن"_s << QString() << PhotoStatus::Missing << noRow;
+    QTest::newRow("missing file from a search hit") << 0 << 0 << u"سوسن"_s << u"سوسن"_s << PhotoStatus::Missing
                                                     << PhotoDecoder::message(PhotoStatus::Missing);
 }
 
@@ -760,7 +792,7 @@ void TestPhotoViewer::photoThatCannotBeShown()
 {
     QFETCH(int, subjectRow);
     QFETCH(int, itemRow);
-    QFETCH(QString, searchId);
+    QFETCH(QString, searchPhrase);
     QFETCH(QString, titleShown);
     QFETCH(PhotoStatus, status);
     QFETCH(QString, message);
@@ -788,10 +820,16 @@ void TestPhotoViewer::photoThatCannotBeShown()
         afterEnlarge = viewer()->photoMessage();
         stillOpen = m_program->navigator.isModal(viewer()) && viewer()->isVisible();
     };
-    if (searchId.isEmpty())
+    if (searchPhrase.isEmpty()) {
         QVERIFY(viewFromBrowser(subjectRow, itemRow, look));
-    else
-        QVERIFY(viewFromSearch(searchId, {}, look));
+    } else {
+        // A hit found before its row was taken out of the library.
+        const bool rowGone = titleShown.isEmpty();
+        QVERIFY(viewFromSearch(searchPhrase, look, [&] {
+            if (rowGone)
+                removePhotoRow(302);
+        }));
+    }
     QCOMPARE(titleSeen, titleShown);
     QCOMPARE(statusSeen, status);
     QVERIFY2(messageSeen.startsWith(message), qPrintable(messageSeen));

@@ -27,7 +27,7 @@ PageFixture::~PageFixture() = default;
 QByteArray PageFixture::sheet()
 {
     return StyleSheet::toWindows1256(StyleSheet::text(
-        {{7, u"color:rgb(1, 2, 3)"_s}, {8, u"font-family:\"گلستان\""_s}}));
+        {{7, {}, u"color:rgb(1, 2, 3)"_s}, {8, {}, u"font-family:\"گلستان\""_s}}));
 }
 
 QByteArray PageFixture::png(const QColor &color, int width, int height)
