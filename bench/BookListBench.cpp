@@ -1,6 +1,6 @@
 // Filling the alphabetical book list with 100,000 books: the program's paired list (one read
 // in Persian order, the titles handed to the list's model in one go) against a plain list
-// widget filled row by row from the same statement. A third run
+// widget filled row by row from the same rows. A third run
 // reads the same rows in code-point order, to show what the Persian collation costs.
 
 #include <cstdio>
@@ -55,9 +55,10 @@ void BM_PairedListFill(benchmark::State &state)
     PairedList list(&titles, &ids);
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery query = library().query(BookQueries::alphabetical);
-        rows = list.fillRows(query);
+        const QList<ListRow> books = BookQueries::alphabetical(library());
+        list.fill(books);
         list.select(0);
+        rows = list.count();
     }
     state.counters["rows"] = rows;
 }
@@ -70,10 +71,9 @@ void BM_PlainListWidgetFill(benchmark::State &state)
     for (auto _ : state) {
         titles.clear();
         ids.clear();
-        QSqlQuery query = library().query(BookQueries::alphabetical);
-        while (query.next()) {
-            ids.addItem(query.value(0).toString());
-            titles.addItem(query.value(1).toString());
+        for (const ListRow &book : BookQueries::alphabetical(library())) {
+            ids.addItem(book.id);
+            titles.addItem(book.title);
         }
         titles.setCurrentRow(0);
         rows = titles.count();
@@ -85,10 +85,12 @@ void BM_CodePointOrderRead(benchmark::State &state)
 {
     int rows = 0;
     for (auto _ : state) {
+        // Read into the same rows as the program's statement, so only the order differs.
         QSqlQuery query = library().query(QStringLiteral("select id, title from book_info order by title"));
-        rows = 0;
+        QList<ListRow> books;
         while (query.next())
-            ++rows;
+            books.append({query.value(1).toString(), query.value(0).toString()});
+        rows = int(books.size());
     }
     state.counters["rows"] = rows;
 }
@@ -97,10 +99,7 @@ void BM_PersianOrderRead(benchmark::State &state)
 {
     int rows = 0;
     for (auto _ : state) {
-        QSqlQuery query = library().query(BookQueries::alphabetical);
-        rows = 0;
-        while (query.next())
-            ++rows;
+        rows = int(BookQueries::alphabetical(library()).size());
     }
     state.counters["rows"] = rows;
 }

@@ -3,7 +3,6 @@
 #include "DesignLayouts.h"
 
 TAddNodeForm::TAddNodeForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::AddNodeForm(), false)
+    : PlaceholderWindow(context, DesignLayouts::AddNodeForm(), false)
 {
-    build();
 }

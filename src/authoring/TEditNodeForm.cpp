@@ -3,7 +3,6 @@
 #include "DesignLayouts.h"
 
 TEditNodeForm::TEditNodeForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::EditNodeForm(), false)
+    : PlaceholderWindow(context, DesignLayouts::EditNodeForm(), false)
 {
-    build();
 }

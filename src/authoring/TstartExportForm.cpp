@@ -3,7 +3,6 @@
 #include "DesignLayouts.h"
 
 TstartExportForm::TstartExportForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::startExportForm(), false)
+    : PlaceholderWindow(context, DesignLayouts::startExportForm(), false)
 {
-    build();
 }

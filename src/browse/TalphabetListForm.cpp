@@ -1,13 +1,9 @@
 #include "TalphabetListForm.h"
 
-#include "DesignLayouts.h"
-
-#include <QSqlQuery>
-
 #include "BookQueries.h"
+#include "DesignLayouts.h"
 #include "HoldRepeater.h"
 #include "IdListBox.h"
-#include "Library.h"
 #include "Navigator.h"
 #include "NoResultRow.h"
 #include "PairedList.h"
@@ -43,14 +39,14 @@ void TalphabetListForm::FormActivate()
 {
     context().windows.themeUnitForm->load(this);
     copyProgramFont();
-    QSqlQuery query = context().library->query(
-        BookQueries::alphabetical);
-    if (m_books->fillRows(query) == 0) {
+    const QList<ListRow> books = BookQueries::alphabetical(context().library());
+    if (books.isEmpty()) {
         m_books->showNoResult();
         JvListBox1Click();
         context().nav.currentBookId = kNoResultId;
         return;
     }
+    m_books->fill(books);
     m_books->select(0);
     JvListBox1Click();
     context().nav.currentBookId = m_books->ids()->id(0);

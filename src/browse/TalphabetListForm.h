@@ -20,8 +20,6 @@ public:
     void ListBox1Next();
     void ListBox1Prev();
 
-    PairedList *books() const { return m_books; }
-
 private:
     PairedList *m_books;
 };

@@ -1,20 +1,17 @@
 #include "TgalleryForm.h"
 
 #include "DesignLayouts.h"
-
-#include <QSqlQuery>
-
 #include "HoldRepeater.h"
 #include "IdListBox.h"
-#include "Library.h"
 #include "MediaKind.h"
+#include "MediaQueries.h"
 #include "Navigator.h"
 #include "NoResultRow.h"
 #include "PairedList.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
+#include "RowId.h"
 #include "SubjectListBuilder.h"
-#include "SubjectPairs.h"
 #include "TitleListBox.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -61,19 +58,19 @@ void TgalleryForm::FormActivate()
 
 void TgalleryForm::createTree()
 {
-    showSubjects(*m_subjects, loadSubjectList(*context().library, context().nav.mediaKind));
+    m_subjects->fill(loadSubjectList(context().library(), context().nav.mediaKind));
 }
 
 void TgalleryForm::JvListBoxTreeClick()
 {
-    m_subject = m_subjects->selectedId().toLongLong();
-    const QString table = MediaKinds::itemTable(context().nav.mediaKind);
-    QSqlQuery query = context().library->query(
-        QStringLiteral("select id, title from %1 where subject_id=?").arg(table), {m_subject});
-    if (m_items->fillRows(query) == 0)
+    m_subject = rowId(m_subjects->selectedId()).value_or(0);
+    const QList<ListRow> items = MediaQueries::ofSubject(context().library(), context().nav.mediaKind, m_subject);
+    if (items.isEmpty()) {
         m_items->showNoResult();
-    else
-        m_items->select(0);
+        return;
+    }
+    m_items->fill(items);
+    m_items->select(0);
 }
 
 void TgalleryForm::JvListBox1Click()
@@ -107,6 +104,25 @@ void TgalleryForm::JvImage4Click()
 {
     context().nav.treeCaller = TreeCaller::MediaBrowser;
     context().navigator->openModal(context().windows.TreeForm);
+}
+
+bool TgalleryForm::selectNextItem()
+{
+    return m_items->stepNext();
+}
+
+bool TgalleryForm::selectPreviousItem()
+{
+    return m_items->stepPrevious();
+}
+
+void TgalleryForm::selectNextItemRound()
+{
+    if (m_items->count() == 0)
+        return;
+    if (m_items->selectedRow() + 1 == m_items->count())
+        m_items->select(-1);
+    m_items->stepNext();
 }
 
 void TgalleryForm::ListBoxTreeNext() { m_subjects->stepNext(); }

@@ -25,8 +25,13 @@ public:
     void ListBox1Next();
     void ListBox1Prev();
 
-    PairedList *subjects() const { return m_subjects; }
-    PairedList *items() const { return m_items; }
+    // What the photo viewer asks of the item list as it steps through it. Each selects an
+    // entry and makes it the current item; the first two return false, and change nothing,
+    // at the end of the list.
+    bool selectNextItem();
+    bool selectPreviousItem();
+    // The slide show's step: after the last item comes the first again.
+    void selectNextItemRound();
 
 private:
     PairedList *m_subjects;

@@ -1,20 +1,17 @@
 #include "TpageForm1.h"
 
+#include "BookQueries.h"
 #include "DesignLayouts.h"
-
-#include <QSqlQuery>
-
 #include "HoldRepeater.h"
 #include "IdListBox.h"
-#include "Library.h"
 #include "MediaKind.h"
 #include "Navigator.h"
 #include "NoResultRow.h"
 #include "PairedList.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
+#include "RowId.h"
 #include "SubjectListBuilder.h"
-#include "SubjectPairs.h"
 #include "TitleListBox.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -61,21 +58,20 @@ void TpageForm1::FormActivate()
 
 void TpageForm1::createTree()
 {
-    showSubjects(*m_subjects, loadSubjectList(*context().library, MediaKind::Books));
+    m_subjects->fill(loadSubjectList(context().library(), MediaKind::Books));
 }
 
 void TpageForm1::JvListBoxTreeClick()
 {
-    const qint64 subject = m_subjects->selectedId().toLongLong();
-    QSqlQuery query = context().library->query(
-        QStringLiteral("select book_info.id , book_info.title from book_info left join book_subjects "
-                       "on book_subjects.book_id=book_info.id where book_subjects.subject_id=?"),
-        {subject});
-    if (m_books->fillRows(query) == 0) {
+    // The no-result row's "-1" names no subject: its book list is empty too.
+    const qint64 subject = rowId(m_subjects->selectedId()).value_or(0);
+    const QList<ListRow> books = BookQueries::ofSubject(context().library(), subject);
+    if (books.isEmpty()) {
         m_books->showNoResult();
         context().nav.currentBookId = kNoResultId;
         return;
     }
+    m_books->fill(books);
     m_books->select(0);
     JvListBox1Click();
 }

@@ -26,9 +26,6 @@ public:
     void ListBox1Next();
     void ListBox1Prev();
 
-    PairedList *subjects() const { return m_subjects; }
-    PairedList *books() const { return m_books; }
-
 private:
     PairedList *m_subjects;
     PairedList *m_books;

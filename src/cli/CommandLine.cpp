@@ -1,27 +1,38 @@
 #include "CommandLine.h"
 
-#include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include "BookQueries.h"
+#include "CheckCommand.h"
 #include "DemoLibrary.h"
 #include "DesignLayouts.h"
 #include "Library.h"
 #include "LibraryError.h"
 #include "LibraryPaths.h"
 #include "MediaKind.h"
+#include "SkinValues.h"
+#include "SearchCommands.h"
 #include "SkinWriter.h"
 #include "SubjectListBuilder.h"
+#include "VisibleText.h"
 
 namespace CommandLine {
 
 namespace {
+
+const QString libraryOption = QStringLiteral("library");
+const QString kindOption = QStringLiteral("kind");
+const QString jsonOption = QStringLiteral("json");
+const QString authoringOption = QStringLiteral("authoring");
 
 QTextStream &out()
 {
@@ -29,25 +40,46 @@ QTextStream &out()
     return stream;
 }
 
+// The message is printed as given: what came from a library or a command line is escaped
+// where the message is made.
 int fail(const QString &message)
 {
     QTextStream(stderr) << "ganjine: " << message << Qt::endl;
     return 1;
 }
 
-std::unique_ptr<Library> openLibrary()
+QString shown(const QString &text)
 {
-    return Library::open(LibraryPaths::databaseFile(LibraryPaths::appDirFrom(QDir::currentPath())));
+    return VisibleText::escaped(text);
+}
+
+// The current folder as the bytes the system names it by, for reports.
+QString shownCurrentDir()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    if (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr)
+        return shown(QDir::currentPath());
+    return VisibleText::escapedBytes(QByteArray(buffer.constData()));
+}
+
+QString libraryFolder()
+{
+    return LibraryPaths::appDirFrom(LibraryPaths::currentDir());
+}
+
+std::unique_ptr<Library> openLibrary(Library::OpenMode mode = Library::OpenMode::Automatic)
+{
+    return Library::open(LibraryPaths::databaseFile(libraryFolder()), mode);
 }
 
 int printSubjects(const QString &kindName)
 {
     MediaKind kind = MediaKind::Books;
     if (!MediaKinds::fromName(kindName, &kind))
-        return fail(QStringLiteral("unknown kind '%1': use Film, Sound or Photo").arg(kindName));
+        return fail(QStringLiteral("unknown kind '%1': use Film, Sound or Photo").arg(shown(kindName)));
     const auto library = openLibrary();
     for (const SubjectRow &row : loadSubjectList(*library, kind))
-        out() << row.title << '\t' << row.id << '\n';
+        out() << VisibleText::escaped(row.title) << '\t' << VisibleText::escaped(row.id) << '\n';
     out().flush();
     return 0;
 }
@@ -55,21 +87,29 @@ int printSubjects(const QString &kindName)
 int printBooks()
 {
     const auto library = openLibrary();
-    QSqlQuery query = library->query(BookQueries::alphabetical);
-    while (query.next())
-        out() << query.value(1).toString() << '\t' << query.value(0).toString() << '\n';
+    for (const ListRow &book : BookQueries::alphabetical(*library))
+        out() << VisibleText::escaped(book.title) << '\t' << VisibleText::escaped(book.id) << '\n';
     out().flush();
     return 0;
 }
 
+int check(bool json)
+{
+    // The check never writes, not even the engine's side files of a WAL library.
+    const auto library = openLibrary(Library::OpenMode::ReadOnly);
+    CheckCommand::Request request;
+    request.mediaBaseDir = SkinValues::skinBaseDir(QCoreApplication::applicationFilePath(), libraryFolder());
+    request.libraryName = shownCurrentDir() + u'/' + shown(QFileInfo(library->path()).fileName());
+    request.json = json;
+    return CheckCommand::run(*library, request, out());
+}
+
 int makeDemo(const QString &dir)
 {
-    if (dir.isEmpty())
-        return fail(QStringLiteral("make-demo needs the folder to write: ganjine make-demo DIR"));
     DemoLibrary::write(dir);
     QDir().mkpath(dir + QStringLiteral("/theme"));
     SkinWriter::write(dir + QStringLiteral("/theme"), DesignLayouts::skinnedWindows());
-    out() << "demo library written to " << QDir(dir).absolutePath() << '\n';
+    out() << "demo library written to " << VisibleText::escaped(QDir(dir).absolutePath()) << '\n';
     out().flush();
     return 0;
 }
@@ -83,12 +123,19 @@ void describe(QCommandLineParser &parser)
         "  ganjine subjects [--kind Film|Sound|Photo] [--library DIR]\n"
         "                                          print the subject list: indented title, tab, id\n"
         "  ganjine books [--library DIR]           print every book by title: title, tab, id\n"
-        "  ganjine make-demo DIR                   write the demo library and default skin to DIR"));
+        "  ganjine check [--library DIR] [--json]  report every fault of the library: table, tab,\n"
+        "                                          row, tab, kind of fault, tab, explanation;\n"
+        "                                          exits 1 when there is any\n"
+        "  ganjine make-demo DIR                   write the demo library and default skin to DIR\n\n"
+        "Printed text shows control characters as escapes (\\n, \\t, \\r, \\\\, \\xHH, \\uHHHH),\n"
+        "so every record is one line.\n")
+        + SearchCommands::synopsis());
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("library"), QStringLiteral("The library folder."), QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("kind"), QStringLiteral("Film, Sound or Photo (subjects)."), QStringLiteral("KIND")});
-    parser.addOption({QStringLiteral("authoring"), QStringLiteral("Show the authoring buttons.")});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("subjects, books or make-demo"));
+    parser.addOption({libraryOption, QStringLiteral("The library folder."), QStringLiteral("DIR")});
+    parser.addOption({kindOption, QStringLiteral("Film, Sound or Photo (subjects)."), QStringLiteral("KIND")});
+    parser.addOption({jsonOption, QStringLiteral("Report as one JSON document (check).")});
+    parser.addOption({authoringOption, QStringLiteral("Show the authoring buttons (viewer).")});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("subjects, books, check or make-demo"));
 }
 
 QStringList argumentsOf(int argc, char **argv)
@@ -99,16 +146,71 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
+// The library folder exactly as the bytes given: a folder name that is not UTF-8 does not
+// survive the parser's text. The last one given wins, as it does for the parser.
+QByteArray nativeLibraryFolder(int argc, char **argv)
+{
+    QByteArray folder;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc)
+            folder = argv[++i];
+        else if (std::strncmp(argv[i], "--library=", 10) == 0)
+            folder = argv[i] + 10;
+    }
+    return folder;
+}
+
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// What each command accepts besides --library: its number of words after the command name
+// and its own options. Anything more is a mistake worth stopping for.
+struct CommandShape
+{
+    const char *name;
+    int words;
+    QStringList options;
+};
+
+const QList<CommandShape> &commandShapes()
+{
+    static const QList<CommandShape> shapes{
+        {"subjects", 0, {kindOption}},
+        {"books", 0, {}},
+        {"check", 0, {jsonOption}},
+        {"make-demo", 1, {}},
+    };
+    return shapes;
+}
+
+QString misuse(const QString &command, const QStringList &words, const QCommandLineParser &parser)
+{
+    const auto shape = std::find_if(commandShapes().begin(), commandShapes().end(),
+                                    [&](const CommandShape &candidate) { return command == QLatin1String(candidate.name); });
+    if (shape == commandShapes().end())
+        return QStringLiteral("unknown command '%1'; see ganjine --help").arg(shown(command));
+    if (words.size() > shape->words)
+        return QStringLiteral("unexpected '%1' after %2; see ganjine --help").arg(shown(words.at(shape->words)), command);
+    if (words.size() < shape->words)
+        return QStringLiteral("%1 needs the folder to write: ganjine %1 DIR").arg(command);
+    for (const QString &option : {kindOption, jsonOption, authoringOption}) {
+        if (parser.isSet(option) && !shape->options.contains(option))
+            return QStringLiteral("--%1 does not go with %2; see ganjine --help").arg(option, command);
+    }
+    return {};
+}
+
 int runTextCommand(int &argc, char **argv, const QCommandLineParser &parser)
 {
     const QStringList positional = parser.positionalArguments();
     const QString command = positional.value(0);
+    if (const QString mistake = misuse(command, positional.mid(1), parser); !mistake.isEmpty())
+        return fail(mistake);
     if (command == u"make-demo") {
         // Drawing the demo pictures and skin needs fonts, which come with the GUI module;
         // the offscreen platform gives them without a display.
@@ -119,35 +221,44 @@ int runTextCommand(int &argc, char **argv, const QCommandLineParser &parser)
     }
     QCoreApplication application(argc, argv);
     if (command == u"subjects")
-        return printSubjects(parser.value(QStringLiteral("kind")));
+        return printSubjects(parser.value(kindOption));
     if (command == u"books")
         return printBooks();
-    return fail(QStringLiteral("unknown command '%1'; see ganjine --help").arg(command));
+    return check(parser.isSet(jsonOption));
 }
 
 } // namespace
 
 int run(int &argc, char **argv, const ViewerStart &startViewer)
 {
+    if (const std::optional<int> exitCode = SearchCommands::run(argc, argv))
+        return *exitCode;
     QCommandLineParser parser;
     describe(parser);
     if (!parser.parse(argumentsOf(argc, argv)))
-        return fail(parser.errorText());
+        return fail(shown(parser.errorText()));
     if (parser.isSet(QStringLiteral("help"))) {
         out() << parser.helpText();
         out().flush();
         return 0;
     }
-    if (parser.isSet(QStringLiteral("library")) && !QDir::setCurrent(parser.value(QStringLiteral("library"))))
-        return fail(QStringLiteral("cannot enter the library folder '%1'").arg(parser.value(QStringLiteral("library"))));
+    if (parser.isSet(libraryOption)) {
+        const QByteArray folder = nativeLibraryFolder(argc, argv);
+        if (!LibraryPaths::enterFolder(folder))
+            return fail(QStringLiteral("cannot enter the library folder '%1'").arg(VisibleText::escapedBytes(folder)));
+    }
     try {
         if (!parser.positionalArguments().isEmpty())
             return runTextCommand(argc, argv, parser);
+        for (const QString &option : {kindOption, jsonOption}) {
+            if (parser.isSet(option))
+                return fail(QStringLiteral("--%1 goes with a command; see ganjine --help").arg(option));
+        }
         if (!hasDisplay())
             return fail(QStringLiteral("no display: the viewer needs a graphical session (DISPLAY is not set)"));
-        return startViewer(argc, argv, parser.isSet(QStringLiteral("authoring")));
+        return startViewer(argc, argv, parser.isSet(authoringOption));
     } catch (const LibraryError &failure) {
-        return fail(failure.message());
+        return fail(shown(failure.message()));
     }
 }
 

@@ -1,26 +1,25 @@
 #include "DemoDatabase.h"
 
+#include "BookQueries.h"
 #include "DemoCatalogue.h"
 #include "Library.h"
 #include "MediaKind.h"
+#include "MediaQueries.h"
+#include "StyleQueries.h"
+#include "SubjectQueries.h"
 
 namespace {
 
 void insertSubjects(const Library &library, MediaKind kind, const QList<DemoSubject> &subjects)
 {
-    const QString sql = QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)")
-                            .arg(MediaKinds::subjectTable(kind));
     for (const DemoSubject &subject : subjects)
-        library.exec(sql, {subject.id, subject.parentId, subject.title});
+        SubjectQueries::insert(library, kind, {subject.id, subject.parentId, subject.title});
 }
 
 void insertStyles(const Library &library, const QList<DemoStyle> &styles)
 {
-    // The pages name their classes by these ids, so they are given rather than left to
-    // the database.
     for (const DemoStyle &style : styles)
-        library.exec(QStringLiteral("insert into styles (id, title, format) values (?, ?, ?)"),
-                     {style.id, style.title, style.format});
+        StyleQueries::insert(library, {style.id, style.title, style.format});
 }
 
 void insertPages(const Library &library, const DemoBook &book, int &nextPageId)
@@ -32,34 +31,27 @@ void insertPages(const Library &library, const DemoBook &book, int &nextPageId)
     for (int i = 0; i < count; ++i) {
         const int id = nextPageId + (enteredBackwards ? count - 1 - i : i);
         const DemoPage &page = book.pages.at(i);
-        library.exec(QStringLiteral("insert into book_index (id, book_id, title, content, priority) "
-                                    "values (?, ?, ?, ?, ?)"),
-                     {id, book.id, page.title, page.content, (i + 1) * 10});
+        BookQueries::insertPage(library, {id, book.id, page.title, page.content, (i + 1) * 10});
     }
     nextPageId += count;
 }
 
 void insertBook(const Library &library, const DemoBook &book, int &nextPageId)
 {
-    library.exec(QStringLiteral("insert into book_info (id, title, author, translator, publisher, "
-                                "pub_year, isbn, vol_num, description, pic1) "
-                                "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {book.id, book.title, book.author, book.translator, book.publisher, book.year,
-                  book.isbn, book.volumes, book.description, book.cover});
+    // A detail missing from the catalogue is a null variant, whose null text is stored as NULL.
+    BookQueries::insert(library, {book.id, book.title, book.author.toString(), book.translator.toString(),
+                                  book.publisher.toString(), book.year.toString(), book.isbn.toString(),
+                                  QString::number(book.volumes), book.description.toString(), book.cover});
     for (int subject : book.subjects)
-        library.exec(QStringLiteral("insert into book_subjects (book_id, subject_id) values (?, ?)"),
-                     {book.id, subject});
+        BookQueries::file(library, book.id, subject);
     insertPages(library, book, nextPageId);
 }
 
 void insertMedia(const Library &library, MediaKind kind, const QList<DemoMedia> &items)
 {
-    const QString sql = QStringLiteral("insert into %1 (id, title, extension, subject_id, description) "
-                                       "values (?, ?, ?, ?, ?)")
-                            .arg(MediaKinds::itemTable(kind));
     for (const DemoMedia &item : items)
-        library.exec(sql, {item.id, item.title, item.extensionNull ? QVariant() : QVariant(item.extension),
-                           item.subjectId, item.description});
+        MediaQueries::insert(library, kind, {item.id, item.title, item.extension, item.subjectId, item.description,
+                                             !item.extensionNull});
 }
 
 } // namespace

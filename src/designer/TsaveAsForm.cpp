@@ -3,7 +3,6 @@
 #include "DesignLayouts.h"
 
 TsaveAsForm::TsaveAsForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::saveAsForm(), false)
+    : PlaceholderWindow(context, DesignLayouts::saveAsForm(), false)
 {
-    build();
 }

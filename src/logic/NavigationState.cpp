@@ -20,20 +20,4 @@ QString text(TreeCaller caller)
     return {};
 }
 
-QString searchKindText(MediaKind kind)
-{
-    return kind == MediaKind::Books ? QStringLiteral("book") : MediaKinds::name(kind);
-}
-
-bool searchKindFromText(const QString &text, MediaKind *kind)
-{
-    for (MediaKind candidate : MediaKinds::all()) {
-        if (searchKindText(candidate) == text) {
-            *kind = candidate;
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace NavigationTexts

@@ -25,13 +25,11 @@ struct NavigationState
     QString searchPhrase; // the phrase the reader marks, set by the search window
 };
 
-// The texts these values have where they are written or read as text: "search",
-// "page1" and "gallery", and the search kinds "book", "Film", "Sound", "Photo".
+// The texts these values have where they are written out: "search", "page1" and "gallery".
+// The search kinds' texts are SearchKinds::text.
 namespace NavigationTexts {
 
 QString text(ViewOrigin origin);
 QString text(TreeCaller caller);
-QString searchKindText(MediaKind kind);
-bool searchKindFromText(const QString &text, MediaKind *kind);
 
 } // namespace NavigationTexts

@@ -4,13 +4,9 @@
 #include <vector>
 
 #include <QHash>
-#include <QSqlQuery>
-#include <QVariant>
 
-#include "Library.h"
-#include "MediaKind.h"
 #include "NoResultRow.h"
-#include "PersianCollation.h"
+#include "SubjectQueries.h"
 
 namespace {
 
@@ -130,19 +126,5 @@ QList<SubjectRow> buildSubjectList(const QList<SubjectRecord> &sortedTable)
 
 QList<SubjectRow> loadSubjectList(const Library &library, MediaKind kind)
 {
-    QSqlQuery query = library.query(
-        QStringLiteral("select id, parent_id, title from %1 order by title collate %2")
-            .arg(MediaKinds::subjectTable(kind), QLatin1String(kPersianCollation)));
-    QList<SubjectRecord> table;
-    while (query.next()) {
-        // A NULL or non-numeric parent names no subject: the row and its descendants are not
-        // reachable from the top level, so they are left out here already.
-        bool isNumber = false;
-        const qint64 parentId = query.value(1).toLongLong(&isNumber);
-        if (query.isNull(1) || !isNumber)
-            continue;
-        // A NULL title reads as empty text.
-        table.append({query.value(0).toLongLong(), parentId, query.value(2).toString()});
-    }
-    return buildSubjectList(table);
+    return buildSubjectList(SubjectQueries::all(library, kind));
 }

@@ -1,28 +1,16 @@
 #pragma once
 
 #include <QList>
-
-#include "MediaKind.h"
 #include <QString>
+
+#include "ListRow.h"
+#include "MediaKind.h"
+#include "SubjectQueries.h"
 
 class Library;
 
-// One row of a subject table.
-struct SubjectRecord
-{
-    qint64 id = 0;
-    qint64 parentId = 0;
-    QString title;
-};
-
 // One entry of a browser's subject list: the indented title and the subject's id as decimal text.
-struct SubjectRow
-{
-    QString title;
-    QString id;
-
-    friend bool operator==(const SubjectRow &, const SubjectRow &) = default;
-};
+using SubjectRow = ListRow;
 
 // Eight spaces per level below the top level.
 inline constexpr int kIndentWidth = 8;
@@ -36,7 +24,8 @@ inline constexpr int kMaxIndentLevel = 32;
 // each at most once; an empty list becomes the no-result row.
 QList<SubjectRow> buildSubjectList(const QList<SubjectRecord> &sortedTable);
 
-// The subject list of the table of one media kind, read with a single statement.
+// The subject list of the table of one media kind, read with a single statement
+// (SubjectQueries::all).
 QList<SubjectRow> loadSubjectList(const Library &library, MediaKind kind);
 
 // The title as lists show it: without leading or trailing blanks and control characters.

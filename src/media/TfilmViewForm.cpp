@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
-#include <QSqlQuery>
 
 #include "Library.h"
+#include "MediaQueries.h"
 #include "LibraryPaths.h"
 #include "MediaFilePath.h"
 #include "MediaKind.h"
@@ -16,6 +16,7 @@
 #include "PictureControl.h"
 #include "PlaybackSteps.h"
 #include "ProgramContext.h"
+#include "RowId.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
 
@@ -85,33 +86,29 @@ void TfilmViewForm::loadItem()
 {
     const NavigationState &nav = context().nav;
     const MediaKind kind = nav.mediaKind;
-    QSqlQuery row;
-    bool found = false;
-    if (kind == MediaKind::Film || kind == MediaKind::Sound) {
-        row = context().library->query(
-            QStringLiteral("select * from %1 where id=?").arg(MediaKinds::itemTable(kind)), {nav.currentItemId});
-        found = row.next();
-    }
-    const QString title = found ? textOf(row, "title") : QString();
+    const std::optional<qint64> itemId = rowId(nav.currentItemId);
+    std::optional<MediaItemRecord> item;
+    if ((kind == MediaKind::Film || kind == MediaKind::Sound) && itemId)
+        item = MediaQueries::item(context().library(), kind, *itemId);
+    const QString title = item ? item->title : QString();
     showTitle(title);
-    if (!found) {
+    if (!item) {
         m_mediaFilePath.clear();
         m_player->showProblem(title, noItemMessage);
         return;
     }
-    const QString subjectId = textOf(row, "subject_id");
-    const QString id = textOf(row, "id");
-    const QVariant extension = row.value(QStringLiteral("extension"));
-    if (extension.isNull()) {
+    const QString subjectId = QString::number(item->subjectId);
+    const QString id = QString::number(item->id);
+    if (!item->hasExtension) {
         // Without its extension the file has no name to look for.
         m_mediaFilePath.clear();
         m_player->showProblem(title, noExtensionMessage, MediaFilePath::inLibrary(kind, subjectId, id, QString()));
         return;
     }
     const QString baseDir = context().windows.themeUnitForm->skinBaseDir();
-    m_mediaFilePath = MediaFilePath::build(baseDir, kind, subjectId, id, extension.toString());
+    m_mediaFilePath = MediaFilePath::build(baseDir, kind, subjectId, id, item->extension);
     m_player->open(LibraryPaths::resolve(m_mediaFilePath), title, kind == MediaKind::Sound,
-                   MediaFilePath::inLibrary(kind, subjectId, id, extension.toString()));
+                   MediaFilePath::inLibrary(kind, subjectId, id, item->extension));
 }
 
 void TfilmViewForm::showTitle(const QString &title)

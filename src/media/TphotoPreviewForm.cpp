@@ -2,18 +2,311 @@
 
 #include "DesignLayouts.h"
 
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "IdListBox.h"
+#include "LibraryPaths.h"
+#include "MediaKind.h"
+#include "Navigator.h"
+#include "PhotoMessage.h"
+#include "PhotoQueries.h"
+#include "PhotoSteps.h"
+#include "PhotoViewLoader.h"
+#include "PictureControl.h"
 #include "ProgramContext.h"
+#include "SlideShow.h"
+#include "TFCImage.h"
+#include "TitleListBox.h"
 #include "TthemeUnitForm.h"
-#include "WindowButtons.h"
+
+namespace {
+
+const char *const listButtons[] = {"Image2", "Image7", "Image8", "Image9"};
+
+QString noRowMessage()
+{
+    return QStringLiteral("این تصویر در کتابخانه پیدا نشد.");
+}
+
+QString noExtensionMessage()
+{
+    return QStringLiteral("نوع فایل این تصویر در کتابخانه ثبت نشده است و نمایش داده نمی‌شود.");
+}
+
+// The name a librarian looks for, as the library's folders hold it.
+QString libraryFileName(const PhotoRow &row)
+{
+    return (MediaKinds::name(MediaKind::Photo) + u'/' + row.subjectId + u'/' + row.id + row.extension).trimmed();
+}
+
+} // namespace
 
 TphotoPreviewForm::TphotoPreviewForm(ProgramContext &context)
     : ProgramWindow(context, DesignLayouts::photoPreviewForm(), true)
 {
     build();
+    m_title = control<QLabel>(QStringLiteral("title_label"));
+    m_title->setContentsMargins(0, 0, 0, 0);
+    m_title->setText(QStringLiteral("عنوان عكس"));
+    m_message = new PhotoMessage(m_image);
+    m_loader = new PhotoViewLoader(m_image, this);
+    m_slideShow = new SlideShow(this);
+    connect(m_slideShow, &SlideShow::tick, this, &TphotoPreviewForm::Timer1Timer);
+
+    connectClick("Image2", &TphotoPreviewForm::Image2Click);
+    connectClick("Image3", &TphotoPreviewForm::Image3Click);
+    connectClick("Image4", &TphotoPreviewForm::Image4Click);
+    connectClick("Image5", &TphotoPreviewForm::Image5Click);
+    connectClick("Image6", &TphotoPreviewForm::Image6Click);
+    connectClick("Image7", &TphotoPreviewForm::Image7Click);
+    connectClick("Image8", &TphotoPreviewForm::Image8Click);
+    connectClick("Image9", &TphotoPreviewForm::Image9Click);
+    // Keys come to the window itself rather than to the first picture button, so Space runs
+    // the slide show until the reader moves to a button with Tab.
+    setFocusPolicy(Qt::ClickFocus);
+    setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *TphotoPreviewForm::createControl(const ControlEntry &entry, QWidget *parent)
+{
+    if (entry.kind != u"TFCImage")
+        return nullptr;
+    m_image = new TFCImage(parent);
+    m_image->SetScaleMode(smStretch);
+    m_image->SetScale(1.0);
+    m_image->SetImageAlignment(iaCenter);
+    m_image->SetBorderStyle(bsNone);
+    m_image->SetTransparent(true);
+    m_image->SetColor(Qt::black);
+    // Without the focus the view's own arrow and keypad keys never act; the window's do.
+    m_image->SetTabStop(false);
+    return m_image;
+}
+
+void TphotoPreviewForm::connectClick(const char *name, void (TphotoPreviewForm::*handler)())
+{
+    connect(picture(QString::fromLatin1(name)), &PictureControl::clicked, this, handler);
 }
 
 void TphotoPreviewForm::FormActivate()
 {
+    // Before the skin: a button hidden now takes no skin picture.
+    showListButtons(context().nav.viewOrigin != ViewOrigin::Search);
     context().windows.themeUnitForm->load(this);
     copyProgramFont();
+    m_image->SetScaleMode(smStretch);
+    loadImage();
+    if (!focusWidget() || qobject_cast<PictureControl *>(focusWidget()))
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TphotoPreviewForm::FormClose()
+{
+    // However the viewer is left, it is opened again without a slide show.
+    m_slideShow->stop();
+}
+
+void TphotoPreviewForm::showListButtons(bool shown)
+{
+    for (const char *name : listButtons)
+        picture(QString::fromLatin1(name))->setVisible(shown);
+}
+
+bool TphotoPreviewForm::listButtonShown(const char *name) const
+{
+    return !picture(QString::fromLatin1(name))->isHidden();
+}
+
+void TphotoPreviewForm::loadImage()
+{
+    const std::optional<PhotoRow> row =
+        PhotoQueries::photo(context().library(), context().nav.currentItemId);
+    showTitle(row ? row->title : QString());
+    m_image->Zoom(zkFit);
+    m_image->SetColor(Qt::white);
+
+    QString message;
+    if (!row) {
+        m_status = m_loader->load(QString());
+        message = noRowMessage();
+    } else if (!row->hasExtension) {
+        m_loader->load(QString());
+        m_status = PhotoStatus::NoDecoder;
+        message = noExtensionMessage() + u'\n' + libraryFileName(*row);
+    } else {
+        const QString baseDir = context().windows.themeUnitForm->skinBaseDir();
+        m_status = m_loader->load(LibraryPaths::photoFile(baseDir, row->subjectId, row->id, row->extension));
+        if (m_status != PhotoStatus::Ok)
+            message = PhotoDecoder::message(m_status) + u'\n' + libraryFileName(*row);
+    }
+    m_message->showMessage(message);
+    m_image->Zoom(zkFit);
+    emit photoLoaded(context().nav.currentItemId, m_status);
+}
+
+QString TphotoPreviewForm::photoMessage() const
+{
+    return m_message->isHidden() ? QString() : m_message->text();
+}
+
+void TphotoPreviewForm::showTitle(const QString &title)
+{
+    // Sized to the title, growing to the left as right-to-left labels do; a title longer
+    // than the room to the window's edge is cut and shown whole when pointed at.
+    const QFontMetrics metrics = m_title->fontMetrics();
+    const int right = m_title->geometry().right();
+    const int room = std::max(1, right + 1);
+    const int wanted = metrics.horizontalAdvance(title) + 2;
+    const QString shown = wanted <= room ? title : metrics.elidedText(title, Qt::ElideRight, room - 2);
+    const int width = std::max(1, std::min(wanted, room));
+    const int height = std::max(m_title->height(), metrics.height());
+    m_title->setText(shown);
+    m_title->setToolTip(shown == title ? QString() : title);
+    m_title->setGeometry(right + 1 - width, m_title->y(), width, height);
+}
+
+void TphotoPreviewForm::Image3Click()
+{
+    m_image->SetScaleMode(smScale);
+    m_image->Zoom(zkIn);
+}
+
+void TphotoPreviewForm::Image4Click()
+{
+    m_image->SetScaleMode(smScale);
+    m_image->Zoom(zkOut);
+}
+
+void TphotoPreviewForm::Image5Click()
+{
+    m_image->Zoom(zkFit);
+}
+
+void TphotoPreviewForm::Image2Click()
+{
+    m_image->Zoom(zkFit);
+    m_image->SetScaleMode(smStretch);
+    m_slideShow->toggle();
+}
+
+void TphotoPreviewForm::Image9Click()
+{
+    m_slideShow->stop();
+}
+
+void TphotoPreviewForm::Image7Click()
+{
+    step(PhotoSteps::next);
+}
+
+void TphotoPreviewForm::Image8Click()
+{
+    step(PhotoSteps::previous);
+}
+
+void TphotoPreviewForm::step(int (*nextRow)(int, int))
+{
+    m_image->Zoom(zkFit);
+    m_image->SetScaleMode(smStretch);
+    TitleListBox *titles = browserTitles();
+    if (!titles)
+        return;
+    const int row = nextRow(titles->selectedRow(), titles->count());
+    if (row >= 0)
+        showRow(row);
+}
+
+void TphotoPreviewForm::Timer1Timer()
+{
+    TitleListBox *titles = browserTitles();
+    if (!titles)
+        return;
+    const int row = PhotoSteps::slideShowNext(titles->selectedRow(), titles->count());
+    if (row >= 0)
+        showRow(row);
+}
+
+void TphotoPreviewForm::showRow(int row)
+{
+    // The program's own selection: the browser's click action does not run, so the viewer
+    // makes the item current itself.
+    browserTitles()->selectRow(row);
+    IdListBox *ids = browserIds();
+    context().nav.currentItemId = ids ? ids->id(row) : QString();
+    loadImage();
+}
+
+TitleListBox *TphotoPreviewForm::browserTitles() const
+{
+    ProgramWindow *browser = context().windows.galleryForm;
+    return browser ? browser->control<TitleListBox>(QStringLiteral("JvListBox1")) : nullptr;
+}
+
+IdListBox *TphotoPreviewForm::browserIds() const
+{
+    ProgramWindow *browser = context().windows.galleryForm;
+    return browser ? browser->control<IdListBox>(QStringLiteral("ListBox1")) : nullptr;
+}
+
+void TphotoPreviewForm::Image6Click()
+{
+    // Where back leads is read before the viewer goes: leaving it may change the origin.
+    ProgramWindow *origin = context().nav.viewOrigin == ViewOrigin::Search ? context().windows.searchForm
+                                                                           : context().windows.galleryForm;
+    closeViewer();
+    context().navigator->reopen(origin);
+}
+
+void TphotoPreviewForm::home_iconClick()
+{
+    closeViewer();
+    context().navigator->close(context().windows.galleryForm);
+}
+
+void TphotoPreviewForm::closeViewer()
+{
+    m_slideShow->stop();
+    context().navigator->close(this);
+}
+
+bool TphotoPreviewForm::FormKeyDown(QKeyEvent *event)
+{
+    // The keys do what the buttons do, and only what a button on show would do: opened from a
+    // search hit there is no stepping and no slide show.
+    const auto press = [this](const char *button, void (TphotoPreviewForm::*handler)()) {
+        if (listButtonShown(button))
+            (this->*handler)();
+        return true;
+    };
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        closeViewer();
+        return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return press("Image7", &TphotoPreviewForm::Image7Click);
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return press("Image8", &TphotoPreviewForm::Image8Click);
+    case Qt::Key_Space:
+        // A button reached with Tab keeps Space for itself.
+        if (qobject_cast<PictureControl *>(focusWidget()))
+            return false;
+        return press("Image2", &TphotoPreviewForm::Image2Click);
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        Image3Click();
+        return true;
+    case Qt::Key_Minus:
+        Image4Click();
+        return true;
+    case Qt::Key_Asterisk:
+        Image5Click();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -1,41 +1,108 @@
 #include "PageView.h"
 
+#include <utility>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QWebChannel>
 #include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include "BookPage.h"
 #include "LibraryPaths.h"
+#include "PageReports.h"
+#include "PageRequestFilter.h"
+#include "PageScripts.h"
+#include "StyleSheetScheme.h"
 
 PageView::PageView(const QString &objectName, QWidget *parent)
     : QWidget(parent)
-    , m_view(new QWebEngineView(this))
 {
     setObjectName(objectName);
     setLayoutDirection(Qt::RightToLeft);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_view);
-    connect(m_view->page(), &QWebEnginePage::loadingChanged, this, &PageView::onLoadingChanged);
+}
+
+PageView::~PageView()
+{
+    // A profile must outlive its pages.
+    delete m_view;
+    delete m_profile;
+}
+
+void PageView::showEvent(QShowEvent *event)
+{
+    createView();
+    QWidget::showEvent(event);
+}
+
+QWebEngineView *PageView::webView()
+{
+    createView();
+    return m_view;
+}
+
+void PageView::createView()
+{
+    if (m_view)
+        return;
+    // Off the record: nothing of the pages is written to disk, and no writable folder is needed.
+    m_profile = new QWebEngineProfile(this);
+    m_scheme = new StyleSheetScheme(m_profile);
+    m_scheme->setSheet(m_sheet);
+    m_scheme->install(m_profile);
+    m_filter = new PageRequestFilter(m_profile);
+    m_profile->setUrlRequestInterceptor(m_filter);
+
+    m_view = new QWebEngineView(this);
+    // The menu would offer going back, reloading and saving: none of them has a place here.
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    auto *page = new BookPage(m_profile, m_filter, m_view);
+    if (m_pageColor.isValid())
+        page->setBackgroundColor(m_pageColor);
+
+    m_reports = new PageReports(page);
+    auto *channel = new QWebChannel(page);
+    channel->registerObject(QString::fromUtf16(PageScripts::reportsName), m_reports);
+    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    QWebEngineScript ready;
+    ready.setName(QStringLiteral("ready"));
+    ready.setWorldId(QWebEngineScript::ApplicationWorld);
+    ready.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    ready.setRunsOnSubFrames(false);
+    ready.setSourceCode(PageScripts::readyScript());
+    page->scripts().insert(ready);
+
+    connect(m_reports, &PageReports::ready, this, &PageView::onReady);
+    connect(m_reports, &PageReports::inserted, this, &PageView::onInserted);
+    connect(page, &QWebEnginePage::loadingChanged, this, &PageView::onLoadingChanged);
+    m_view->setPage(page);
+    layout()->addWidget(m_view);
 }
 
 void PageView::navigate(const QString &path)
 {
+    createView();
     const QString file = LibraryPaths::resolve(path);
     const QFileInfo info(file);
     m_folder = info.absoluteDir().absolutePath();
+    m_filter->setFolder(m_folder);
+    ++m_load;
+    m_complete = false;
+    m_waiting.clear();
     QFile probe(file);
     if (info.isFile() && probe.open(QIODevice::ReadOnly)) {
         m_fallbackShown = false;
-        m_view->load(QUrl::fromLocalFile(info.absoluteFilePath()));
+        m_view->load(PageScripts::withLoad(QUrl::fromLocalFile(info.absoluteFilePath()), m_load));
     } else {
         showFallback();
     }
@@ -44,36 +111,46 @@ void PageView::navigate(const QString &path)
 void PageView::showFallback()
 {
     m_fallbackShown = true;
-    // The base URL keeps relative links of the content (pictures beside the page) working.
-    m_view->setHtml(fallbackPage(), QUrl::fromLocalFile(m_folder + u'/'));
+    // The base URL keeps relative links of the content (pictures beside the page) working,
+    // and carries the navigation's token as a loaded file would.
+    m_view->setHtml(fallbackPage(), PageScripts::withLoad(QUrl::fromLocalFile(m_folder + u'/'), m_load));
 }
 
 void PageView::insertBeforeEnd(const QString &html)
 {
-    m_view->page()->runJavaScript(insertScript(html));
+    if (!m_complete) {
+        if (m_load)
+            m_waiting.append(html);
+        return;
+    }
+    const QStringList scripts = PageScripts::insertScripts(m_load, html);
+    for (const QString &script : scripts)
+        m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
 }
 
-void PageView::bodyHtml(const std::function<void(const QString &)> &callback) const
+void PageView::bodyHtml(const std::function<void(const QString &)> &callback)
 {
-    m_view->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerHTML : ''"),
-                                  [callback](const QVariant &result) { callback(result.toString()); });
+    evaluate(QStringLiteral("document.body ? document.body.innerHTML : ''"),
+             [callback](const QVariant &result) { callback(result.toString()); });
 }
 
-QString PageView::insertScript(const QString &html)
+void PageView::evaluate(const QString &script, const std::function<void(const QVariant &)> &callback)
 {
-    // A one-element JSON array is valid JavaScript and quotes every character safely.
-    const QByteArray quoted = QJsonDocument(QJsonArray{html}).toJson(QJsonDocument::Compact);
-    return QStringLiteral("(function (html) {"
-                          " var body = document.body;"
-                          " if (!body) {"
-                          "  var root = document.documentElement;"
-                          "  if (!root) { root = document.createElement('html'); document.appendChild(root); }"
-                          "  body = document.createElement('body');"
-                          "  root.appendChild(body);"
-                          " }"
-                          " body.insertAdjacentHTML('beforeend', html);"
-                          "})(")
-        + QString::fromUtf8(quoted) + QStringLiteral("[0]);");
+    webView()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, callback);
+}
+
+void PageView::setPageStyleSheet(const QByteArray &sheet)
+{
+    m_sheet = sheet;
+    if (m_scheme)
+        m_scheme->setSheet(sheet);
+}
+
+void PageView::setPageColor(const QColor &color)
+{
+    m_pageColor = color;
+    if (m_view)
+        m_view->page()->setBackgroundColor(color);
 }
 
 QString PageView::fallbackPage()
@@ -83,21 +160,36 @@ QString PageView::fallbackPage()
                           "</head><body></body></html>");
 }
 
+bool PageView::isLatest(const QUrl &url) const
+{
+    return m_load != 0 && PageScripts::loadOf(url) == m_load;
+}
+
+void PageView::onReady(const QUrl &url)
+{
+    // Overlapping navigations may be reported as one loading period that ends before the
+    // latest one has committed: only the report of the latest document itself counts.
+    if (!isLatest(url) || m_complete)
+        return;
+    m_complete = true;
+    const QStringList waiting = std::exchange(m_waiting, {});
+    for (const QString &html : waiting)
+        insertBeforeEnd(html);
+    emit documentComplete();
+}
+
+void PageView::onInserted(const QUrl &url)
+{
+    if (isLatest(url))
+        emit insertionComplete();
+}
+
 void PageView::onLoadingChanged(const QWebEngineLoadingInfo &info)
 {
-    switch (info.status()) {
-    case QWebEngineLoadingInfo::LoadSucceededStatus:
-        emit documentComplete();
-        break;
-    case QWebEngineLoadingInfo::LoadFailedStatus:
-        // A load overtaken by a newer one is aborted, not failed, and must not replace the
-        // newer page. A real failure (the file went away or could not be read after all)
-        // would leave the engine's error page where the library's page belongs.
-        if (info.errorCode() != kAbortedError && !m_fallbackShown)
-            showFallback();
-        break;
-    case QWebEngineLoadingInfo::LoadStartedStatus:
-    case QWebEngineLoadingInfo::LoadStoppedStatus:
-        break;
-    }
+    // A real failure of the latest navigation (the file went away or could not be read after
+    // all) would leave the engine's error page where the library's page belongs. Failures of
+    // overtaken navigations and of navigations the page was refused concern nothing shown.
+    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && isLatest(info.url()) && !m_complete
+        && !m_fallbackShown)
+        showFallback();
 }

@@ -1,12 +1,9 @@
 #include "StyleSheetScheme.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
-
-#include "StyleSheetInterceptor.h"
 
 void StyleSheetScheme::registerScheme()
 {
@@ -37,14 +34,10 @@ bool StyleSheetScheme::isSheetPath(const QString &path)
     return normal.compare(QLatin1String("/iframe.css"), Qt::CaseInsensitive) == 0;
 }
 
-StyleSheetScheme::StyleSheetScheme(const QString &sheetFile, QObject *parent)
+StyleSheetScheme::StyleSheetScheme(QObject *parent)
     : QWebEngineUrlSchemeHandler(parent)
-    , m_sheetFile(sheetFile)
-    , m_interceptor(new StyleSheetInterceptor(this))
 {
 }
-
-StyleSheetScheme::~StyleSheetScheme() = default;
 
 void StyleSheetScheme::install(QWebEngineProfile *profile)
 {
@@ -52,7 +45,6 @@ void StyleSheetScheme::install(QWebEngineProfile *profile)
     // reported by urlSchemeHandler(), yet its entry still refuses a new handler.
     profile->removeUrlScheme(schemeName());
     profile->installUrlSchemeHandler(schemeName(), this);
-    profile->setUrlRequestInterceptor(m_interceptor);
 }
 
 void StyleSheetScheme::requestStarted(QWebEngineUrlRequestJob *job)
@@ -61,13 +53,8 @@ void StyleSheetScheme::requestStarted(QWebEngineUrlRequestJob *job)
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    QFile file(m_sheetFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        return;
-    }
     auto *buffer = new QBuffer(job);
-    buffer->setData(file.readAll());
+    buffer->setData(m_sheet);
     buffer->open(QIODevice::ReadOnly);
     // The sheet is written in the library's code page; the charset tells the engine so,
     // whatever the page's own encoding.

@@ -1,26 +1,26 @@
 #include "TpageForm2.h"
 
-#include "DesignLayouts.h"
+#include <algorithm>
 
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QSqlQuery>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "DesignPictures.h"
+#include "BookQueries.h"
+#include "DesignLayouts.h"
 #include "HoldRepeater.h"
 #include "IdListBox.h"
-#include "Library.h"
 #include "LibraryPaths.h"
 #include "Navigator.h"
 #include "NoResultRow.h"
 #include "PageView.h"
 #include "PairedList.h"
-#include "PhraseMarker.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
+#include "RowId.h"
+#include "SearchMarker.h"
 #include "TitleListBox.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -30,20 +30,31 @@ namespace {
 struct DetailLabel
 {
     const char *name;
-    const char *column;
+    QString BookRecord::*value;
     const char16_t *prefix;
 };
 
 // The year label alone has its prefix run straight into the value.
 const DetailLabel detailLabels[] = {
-    {"Label2", "title", u"عنوان کتاب : "},
-    {"Label3", "author", u"مولف : "},
-    {"Label4", "translator", u"مترجم : "},
-    {"Label7", "publisher", u"ناشر : "},
-    {"Label5", "isbn", u"شابک : "},
-    {"Label6", "pub_year", u"سال نشر"},
-    {"Label8", "vol_num", u"تعداد جلد : "},
+    {"Label2", &BookRecord::title, u"عنوان کتاب : "},
+    {"Label3", &BookRecord::author, u"مولف : "},
+    {"Label4", &BookRecord::translator, u"مترجم : "},
+    {"Label7", &BookRecord::publisher, u"ناشر : "},
+    {"Label5", &BookRecord::isbn, u"شابک : "},
+    {"Label6", &BookRecord::year, u"سال نشر"},
+    {"Label8", &BookRecord::volumes, u"تعداد جلد : "},
 };
+
+// The details keep their own small regular face. Only what is set on a font stays when the
+// window's font changes, so the weight is set too: the program font is bold.
+QFont detailFont()
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    return font;
+}
 
 } // namespace
 
@@ -55,10 +66,8 @@ TpageForm2::TpageForm2(ProgramContext &context)
                              control<IdListBox>(QStringLiteral("ListBox3")), this);
     m_pages->titles()->setScrollBarShown(true);
     m_noCover = picture(QStringLiteral("book_image1"))->picture();
-    QFont detailFont(QStringLiteral("Tahoma"));
-    detailFont.setPointSize(8);
     for (const DetailLabel &detail : detailLabels)
-        label(detail.name)->setFont(detailFont);
+        label(detail.name)->setFont(detailFont());
     connect(m_pages, &PairedList::clicked, this, &TpageForm2::JvListBox3Click);
     connect(m_view, &PageView::documentComplete, this, &TpageForm2::WebBrowser1DocumentComplete);
     connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TpageForm2::Image7Click);
@@ -85,7 +94,7 @@ void TpageForm2::FormCreate()
 {
     m_pages->titles()->setBackgroundColor(context().formBackColor);
     // Before the first page, and for a book without pages, the view shows the page colour.
-    m_view->webView()->page()->setBackgroundColor(context().formBackColor);
+    m_view->setPageColor(context().formBackColor);
 }
 
 void TpageForm2::FormActivate()
@@ -97,24 +106,26 @@ void TpageForm2::FormActivate()
     picture(QStringLiteral("book_image1"))->setPicture(m_noCover);
     context().windows.themeUnitForm->load(this);
     copyProgramFont();
+    // The skin and the font have changed the page title's room and width.
+    fitToText(label("Label1"));
+    m_view->setPageStyleSheet(context().styleSheet);
 
-    QSqlQuery book = context().library->query(QStringLiteral("select * from book_info where id=?"),
-                                              {nav.currentBookId});
+    const std::optional<qint64> bookId = rowId(nav.currentBookId);
+    const std::optional<BookRecord> book =
+        bookId ? BookQueries::book(context().library(), *bookId) : std::nullopt;
     // Pages can outlive their book row (a search hit on such a page opens the reader); the
     // details then read as empty rather than keep those of the book shown before.
-    const bool found = book.next();
-    showDetails(found ? &book : nullptr);
-    if (found)
-        showCover(book.value(QStringLiteral("id")).toString(), textOf(book, "pic1"));
-    fillIndex();
+    showDetails(book.value_or(BookRecord()));
+    if (book)
+        showCover(QString::number(book->id), book->pic1);
+    fillIndex(bookId);
 }
 
-void TpageForm2::showDetails(const QSqlQuery *book)
+void TpageForm2::showDetails(const BookRecord &book)
 {
-    const auto text = [book](const char *column) { return book ? textOf(*book, column) : QString(); };
     for (const DetailLabel &detail : detailLabels)
-        showText(label(detail.name), QString::fromUtf16(detail.prefix) + text(detail.column));
-    control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(text("description"));
+        showText(label(detail.name), QString::fromUtf16(detail.prefix) + book.*detail.value);
+    control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(book.description);
 }
 
 void TpageForm2::showText(QLabel *label, const QString &text)
@@ -123,6 +134,18 @@ void TpageForm2::showText(QLabel *label, const QString &text)
     // A long title is cut at the label's edge; pointing at it shows the whole text.
     const bool fits = label->fontMetrics().horizontalAdvance(text) <= label->contentsRect().width();
     label->setToolTip(fits ? QString() : text);
+}
+
+void TpageForm2::fitToText(QLabel *label)
+{
+    // Right-to-left text: the label keeps its right edge and grows to the left, as far as
+    // the window's edge; what is cut there shows whole in the tooltip.
+    const QRect was = label->geometry();
+    const int right = std::min(was.x() + was.width(), label->parentWidget()->width());
+    const QSize wanted = label->sizeHint();
+    const int width = std::clamp(wanted.width(), 0, std::max(0, right));
+    label->setGeometry(right - width, was.y(), width, wanted.height());
+    label->setToolTip(width < wanted.width() ? label->text() : QString());
 }
 
 void TpageForm2::showCover(const QString &bookId, const QString &pic1)
@@ -140,29 +163,23 @@ void TpageForm2::showCover(const QString &bookId, const QString &pic1)
     cover->setPicture(image.isNull() ? m_noCover : image);
 }
 
-void TpageForm2::fillIndex()
+void TpageForm2::fillIndex(std::optional<qint64> bookId)
 {
     NavigationState &nav = context().nav;
-    QSqlQuery index = context().library->query(
-        QStringLiteral("select id, title from book_index where book_id=? order by priority"),
-        {nav.currentBookId});
-    bool numeric = false;
-    const qint64 wanted = nav.currentPageId.toLongLong(&numeric);
-    QStringList titles;
-    QStringList ids;
-    int remembered = 0;
-    while (index.next()) {
-        if (numeric && index.value(0).toLongLong() == wanted)
-            remembered = int(ids.size());
-        ids.append(index.value(0).toString());
-        titles.append(index.value(1).toString());
-    }
-    if (ids.isEmpty()) {
-        m_pages->fill({kNoResultTitle}, {kNoResultId});
-        m_pages->select(0);
+    const QList<ListRow> index = bookId ? BookQueries::pages(context().library(), *bookId) : QList<ListRow>();
+    if (index.isEmpty()) {
+        m_pages->showNoResult();
         return;
     }
-    m_pages->fill(titles, ids);
+    // The page asked for by its id; a later equal row replaces an earlier one, and text
+    // that is no number matches none.
+    const std::optional<qint64> wanted = rowId(nav.currentPageId);
+    int remembered = 0;
+    for (int row = 0; row < index.size(); ++row) {
+        if (wanted && rowId(index.at(row).id) == wanted)
+            remembered = row;
+    }
+    m_pages->fill(index);
     m_pages->select(nav.viewOrigin == ViewOrigin::Search ? remembered : 0);
     JvListBox3Click();
 }
@@ -178,17 +195,18 @@ void TpageForm2::JvListBox3Click()
 void TpageForm2::WebBrowser1DocumentComplete()
 {
     const NavigationState &nav = context().nav;
-    if (nav.currentPageId.isEmpty() || nav.currentPageId == kNoResultId || !context().library)
+    const std::optional<qint64> bookId = rowId(nav.currentBookId);
+    const std::optional<qint64> pageId = rowId(nav.currentPageId);
+    if (!bookId || !pageId || nav.currentPageId == kNoResultId)
         return;
-    QSqlQuery page = context().library->query(
-        QStringLiteral("select title, content from book_index where book_id=? and id=?"),
-        {nav.currentBookId, nav.currentPageId});
-    if (!page.next())
+    const std::optional<PageRecord> page = BookQueries::page(context().library(), *bookId, *pageId);
+    if (!page)
         return;
-    showText(label("Label1"), textOf(page, "title"));
-    QString content = textOf(page, "content");
+    label("Label1")->setText(page->title);
+    fitToText(label("Label1"));
+    QString content = page->content;
     if (nav.viewOrigin == ViewOrigin::Search)
-        content = PhraseMarker::markPhrase(content, nav.searchPhrase);
+        content = SearchMarker::markMatches(content, nav.searchPhrase);
     m_view->insertBeforeEnd(content);
 }
 

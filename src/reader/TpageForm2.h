@@ -1,12 +1,13 @@
 #pragma once
 
+#include <optional>
+
 #include "ProgramWindow.h"
 
 class PageView;
 class PairedList;
 class QLabel;
-class QPlainTextEdit;
-class QSqlQuery;
+struct BookRecord;
 
 // The book reader: a book's details and cover, the index of its pages, and the selected
 // page appended to the library's empty page in a web view.
@@ -25,18 +26,18 @@ public:
     void ListBox3Next();
     void ListBox3Prev();
 
-    PairedList *pages() const { return m_pages; }
-    PageView *webBrowser() const { return m_view; }
-
 protected:
     QWidget *createControl(const ControlEntry &entry, QWidget *parent) override;
 
 private:
+    // A fixed-width label: the tooltip holds what is cut at its edge.
     static void showText(QLabel *label, const QString &text);
-    // Null book: every detail empty.
-    void showDetails(const QSqlQuery *book);
+    // A label sized to its text, within the window.
+    static void fitToText(QLabel *label);
+    void showDetails(const BookRecord &book);
     void showCover(const QString &bookId, const QString &pic1);
-    void fillIndex();
+    // A book that is none (no number) has no pages.
+    void fillIndex(std::optional<qint64> bookId);
     QLabel *label(const char *name) const;
 
     PairedList *m_pages;

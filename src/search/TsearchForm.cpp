@@ -1,19 +1,371 @@
 #include "TsearchForm.h"
 
-#include "DesignLayouts.h"
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 
+#include "DesignLayouts.h"
+#include "LabelClicks.h"
+#include "Library.h"
+#include "LibraryError.h"
+#include "Messages.h"
+#include "Navigator.h"
+#include "PictureControl.h"
 #include "ProgramContext.h"
+#include "SearchIndex.h"
+#include "SearchQuery.h"
 #include "TthemeUnitForm.h"
-#include "WindowButtons.h"
+
+namespace {
+
+struct KindNames
+{
+    SearchKind kind;
+    const char *radio;
+    const char *radioCaption;
+    const char *first;
+    const char *firstCaption;
+    const char *second;
+    const char *secondCaption;
+};
+
+const KindNames kindNames[] = {
+    {SearchKind::Book, "book_radio", "book", "book_index_chbox", "book_index_label", "book_content_chbox",
+     "book_content_label"},
+    {SearchKind::Sound, "sound_radio", "Label11", "sound_title_chbox", "sound_title_label",
+     "sound_description_chbox", "sound_description_label"},
+    {SearchKind::Film, "film_radio", "Label14", "film_title_chbox", "film_title_label",
+     "film_description_chbox", "film_description_label"},
+    {SearchKind::Photo, "photo_radio", "Label17", "photo_title_chbox", "photo_title_label",
+     "photo_description_chbox", "photo_description_label"},
+};
+
+QString latin(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+// A title is one line in its slot: line breaks and other control characters stored in it show
+// as spaces (the slot keeps the text as it is).
+QString oneLine(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0x2028 || u == 0x2029)
+            c = u' ';
+    }
+    return text;
+}
+
+// The scan reads every row: on a large library that takes a moment.
+class BusyCursor
+{
+public:
+    explicit BusyCursor(bool on) : m_on(on)
+    {
+        if (m_on)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BusyCursor()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    bool m_on;
+};
+
+} // namespace
 
 TsearchForm::TsearchForm(ProgramContext &context)
     : ProgramWindow(context, DesignLayouts::searchForm(), true)
 {
     build();
+    for (const KindNames &names : kindNames) {
+        m_kinds.append({names.kind, control<QRadioButton>(latin(names.radio)),
+                        control<QCheckBox>(latin(names.first)), control<QCheckBox>(latin(names.second))});
+    }
+    for (int slot = 1; slot <= SearchPager::kSlotCount; ++slot)
+        m_slotLabels.append(control<QLabel>(QStringLiteral("result_title%1").arg(slot)));
+    m_what = control<QLineEdit>(QStringLiteral("what"));
+    m_exact = control<QCheckBox>(QStringLiteral("exact_search_chbox"));
+    m_total = control<QLabel>(QStringLiteral("totalreclable"));
+    m_indexStatus = control<QLabel>(QStringLiteral("index_status"));
+    m_indexProgress = control<QProgressBar>(QStringLiteral("index_progress"));
+    showCaptions();
+    m_kinds.first().radio->setChecked(true);
+    m_kinds.first().first->setChecked(true);
+    m_kinds.first().second->setChecked(true);
+    m_slots = SearchPager::initialSlots();
+    connectControls();
+}
+
+QWidget *TsearchForm::createControl(const ControlEntry &entry, QWidget *parent)
+{
+    if (entry.kind == u"TRadioButton")
+        return new QRadioButton(parent);
+    if (entry.kind == u"TCheckBox")
+        return new QCheckBox(parent);
+    if (entry.kind == u"TEdit") {
+        auto *edit = new QLineEdit(parent);
+        edit->setLayoutDirection(Qt::RightToLeft);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSize(8);
+        font.setBold(false);
+        edit->setFont(font);
+        return edit;
+    }
+    if (entry.kind == u"TButton")
+        return new QPushButton(parent);
+    if (entry.kind == u"TProgressBar") {
+        auto *bar = new QProgressBar(parent);
+        bar->setLayoutDirection(Qt::RightToLeft);
+        bar->setTextVisible(false);
+        bar->setRange(0, 1000);
+        return bar;
+    }
+    return nullptr;
+}
+
+// Captions are as designed; the labels here sit beside boxes and at the results' edge, so
+// they keep no margin of their own.
+void TsearchForm::showCaptions()
+{
+    for (const ControlEntry &entry : layout().controls) {
+        if (entry.kind != u"TLabel")
+            continue;
+        auto *label = control<QLabel>(entry.name);
+        label->setContentsMargins(0, 0, 0, 0);
+        label->setText(entry.label);
+    }
+}
+
+void TsearchForm::connectControls()
+{
+    for (const KindNames &names : kindNames) {
+        QRadioButton *radio = control<QRadioButton>(latin(names.radio));
+        const SearchKind kind = names.kind;
+        connect(radio, &QRadioButton::clicked, this, [this, radio, kind] {
+            if (radio->isChecked())
+                kindClick(kind);
+        });
+        // A caption beside a box stands for the box.
+        const std::pair<const char *, const char *> captions[] = {
+            {names.radioCaption, names.radio}, {names.firstCaption, names.first}, {names.secondCaption, names.second}};
+        for (const auto &[caption, box] : captions) {
+            auto *button = control<QAbstractButton>(latin(box));
+            connect(LabelClicks::attach(control<QLabel>(latin(caption)), LabelClicks::Role::Caption),
+                    &LabelClicks::clicked, button, &QAbstractButton::click);
+        }
+    }
+    connect(LabelClicks::attach(control<QLabel>(QStringLiteral("Label1")), LabelClicks::Role::Caption),
+            &LabelClicks::clicked, m_exact, &QAbstractButton::click);
+    for (int slot = 0; slot < m_slotLabels.size(); ++slot) {
+        connect(LabelClicks::attach(m_slotLabels.at(slot), LabelClicks::Role::Button), &LabelClicks::clicked,
+                this, [this, slot] { Button4Click(slot); });
+    }
+    connect(m_what, &QLineEdit::returnPressed, this, &TsearchForm::Image2Click);
+    connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TsearchForm::Image2Click);
+    connect(picture(QStringLiteral("Image9")), &PictureControl::clicked, this, &TsearchForm::Image9Click);
+    connect(picture(QStringLiteral("Image10")), &PictureControl::clicked, this, &TsearchForm::Image10Click);
+    connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TsearchForm::Image7Click);
+    connect(control<QPushButton>(QStringLiteral("search_btn")), &QPushButton::clicked, this,
+            &TsearchForm::search_btnClick);
+    if (Navigator *navigator = context().navigator) {
+        connect(navigator, &Navigator::activationRan, this, [this](ProgramWindow *window) {
+            if (window == this) {
+                m_active = true;
+                return;
+            }
+            // The viewers opened from here come and go in front of this window without leaving it.
+            if (m_active && !m_viewerOpen) {
+                m_active = false;
+                FormDeactivate();
+            }
+        });
+    }
+}
+
+void TsearchForm::FormCreate()
+{
+    m_pager.restart();
+    watchIndex();
 }
 
 void TsearchForm::FormActivate()
 {
     context().windows.themeUnitForm->load(this);
     copyProgramFont();
+    watchIndex();
+    // Reached to search: the phrase box takes the keys unless a control here already has them.
+    if (!focusWidget())
+        m_what->setFocus();
+}
+
+void TsearchForm::FormClose()
+{
+    // Closed by its own buttons or by a reader's home button: the search window is left.
+    m_active = false;
+    context().nav.viewOrigin = ViewOrigin::None;
+}
+
+void TsearchForm::FormDeactivate()
+{
+    context().nav.viewOrigin = ViewOrigin::None;
+}
+
+void TsearchForm::kindClick(SearchKind chosen)
+{
+    for (const KindControls &kind : std::as_const(m_kinds)) {
+        kind.first->setChecked(kind.kind == chosen);
+        kind.second->setChecked(kind.kind == chosen);
+    }
+}
+
+SearchRequest TsearchForm::inputs() const
+{
+    SearchRequest request;
+    for (const KindControls &kind : m_kinds) {
+        if (kind.radio->isChecked()) {
+            request.kind = kind.kind;
+            request.firstColumn = kind.first->isChecked();
+            request.secondColumn = kind.second->isChecked();
+        }
+    }
+    request.exact = m_exact->isChecked();
+    request.phrase = m_what->text();
+    return request;
+}
+
+void TsearchForm::Image2Click()
+{
+    m_pager.restart();
+    search_btnClick();
+}
+
+void TsearchForm::search_btnClick()
+{
+    const SearchRequest request = m_pager.request(inputs());
+    context().nav.searchPhrase = m_pager.searchPhrase();
+    SearchResult result;
+    try {
+        const SearchQuery query(context().library(), context().searchIndex);
+        const BusyCursor busy(query.route(request) == SearchQuery::Route::Scan);
+        result = query.run(request);
+    } catch (const LibraryError &failure) {
+        // A library that cannot be read here costs this search, not the program.
+        Messages::error(this, QStringLiteral("جستجو انجام نشد؛ کتابخانه خوانده نشد:\n") + failure.message());
+    }
+    m_slots = m_pager.accept(request, result);
+    m_total->setText(QString::number(m_pager.total()));
+    showSlots();
+}
+
+void TsearchForm::showSlots()
+{
+    for (int slot = 0; slot < m_slotLabels.size(); ++slot)
+        m_slotLabels.at(slot)->setText(oneLine(m_slots.value(slot).text));
+}
+
+void TsearchForm::Image9Click()
+{
+    if (m_pager.next())
+        search_btnClick();
+}
+
+void TsearchForm::Image10Click()
+{
+    if (m_pager.previous())
+        search_btnClick();
+}
+
+ProgramWindow *TsearchForm::viewerFor(SearchKind kind) const
+{
+    const ProgramWindows &windows = context().windows;
+    switch (kind) {
+    case SearchKind::Book:
+        return windows.pageForm2;
+    case SearchKind::Photo:
+        return windows.photoPreviewForm;
+    case SearchKind::Sound:
+    case SearchKind::Film:
+        break;
+    }
+    return windows.filmViewForm;
+}
+
+void TsearchForm::Button4Click(int slot)
+{
+    const std::optional<SearchKind> kind = m_pager.kind();
+    if (!kind || slot < 0 || slot >= m_slots.size() || !m_slots.at(slot).opens())
+        return;
+    const ResultSlot hit = m_slots.at(slot);
+    NavigationState &nav = context().nav;
+    const QString openId = QString::number(hit.openId);
+    if (*kind == SearchKind::Book)
+        nav.currentBookId = openId;
+    else
+        nav.currentItemId = openId;
+    nav.currentPageId = hit.rowKey;
+    nav.mediaKind = SearchKinds::mediaKind(*kind);
+    nav.viewOrigin = ViewOrigin::Search;
+
+    ProgramWindow *viewer = viewerFor(*kind);
+    Navigator *navigator = context().navigator;
+    m_viewerOpen = true;
+    struct Reset
+    {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_viewerOpen};
+    navigator->hide(viewer);
+    navigator->openModal(viewer);
+}
+
+void TsearchForm::Image7Click()
+{
+    context().nav.viewOrigin = ViewOrigin::None;
+    Navigator *navigator = context().navigator;
+    navigator->close(this);
+    navigator->reopen(context().windows.mainForm);
+}
+
+// The index the program keeps for its library; a library opened again brings a new one.
+void TsearchForm::watchIndex()
+{
+    SearchIndex *index = context().searchIndex;
+    if (index != m_index) {
+        if (m_index)
+            disconnect(m_index, nullptr, this, nullptr);
+        m_index = index;
+        if (index) {
+            connect(index, &SearchIndex::stateChanged, this, &TsearchForm::showIndexState);
+            connect(index, &SearchIndex::progressChanged, this, &TsearchForm::showIndexState);
+        }
+    }
+    showIndexState();
+}
+
+void TsearchForm::showIndexState()
+{
+    if (!m_index) {
+        m_indexStatus->clear();
+        m_indexProgress->hide();
+        return;
+    }
+    m_indexStatus->setText(m_index->statusText());
+    const bool building = m_index->state() == SearchIndex::State::Building;
+    if (building) {
+        const qint64 total = m_index->progressTotal();
+        const qint64 perMille = total > 0 ? m_index->progressDone() * 1000 / total : 0;
+        m_indexProgress->setValue(int(qBound(qint64(0), perMille, qint64(1000))));
+    }
+    m_indexProgress->setVisible(building);
 }

@@ -1,5 +1,7 @@
 #include "StartUp.h"
 
+#include <exception>
+
 #include "GanjineApplication.h"
 #include "LibraryError.h"
 #include "Navigator.h"
@@ -41,16 +43,28 @@ template <class Window> Window *StartUp::create()
     m_windows.emplace_back(window);
     m_order.push_back(window);
     m_context.navigator->addWindow(window);
-    try {
-        window->FormCreate();
-    } catch (const LibraryError &failure) {
-        // The remaining windows are still made; the program ends once the menu is reached.
-        if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance()))
-            application->handleFailure(failure.message());
-        else
-            throw;
-    }
+    runCreationHandler(*window);
     return window;
+}
+
+void StartUp::runCreationHandler(ProgramWindow &window)
+{
+    auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance());
+    try {
+        window.FormCreate();
+    } catch (const LibraryError &failure) {
+        if (!application)
+            throw;
+        application->handleFailure(failure.message());
+    } catch (const std::exception &failure) {
+        if (!application)
+            throw;
+        application->handleFailure(QString::fromLocal8Bit(failure.what()));
+    } catch (...) {
+        if (!application)
+            throw;
+        application->handleFailure(QStringLiteral("Unknown failure in %1").arg(window.windowName()));
+    }
 }
 
 template <> TthemeUnitForm *StartUp::create<TthemeUnitForm>()

@@ -4,6 +4,7 @@
 #include <vector>
 
 class GanjineApplication;
+class ProgramWindow;
 class QWidget;
 class WindowButtons;
 struct ProgramContext;
@@ -23,6 +24,12 @@ public:
 
     // Window names in creation order, as made.
     const std::vector<QWidget *> &windows() const { return m_order; }
+
+    // Runs a window's creation handler. Whatever it throws goes to the error handler the
+    // backdrop installed, as a failure in any other handler does; start-up then goes on
+    // with the next window, and the program ends once the main menu is reached. Without
+    // the program's application object the failure is thrown on.
+    static void runCreationHandler(ProgramWindow &window);
 
 private:
     template <class Window> Window *create();

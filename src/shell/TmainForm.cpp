@@ -10,6 +10,7 @@
 #include "Navigator.h"
 #include "PictureControl.h"
 #include "ProgramContext.h"
+#include "SearchIndex.h"
 #include "StyleSheet.h"
 #include "TthemeUnitForm.h"
 #include "WindowButtons.h"
@@ -34,37 +35,54 @@ TmainForm::TmainForm(ProgramContext &context)
     connect(picture(QStringLiteral("Image10")), &PictureControl::clicked, this, &TmainForm::Image10Click);
 }
 
-TmainForm::~TmainForm() = default;
+TmainForm::~TmainForm()
+{
+    context().searchIndex = nullptr;
+    m_searchIndex.reset();
+    context().connection.close();
+}
 
 void TmainForm::FormCreate()
 {
     ProgramContext &program = context();
     program.formBackColor = QColor(223, 222, 205);
     setBounds(QRect(bounds().topLeft(), picture(QStringLiteral("Image1"))->size()));
-    program.appDir = LibraryPaths::appDirFrom(QDir::currentPath());
+    program.appDir = LibraryPaths::appDirFrom(LibraryPaths::currentDir());
     openLibrary();
-    StyleSheet::generate(*m_library, program.styleSheetPath);
+    program.styleSheet = StyleSheet::generate(program.library());
 }
 
 void TmainForm::openLibrary()
 {
-    m_library = Library::open(LibraryPaths::databaseFile(context().appDir));
-    context().library = m_library.get();
+    context().connection.open(LibraryPaths::databaseFile(context().appDir));
+    startSearchIndex();
+}
+
+void TmainForm::startSearchIndex()
+{
+    if (m_searchIndex || !context().connection.isOpen())
+        return;
+    m_searchIndex = std::make_unique<SearchIndex>(context().connection.library());
+    context().searchIndex = m_searchIndex.get();
+    m_searchIndex->start();
 }
 
 void TmainForm::FormActivate()
 {
-    // Closing the menu with the platform's close command closed the connection; a menu
-    // brought back without one would fail at its first button.
-    if (!m_library)
+    // Closing the menu with the platform's close command closed the connection; the menu
+    // brought back opens it again.
+    if (!context().connection.isOpen())
         openLibrary();
     context().windows.themeUnitForm->load(this);
 }
 
 void TmainForm::FormClose()
 {
-    context().library = nullptr;
-    m_library.reset();
+    // The index lives on the connection and goes before it.
+    context().searchIndex = nullptr;
+    m_searchIndex.reset();
+    // Windows left on the screen (the book browser) open it again when they next read.
+    context().connection.close();
 }
 
 void TmainForm::SaveToFile(const QString &fileName, const QByteArray &text)

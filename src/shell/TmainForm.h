@@ -5,10 +5,10 @@
 #include "MediaKind.h"
 #include "ProgramWindow.h"
 
-class Library;
+class SearchIndex;
 
 // The main menu: the hub from which the book list, the media browser and the search window
-// are reached. It owns the library connection and the program font.
+// are reached. It opens and closes the library connection and owns the program font.
 class TmainForm : public ProgramWindow
 {
     Q_OBJECT
@@ -16,7 +16,8 @@ public:
     explicit TmainForm(ProgramContext &context);
     ~TmainForm() override;
 
-    // Start-up: list colour, size, appDir, the connection, the generated style sheet.
+    // Start-up: list colour, size, appDir, the connection, the generated style sheet (kept in
+    // memory: reading a library needs no writable folder).
     void FormCreate() override;
     void FormActivate() override;
     void FormClose() override;
@@ -32,10 +33,15 @@ public:
     static void SaveToFile(const QString &fileName, const QByteArray &text);
 
 private:
-    // Opens the connection on the library in appDir; the close handler closes it.
+    // Opens the connection on the library in appDir and starts its search index; the close
+    // handler closes both.
     void openLibrary();
 
     void openGallery(MediaKind kind);
+    // Starts the search index on the open connection, unless it is running.
+    void startSearchIndex();
 
-    std::unique_ptr<Library> m_library;
+    // Built in the background from the start, so that searches are quick by the time they
+    // come; it lives on the connection and goes before it.
+    std::unique_ptr<SearchIndex> m_searchIndex;
 };

@@ -1,11 +1,13 @@
 #include "Viewer.h"
 
-#include <QDir>
+#include <cstdio>
+
+#include <unistd.h>
+
 #include <QFont>
-#include <QStandardPaths>
-#include <QWebEngineProfile>
 
 #include "GanjineApplication.h"
+#include "ImageViewCursors.h"
 #include "Navigator.h"
 #include "ProgramContext.h"
 #include "StartUp.h"
@@ -13,17 +15,24 @@
 
 namespace {
 
-QString styleSheetPath()
+// The web view's engine refuses to run its sandbox for root and ends the whole program at
+// start. Started as root (a kiosk, a live disc), the program runs without that sandbox, and
+// says so.
+void allowWebViewAsRoot()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
-    return folder + QStringLiteral("/iframe.css");
+    if (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    std::fputs("ganjine: started as root, so the web view runs without its sandbox "
+               "(QTWEBENGINE_DISABLE_SANDBOX=1)\n",
+               stderr);
 }
 
 } // namespace
 
 int runViewer(int &argc, char **argv, bool authoring)
 {
+    allowWebViewAsRoot();
     StyleSheetScheme::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GanjineApplication application(argc, argv);
@@ -36,15 +45,17 @@ int runViewer(int &argc, char **argv, bool authoring)
     QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
 
+    ImageViewCursors::registerCursors();
+    return runViewerOn(application, authoring);
+}
+
+int runViewerOn(GanjineApplication &application, bool authoring)
+{
     Navigator navigator;
     ProgramContext context;
     context.navigator = &navigator;
     context.executablePath = QCoreApplication::applicationFilePath();
-    context.styleSheetPath = styleSheetPath();
     context.authoring = authoring;
-
-    StyleSheetScheme styleSheet(context.styleSheetPath);
-    styleSheet.install(QWebEngineProfile::defaultProfile());
 
     StartUp startUp(context);
     startUp.createWindows();

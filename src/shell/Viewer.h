@@ -1,4 +1,10 @@
 #pragma once
 
+class GanjineApplication;
+
 // Runs the viewer on the library of the current directory until the program ends.
 int runViewer(int &argc, char **argv, bool authoring);
+
+// Runs the viewer inside an application made already (a test's); the fonts, cursors and the
+// style sheet's scheme are the maker's to set up.
+int runViewerOn(GanjineApplication &application, bool authoring);

@@ -160,9 +160,28 @@ WindowLayout pageForm1()
 
 WindowLayout photoPreviewForm()
 {
-    WindowLayout layout{QStringLiteral("photoPreviewForm"), QStringLiteral("نمایش تصویر"), QSize(800, 600), {}};
+    WindowLayout layout{QStringLiteral("photoPreviewForm"), QStringLiteral("نمايش تصوير"), QSize(800, 600), {}};
+    const auto smallButton = [](const char *name, int left, const QString &hint) {
+        return ControlEntry::picture(QString::fromLatin1(name), QRect(left, 559, 16, 16), ControlRole::Button)
+            .withHint(hint);
+    };
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        // Sized to its title; its right edge, over the photo's, stays where it is.
+        ControlEntry::of(QStringLiteral("title_label"), QStringLiteral("TLabel"), QRect(560, 104, 56, 20)),
+        ControlEntry::of(QStringLiteral("FCImage1"), QStringLiteral("TFCImage"), QRect(13, 144, 603, 409)),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("بزرگ‌تر"))
+            .withHint(QStringLiteral("بزرگتر")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("کوچک‌تر"))
+            .withHint(QStringLiteral("کوچکتر")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بهترین اندازه"))
+            .withHint(QStringLiteral("بهترين اندازه")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button, QStringLiteral("بازگشت"))
+            .withHint(QStringLiteral("بازگشت به صفحه قبل")),
+        smallButton("Image9", 528, QStringLiteral("توقف نمايش")),
+        smallButton("Image2", 553, QStringLiteral("نمايش  اتوماتيک")),
+        smallButton("Image8", 576, QStringLiteral("تصوير قبل")),
+        smallButton("Image7", 601, QStringLiteral("تصوير بعد")),
     };
     layout.controls += windowButtons();
     return layout;
@@ -180,7 +199,80 @@ WindowLayout searchForm()
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
     };
+    // Each kind: its radio button with the caption to its left, and below them its two column
+    // boxes, each with its caption to its left.
+    struct Kind
+    {
+        const char *caption;
+        const char *radio;
+        const char16_t *radioText;
+        const char *first;
+        const char *firstCaption;
+        const char16_t *firstText;
+        const char *second;
+        const char *secondCaption;
+        const char16_t *secondText;
+        int top;
+        int boxTop;
+    };
+    static const Kind kinds[] = {
+        {"book", "book_radio", u"كتاب", "book_index_chbox", "book_index_label", u"فهرست ",
+         "book_content_chbox", "book_content_label", u"متن ", 254, 280},
+        {"Label11", "sound_radio", u"صوت", "sound_title_chbox", "sound_title_label", u"عنوان",
+         "sound_description_chbox", "sound_description_label", u"توضيحات", 304, 329},
+        {"Label14", "film_radio", u"فيلم", "film_title_chbox", "film_title_label", u"عنوان",
+         "film_description_chbox", "film_description_label", u"توضيحات", 354, 379},
+        {"Label17", "photo_radio", u"تصوير", "photo_title_chbox", "photo_title_label", u"عنوان",
+         "photo_description_chbox", "photo_description_label", u"توضيحات", 404, 430},
+    };
+    const auto entry = [](const char *name, const char *kind, const QRect &bounds) {
+        return ControlEntry::of(QString::fromLatin1(name), QString::fromLatin1(kind), bounds);
+    };
+    // A label with the text it shows as designed.
+    const auto caption = [](const QString &name, const QRect &bounds, const QString &text) {
+        ControlEntry label = ControlEntry::of(name, QStringLiteral("TLabel"), bounds);
+        label.label = text;
+        return label;
+    };
+    for (const Kind &kind : kinds) {
+        layout.controls += {
+            caption(QString::fromLatin1(kind.caption), QRect(690, kind.top - 1, 80, 19), QString::fromUtf16(kind.radioText)),
+            entry(kind.radio, "TRadioButton", QRect(772, kind.top, 17, 17)),
+            entry(kind.first, "TCheckBox", QRect(768, kind.boxTop, 17, 17)),
+            caption(QString::fromLatin1(kind.firstCaption), QRect(710, kind.boxTop - 1, 56, 19), QString::fromUtf16(kind.firstText)),
+            entry(kind.second, "TCheckBox", QRect(690, kind.boxTop, 17, 17)),
+            caption(QString::fromLatin1(kind.secondCaption), QRect(632, kind.boxTop - 1, 56, 19), QString::fromUtf16(kind.secondText)),
+        };
+    }
+    layout.controls += {
+        caption(QStringLiteral("Label3"), QRect(745, 460, 41, 21), QStringLiteral("عبارت : ")),
+        entry("what", "TEdit", QRect(640, 460, 105, 21)),
+        entry("exact_search_chbox", "TCheckBox", QRect(733, 487, 17, 17)),
+        caption(QStringLiteral("Label1"), QRect(637, 486, 94, 19), QStringLiteral("جستجوي دقيق")),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(640, 512, 22, 22), ControlRole::Button)
+            .withHint(QStringLiteral("جستجو")),
+        caption(QStringLiteral("Label2"), QRect(504, 151, 94, 20), QStringLiteral("تعداد كل نتايج : ")),
+        caption(QStringLiteral("totalreclable"), QRect(402, 151, 100, 20), QStringLiteral("-")),
+    };
+    static const int slotTops[] = {188, 209, 234, 257, 281, 306, 329, 353, 377, 401, 426, 449, 472, 496, 520};
+    int slot = 0;
+    for (const int top : slotTops) {
+        layout.controls += caption(QStringLiteral("result_title%1").arg(++slot), QRect(18, top, 580, 22),
+                                   QStringLiteral("-"));
+    }
+    layout.controls += {
+        // The pages of results read right to left: the next page lies to the left.
+        ControlEntry::picture(QStringLiteral("Image9"), QRect(144, 560, 16, 16), ControlRole::Button)
+            .withHint(QStringLiteral("نتایج بعدی")),
+        ControlEntry::picture(QStringLiteral("Image10"), QRect(189, 560, 16, 16), ControlRole::Button)
+            .withHint(QStringLiteral("نتایج قبلی")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 551, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        // The search index: what it is doing, and how far a build has come.
+        entry("index_status", "TLabel", QRect(224, 553, 374, 18)),
+        entry("index_progress", "TProgressBar", QRect(228, 573, 366, 8)),
+    };
     layout.controls += windowButtons();
+    layout.controls += entry("search_btn", "TButton", QRect(0, 0, 75, 25)).hidden();
     return layout;
 }
 

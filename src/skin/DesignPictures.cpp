@@ -10,9 +10,12 @@
 #include <QStringList>
 #include <QtMath>
 
+#include "DesignGeometry.h"
 #include "WindowLayout.h"
 
 namespace {
+
+using namespace DesignGeometry;
 
 // The palette of an illuminated manuscript page, matched to the backdrop (#535043) around the
 // windows and to the beige (#DFDECD) of the lists.
@@ -31,14 +34,6 @@ const QColor tealDark(0x12, 0x3D, 0x3A);
 const QColor ink(0x33, 0x2A, 0x1C);
 const QColor cream(0xFA, 0xF3, 0xDE);
 } // namespace Colour
-
-// The frame band around the page and the greatest depth of the heading panel: the design
-// layouts keep their window buttons above it and most lists and titles below it.
-constexpr qreal FrameWidth = 9;
-constexpr qreal HeadingBottom = 94;
-constexpr qreal LeastHeadingBottom = 40;
-// The olive mount around a list, narrow enough for the arrows between two lists.
-constexpr qreal MountWidth = 5;
 
 QColor withAlpha(QColor colour, int alpha)
 {
@@ -274,112 +269,6 @@ void drawShamseh(QPainter &painter, const QPointF &centre, qreal radius)
     painter.restore();
 }
 
-QRect absoluteBounds(const WindowLayout &window, const ControlEntry &control)
-{
-    QRect bounds = control.bounds;
-    QString parentName = control.parent;
-    for (int depth = 0; !parentName.isEmpty() && depth < 16; ++depth) {
-        const ControlEntry *parent = window.control(parentName);
-        if (!parent)
-            break;
-        bounds.translate(parent->bounds.topLeft());
-        parentName = parent->parent;
-    }
-    return bounds;
-}
-
-// Lists, text boxes, panels, tree views and views of pictures, pages and films get an
-// embedded frame on the background; labels and buttons do not.
-bool isInset(const ControlEntry &control)
-{
-    if (!control.visible || control.role != ControlRole::Other)
-        return false;
-    static const QStringList insetKinds = {
-        QStringLiteral("ListBox"), QStringLiteral("Memo"),      QStringLiteral("Panel"),
-        QStringLiteral("WebBrowser"), QStringLiteral("FCImage"), QStringLiteral("TreeView"),
-        QStringLiteral("MediaPlayer"), QStringLiteral("Edit")};
-    for (const QString &kind : insetKinds) {
-        if (control.kind.contains(kind, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
-bool insideInset(const WindowLayout &window, const ControlEntry &control)
-{
-    const ControlEntry *parent = window.control(control.parent);
-    for (int depth = 0; parent && depth < 16; ++depth) {
-        if (isInset(*parent))
-            return true;
-        parent = window.control(parent->parent);
-    }
-    return false;
-}
-
-bool isWindowButton(ControlRole role)
-{
-    return role == ControlRole::Minimize || role == ControlRole::Maximize || role == ControlRole::Home
-        || role == ControlRole::Exit;
-}
-
-// The heading gives way to a control designed higher up (the tree editor's tree), so that
-// no caption is hidden under it.
-qreal headingBottom(const WindowLayout &window)
-{
-    qreal bottom = HeadingBottom;
-    for (const ControlEntry &control : window.controls) {
-        const QRect bounds = absoluteBounds(window, control);
-        if (control.visible && control.role != ControlRole::Background && !isWindowButton(control.role)
-            && !bounds.isEmpty()) {
-            bottom = qMin(bottom, bounds.top() - 7.0);
-        }
-    }
-    return qMax(bottom, LeastHeadingBottom);
-}
-
-QRectF pageRect(const WindowLayout &window)
-{
-    const qreal top = headingBottom(window);
-    return QRectF(FrameWidth, top, window.size.width() - 2 * FrameWidth,
-                  window.size.height() - top - FrameWidth);
-}
-
-qreal insetMountRight(const WindowLayout &window, qreal limit)
-{
-    qreal right = 0;
-    for (const ControlEntry &control : window.controls) {
-        const QRect bounds = absoluteBounds(window, control);
-        if (isInset(control) && bounds.left() < limit)
-            right = qMax(right, bounds.right() + 1 + MountWidth);
-    }
-    return right;
-}
-
-struct Column
-{
-    QRectF area;  // from its ornamental border to the frame
-    qreal border; // width of the border band at its left
-};
-
-// The column behind the picture buttons reaches from just left of the leftmost button in the
-// right part of the window to the frame. Where a list comes close to the buttons, the column
-// gives way to the list's mount and its border band narrows.
-Column columnGeometry(const WindowLayout &window)
-{
-    const QSizeF size = window.size;
-    qreal buttons = size.width() - 169;
-    for (const ControlEntry &control : window.controls) {
-        const QRect bounds = absoluteBounds(window, control);
-        if (control.visible && control.role == ControlRole::Button && bounds.width() >= 60
-            && bounds.left() > size.width() * 0.65) {
-            buttons = qMin(buttons, qreal(bounds.left()));
-        }
-    }
-    const qreal left = qMax(buttons - 9, qMin(insetMountRight(window, buttons) + 2, buttons - 1));
-    const QRectF page = pageRect(window);
-    return {QRectF(left, page.top(), page.right() - left, page.height()), qBound(0.0, buttons - left - 2, 7.0)};
-}
-
 void drawFrame(QPainter &painter, const WindowLayout &window)
 {
     const QSizeF size = window.size;
@@ -451,12 +340,6 @@ void drawCartouche(QPainter &painter, const QRectF &box, qreal ring)
     painter.drawPath(cartouchePath(box.adjusted(6, rule, -6, -rule), 32));
 }
 
-QRectF headingPanel(const WindowLayout &window)
-{
-    return QRectF(FrameWidth, FrameWidth, window.size.width() - 2 * FrameWidth,
-                  headingBottom(window) - FrameWidth - 3);
-}
-
 void drawHeading(QPainter &painter, const WindowLayout &window)
 {
     const QRectF panel = headingPanel(window);
@@ -517,34 +400,6 @@ void drawInset(QPainter &painter, const QRectF &area)
                                       corner + QPointF(0, 4), corner + QPointF(-4, 0)});
     }
     painter.restore();
-}
-
-QRectF contentRect(const WindowLayout &window)
-{
-    const QRectF page = pageRect(window);
-    return QRectF(page.left(), page.top(), columnGeometry(window).area.left() - page.left(), page.height());
-}
-
-// The vertical stretches of the column that no control covers, top to bottom.
-QList<QPair<qreal, qreal>> columnGaps(const WindowLayout &window, const QRectF &column)
-{
-    QList<QPair<qreal, qreal>> covered;
-    for (const ControlEntry &control : window.controls) {
-        const QRectF bounds = absoluteBounds(window, control);
-        if (control.visible && control.role != ControlRole::Background && bounds.intersects(column))
-            covered.append({bounds.top(), bounds.bottom()});
-    }
-    std::sort(covered.begin(), covered.end());
-    QList<QPair<qreal, qreal>> gaps;
-    qreal top = column.top();
-    for (const auto &[from, to] : covered) {
-        if (from > top)
-            gaps.append({top, from});
-        top = qMax(top, to);
-    }
-    if (column.bottom() > top)
-        gaps.append({top, column.bottom()});
-    return gaps;
 }
 
 // A pendant medallion (toranj): an upright lobed lozenge with finials, for the free stretches
@@ -650,18 +505,6 @@ void drawCoverLayout(QPainter &painter, const QRectF &content)
     const qreal radius = qMin(room.width(), room.height()) / 2 * 0.86;
     if (radius >= 20)
         drawShamseh(painter, room.center(), radius);
-}
-
-// The union of the visible labels, edits and other plain controls in the area.
-QRectF plainControlsIn(const WindowLayout &window, const QRectF &area)
-{
-    QRectF united;
-    for (const ControlEntry &control : window.controls) {
-        const QRectF bounds = absoluteBounds(window, control);
-        if (control.visible && control.role == ControlRole::Other && area.contains(bounds.center()))
-            united |= bounds;
-    }
-    return united;
 }
 
 // A sheet of lighter paper under free-standing texts (search results), across the content area.
@@ -870,6 +713,11 @@ Glyph glyphForHint(const QString &hint)
         return Glyph::Stop;
     if (hint.contains(u"نمايش") || hint.contains(u"حرکت"))
         return Glyph::Play;
+    // The search window's result pages read right to left: the next page lies to the left.
+    if (hint.contains(u"نتایج بعد"))
+        return Glyph::Left;
+    if (hint.contains(u"نتایج قبل"))
+        return Glyph::Right;
     // The photo viewer's design puts "previous" to the left of "next".
     if (hint.contains(u"قبل"))
         return Glyph::Left;
@@ -924,24 +772,6 @@ Glyph windowGlyph(ControlRole role)
     default:
         return Glyph::Exit;
     }
-}
-
-bool isSmallButton(const ControlEntry &control)
-{
-    return control.label.isEmpty() || control.bounds.height() < 18 || control.bounds.width() < 40;
-}
-
-// The menu buttons reach the window's edge; their plates stop at the frame, as the column does.
-QRectF plateArea(const WindowLayout &window, const ControlEntry &control)
-{
-    const QRectF whole(QPointF(0, 0), QSizeF(control.bounds.size()));
-    const QRectF absolute = absoluteBounds(window, control);
-    const QRectF page = pageRect(window).adjusted(3, 0, -5, 0);
-    const qreal left = qMax(absolute.left(), page.left()) - absolute.left();
-    const qreal right = qMin(absolute.right(), page.right()) - absolute.left();
-    if (right - left < whole.width() * 0.6)
-        return whole;
-    return QRectF(left, 0, right - left, whole.height());
 }
 
 void drawOnPiece(QPainter &painter, const WindowLayout &window, const ControlEntry &control)

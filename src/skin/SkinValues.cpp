@@ -1,5 +1,6 @@
 #include "SkinValues.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <QDir>
@@ -115,6 +116,43 @@ QColor colorFromInt(int value, const QPalette &palette)
 QColor colorFromInt(int value)
 {
     return colorFromInt(value, QGuiApplication::palette());
+}
+
+namespace {
+
+int sideOf(int asked, int design, bool zeroAllowed)
+{
+    return asked > 0 || (zeroAllowed && asked == 0) ? asked : design;
+}
+
+// In 64 bits: a position near the largest int plus a size would not fit in an int.
+int clampedPosition(qint64 asked, qint64 lowest, qint64 highest)
+{
+    return int(std::clamp(asked, lowest, std::max(lowest, highest)));
+}
+
+} // namespace
+
+QRect windowBounds(const Placement &asked, const QSize &design, const QRect &available)
+{
+    const int width = std::min(sideOf(asked.width, design.width(), false),
+                               std::max(available.width(), design.width()));
+    const int height = std::min(sideOf(asked.height, design.height(), false),
+                                std::max(available.height(), design.height()));
+    const int left = clampedPosition(asked.left, available.left(), qint64(available.left()) + available.width() - width);
+    const int top = clampedPosition(asked.top, available.top(), qint64(available.top()) + available.height() - height);
+    return QRect(left, top, width, height);
+}
+
+QRect controlBounds(const Placement &asked, const QSize &design, const QSize &parent)
+{
+    const int width = std::min(sideOf(asked.width, design.width(), true), std::max(parent.width(), design.width()));
+    const int height = std::min(sideOf(asked.height, design.height(), true), std::max(parent.height(), design.height()));
+    const int reachX = std::min(width, kControlReach);
+    const int reachY = std::min(height, kControlReach);
+    const int left = clampedPosition(asked.left, qint64(reachX) - width, qint64(parent.width()) - reachX);
+    const int top = clampedPosition(asked.top, qint64(reachY) - height, qint64(parent.height()) - reachY);
+    return QRect(left, top, width, height);
 }
 
 QString skinBaseDir(const QString &executablePath, const QString &appDir)

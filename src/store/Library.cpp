@@ -9,9 +9,12 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
 
 #include "LibraryError.h"
 #include "PersianCollation.h"
+#include "FoldedLike.h"
+#include "PersianFold.h"
 
 namespace {
 
@@ -31,6 +34,21 @@ bool isWritable(const QString &path)
     return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
+// An SQLite URI naming the file; the engine decodes %HH, so every byte that could end the path
+// ("?", "#") or start an escape ("%") is encoded, along with everything outside ASCII.
+QString immutableUri(const QString &path)
+{
+    const QByteArray encoded = QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/");
+    return QStringLiteral("file:") + QString::fromLatin1(encoded) + QStringLiteral("?mode=ro&immutable=1");
+}
+
+// Changes committed to a WAL library but not yet copied into the file itself live in the
+// "-wal" file beside it; an immutable open would not see them.
+bool hasPendingWal(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
 QString schemaText()
 {
     QFile schema(QStringLiteral(":/schema/library.sql"));
@@ -41,14 +59,21 @@ QString schemaText()
 
 } // namespace
 
-Library::Library(const QString &path, bool readOnly)
+Library::Library(const QString &path, Access access)
     : m_connectionName(QStringLiteral("library-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
-      m_path(path), m_readOnly(readOnly)
+      m_path(path), m_readOnly(access != Access::ReadWrite)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(path);
-    if (readOnly)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (access == Access::Immutable) {
+        // Nothing can change the file while it is open (a disc, a locked folder): no locks, no
+        // journal and no shared-memory file, so any journal mode reads.
+        db.setDatabaseName(immutableUri(path));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    } else {
+        db.setDatabaseName(path);
+        if (access == Access::ReadOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
     if (!db.open()) {
         const QSqlError error = db.lastError();
         db = QSqlDatabase();
@@ -56,6 +81,8 @@ Library::Library(const QString &path, bool readOnly)
         fail(error);
     }
     registerPersianCollation(handle());
+    registerFoldFunction(handle());
+    registerFoldedLikeFunction(handle());
 }
 
 Library::~Library()
@@ -67,23 +94,53 @@ Library::~Library()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-std::unique_ptr<Library> Library::open(const QString &databasePath)
+std::unique_ptr<Library> Library::openChecked(const QString &path, Access access)
+{
+    std::unique_ptr<Library> library(new Library(path, access));
+    // A file that is not a database, or a journal that cannot be read, only shows when the
+    // file is first read.
+    library->query(QStringLiteral("select count(*) from sqlite_master"));
+    return library;
+}
+
+std::unique_ptr<Library> Library::open(const QString &databasePath, OpenMode mode)
 {
     if (!QFileInfo(databasePath).isFile())
         throw LibraryError(QStringLiteral("Could not find file '%1'.").arg(databasePath));
-    std::unique_ptr<Library> library(new Library(databasePath, !isWritable(databasePath)));
-    // A file that is not a database only shows when it is first read.
-    library->query(QStringLiteral("select count(*) from sqlite_master"));
-    return library;
+    if (mode == OpenMode::Automatic && isWritable(databasePath))
+        return openChecked(databasePath, Access::ReadWrite);
+    if (hasPendingWal(databasePath)) {
+        // The engine reads the pending changes when it may keep its shared memory beside the
+        // file; where it may not, the file alone is still better than no library.
+        try {
+            return openChecked(databasePath, Access::ReadOnly);
+        } catch (const LibraryError &) {
+            // Read-only media without the engine's side files: the immutable open below.
+        }
+    }
+    return openChecked(databasePath, Access::Immutable);
 }
 
 std::unique_ptr<Library> Library::create(const QString &databasePath)
 {
     QFile::remove(databasePath);
-    std::unique_ptr<Library> library(new Library(databasePath, false));
+    std::unique_ptr<Library> library(new Library(databasePath, Access::ReadWrite));
+    library->applySchema();
+    return library;
+}
+
+std::unique_ptr<Library> Library::createInMemory()
+{
+    std::unique_ptr<Library> library(new Library(QStringLiteral(":memory:"), Access::ReadWrite));
+    library->applySchema();
+    return library;
+}
+
+void Library::applySchema() const
+{
     const QStringList statements = schemaText().split(u';', Qt::SkipEmptyParts);
     // One transaction: every statement on its own would wait for the disk.
-    library->transaction();
+    transaction();
     for (const QString &statement : statements) {
         QString sql;
         for (const QString &line : statement.split(u'\n')) {
@@ -91,10 +148,9 @@ std::unique_ptr<Library> Library::create(const QString &databasePath)
                 sql += line + u'\n';
         }
         if (!sql.trimmed().isEmpty())
-            library->exec(sql);
+            exec(sql);
     }
-    library->commit();
-    return library;
+    commit();
 }
 
 QSqlQuery Library::query(const QString &sql, const QVariantList &params) const

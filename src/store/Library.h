@@ -14,10 +14,20 @@ struct sqlite3;
 class Library
 {
 public:
-    // Opens an existing library; read-only when the file or its folder cannot be written.
-    static std::unique_ptr<Library> open(const QString &databasePath);
+    enum class OpenMode {
+        Automatic, // read-write when the file and its folder can be written, else read-only
+        ReadOnly,  // never writes, not even the engine's side files (checks, read-only media)
+    };
+
+    // Opens an existing library. Read-only libraries are opened so that nothing is written
+    // beside them: a library on a disc may be in WAL journal mode, whose shared-memory file
+    // cannot be made there.
+    static std::unique_ptr<Library> open(const QString &databasePath,
+                                         OpenMode mode = OpenMode::Automatic);
     // Creates a new library file with the full schema (demo library, tests, export target).
     static std::unique_ptr<Library> create(const QString &databasePath);
+    // An empty library in memory with the full schema: what a library should look like.
+    static std::unique_ptr<Library> createInMemory();
     ~Library();
 
     Library(const Library &) = delete;
@@ -35,7 +45,10 @@ public:
     sqlite3 *handle() const;
 
 private:
-    Library(const QString &path, bool readOnly);
+    enum class Access { ReadWrite, ReadOnly, Immutable };
+    Library(const QString &path, Access access);
+    static std::unique_ptr<Library> openChecked(const QString &path, Access access);
+    void applySchema() const;
     QString m_connectionName;
     QString m_path;
     bool m_readOnly = false;

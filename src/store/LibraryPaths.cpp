@@ -1,11 +1,88 @@
 #include "LibraryPaths.h"
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include "MediaKind.h"
 
 namespace LibraryPaths {
+
+namespace {
+
+bool sameFile(int fd, const QByteArray &nativePath)
+{
+    struct stat open = {};
+    struct stat named = {};
+    return ::fstat(fd, &open) == 0 && ::stat(nativePath.constData(), &named) == 0
+        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// Qt turns file names into text through UTF-8 and back, and bytes that are not UTF-8 do not
+// survive: the folder would be looked for under another name. A descriptor held open on the
+// folder gives it a name made of ASCII alone.
+QString folderAlias(const QByteArray &nativePath)
+{
+    static QHash<QByteArray, int> descriptors;
+    const auto known = descriptors.constFind(nativePath);
+    if (known != descriptors.cend()) {
+        if (sameFile(*known, nativePath))
+            return QStringLiteral("/proc/self/fd/%1").arg(*known);
+        ::close(*known);
+        descriptors.remove(nativePath);
+    }
+    const int fd = ::open(nativePath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    descriptors.insert(nativePath, fd);
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+} // namespace
+
+QString fromNative(const QByteArray &nativePath)
+{
+    const QString text = QFile::decodeName(nativePath);
+    if (QFile::encodeName(text) == nativePath)
+        return text;
+    const QString folder = folderAlias(nativePath);
+    if (!folder.isEmpty())
+        return folder;
+    // A file in such a folder: the folder by its alias, the name as text when it survives.
+    const qsizetype cut = nativePath.lastIndexOf('/');
+    if (cut <= 0)
+        return {};
+    const QByteArray leaf = nativePath.mid(cut + 1);
+    const QString leafText = QFile::decodeName(leaf);
+    const QString parent = folderAlias(nativePath.left(cut));
+    if (parent.isEmpty() || QFile::encodeName(leafText) != leaf)
+        return {};
+    return parent + u'/' + leafText;
+}
+
+QString currentDir()
+{
+    QByteArray buffer(4096, Qt::Uninitialized);
+    while (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr) {
+        if (errno != ERANGE || buffer.size() > (1 << 20))
+            return QDir::currentPath();
+        buffer.resize(buffer.size() * 2);
+    }
+    const QString dir = fromNative(QByteArray(buffer.constData()));
+    return dir.isEmpty() ? QDir::currentPath() : dir;
+}
+
+bool enterFolder(const QByteArray &nativePath)
+{
+    return !nativePath.isEmpty() && ::chdir(nativePath.constData()) == 0;
+}
 
 QString appDirFrom(const QString &currentDir)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "MediaKind.h"
@@ -15,6 +16,16 @@ QString appDirFrom(const QString &currentDir);
 // The executable's folder with forward slashes only: the file name dropped, then "\\" to "\",
 // "\" to "/" and "//" to "/", in that order.
 QString skinBaseDirFrom(const QString &executablePath);
+
+// A path as the system gives it (bytes) made into text that names the same file when handed
+// back: the path itself when its bytes read as text and back unchanged, otherwise (a folder
+// name that is not UTF-8) "/proc/self/fd/N", a descriptor the program keeps open on the folder
+// for the rest of the run. Empty when the folder cannot be opened.
+QString fromNative(const QByteArray &nativePath);
+// The current directory, through fromNative.
+QString currentDir();
+// Makes the folder current, given as the bytes the command line or the system gave.
+bool enterFolder(const QByteArray &nativePath);
 
 // "\" turned into "/" and every component that exists on disk matched ignoring case;
 // components that exist in no case are kept as written.

@@ -1,7 +1,6 @@
 #include "StyleSheet.h"
 
 #include <QFile>
-#include <QSqlQuery>
 #include <QStringEncoder>
 
 #include "Library.h"
@@ -13,7 +12,7 @@ namespace {
 const QString lineEnd = QStringLiteral("\n\r");
 }
 
-QString text(const QList<StyleRow> &rows)
+QString text(const QList<StyleRecord> &styles)
 {
     QString sheet = QStringLiteral("html {  direction:rtl;  border:0px;}") + lineEnd
         + QStringLiteral("body{background-color:#dfdecd;padding:0,0,0,0;margin:0,0,0,0;direction:rtl;"
@@ -22,10 +21,8 @@ QString text(const QList<StyleRow> &rows)
                          "scrollbar-3dlight-color: #c2dcc1;scrollbar-darkshadow-color: #c2dcc1;"
                          "scrollbar-highlight-color: #c2dcc1;}")
         + lineEnd;
-    for (const StyleRow &row : rows) {
-        const QString format = row.format.isNull() ? QString() : row.format.toString();
-        sheet += QStringLiteral(".class") + row.id.toString() + u'{' + format + u'}' + lineEnd;
-    }
+    for (const StyleRecord &style : styles)
+        sheet += QStringLiteral(".class") + QString::number(style.id) + u'{' + style.format + u'}' + lineEnd;
     return sheet;
 }
 
@@ -54,13 +51,14 @@ void saveToFile(const QString &fileName, const QByteArray &bytes)
         throw LibraryError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }
 
+QByteArray generate(const Library &library)
+{
+    return toWindows1256(text(StyleQueries::all(library)));
+}
+
 void generate(const Library &library, const QString &fileName)
 {
-    QList<StyleRow> rows;
-    QSqlQuery query = library.query(QStringLiteral("select * from styles"));
-    while (query.next())
-        rows.append({query.value(QStringLiteral("id")), query.value(QStringLiteral("format"))});
-    saveToFile(fileName, toWindows1256(text(rows)));
+    saveToFile(fileName, generate(library));
 }
 
 } // namespace StyleSheet

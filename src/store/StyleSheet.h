@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QVariant>
+
+#include "StyleQueries.h"
 
 class Library;
 
@@ -11,19 +12,16 @@ class Library;
 // the `styles` table, every line ending in LF CR, written in Windows-1256.
 namespace StyleSheet {
 
-struct StyleRow
-{
-    QVariant id;
-    QVariant format; // NULL gives "{}"
-};
-
-QString text(const QList<StyleRow> &rows);
+// An empty (or NULL) format gives "{}".
+QString text(const QList<StyleRecord> &styles);
 // Windows-1256 without a byte-order mark. Persian yeh and Persian or Arabic-Indic digits
 // have no byte there and are written as Arabic yeh and ASCII digits.
 QByteArray toWindows1256(const QString &text);
 // Creates the file, or empties it, and writes the bytes; throws LibraryError naming the file.
 void saveToFile(const QString &fileName, const QByteArray &bytes);
-// Reads "select * from styles" and writes the sheet to fileName.
+// Reads every style and gives the sheet's bytes.
+QByteArray generate(const Library &library);
+// The same, written to fileName.
 void generate(const Library &library, const QString &fileName);
 
 } // namespace StyleSheet

@@ -5,12 +5,15 @@
 #include "LibraryError.h"
 #include "ProgramWindow.h"
 
-namespace {
-// After the program hides or shows a window the platform activates a window on its own,
-// and does so later, when the program may already have moved on to another window; that
-// is not the user picking a window.
-constexpr qint64 kSettleMs = 400;
-} // namespace
+// How platform activations are told apart. The platform reports a window as active in
+// three situations: it carries out an activation the program asked for (after a show, an
+// opening or a modal showing's end), it picks a window itself because the program hid the
+// active one, or the user picked a window. Its reports may come late on a busy machine, so
+// they are judged by what the program did, never by the time since: a report that arrives
+// while the program's own request is still outstanding is the platform catching up, a
+// report after the program hid its active window without naming another is the platform's
+// pick, and only a report about another window than the active one, with nothing
+// outstanding, is the user's.
 
 Navigator::Navigator(QObject *parent)
     : QObject(parent)
@@ -27,8 +30,15 @@ void Navigator::bringUp(ProgramWindow *window)
     window->placeOnFirstShow();
     window->show();
     window->raise();
+    makeActive(window);
+}
+
+void Navigator::makeActive(ProgramWindow *window)
+{
+    m_lastActive = window;
+    // A window that already is the platform's active one is not reported again.
+    m_requested = window->isActiveWindow() ? nullptr : window;
     window->activateWindow();
-    settle();
 }
 
 void Navigator::runActivation(ProgramWindow *window)
@@ -38,10 +48,15 @@ void Navigator::runActivation(ProgramWindow *window)
     emit activationRan(window);
 }
 
+void Navigator::forgetRequest(const ProgramWindow *hidden)
+{
+    if (m_requested == hidden)
+        m_requested = nullptr;
+}
+
 void Navigator::show(ProgramWindow *window)
 {
     const bool wasHidden = !window->isVisible();
-    m_lastActive = window;
     bringUp(window);
     if (wasHidden)
         runActivation(window);
@@ -50,7 +65,7 @@ void Navigator::show(ProgramWindow *window)
 void Navigator::hide(ProgramWindow *window)
 {
     window->hide();
-    settle();
+    forgetRequest(window);
 }
 
 void Navigator::reopen(ProgramWindow *window)
@@ -69,7 +84,7 @@ void Navigator::close(ProgramWindow *window)
         window->FormClose();
         window->hide();
     }
-    settle();
+    forgetRequest(window);
 }
 
 void Navigator::openModal(ProgramWindow *window)
@@ -104,7 +119,6 @@ void Navigator::openModal(ProgramWindow *window)
         }
     } restore{this, &showing};
 
-    m_lastActive = window;
     bringUp(window);
     runActivation(window);
     // The activation handler may already have closed the window or ended the program.
@@ -115,9 +129,8 @@ void Navigator::openModal(ProgramWindow *window)
     // handler, unless another window was made active in the meantime.
     const bool nothingElseActivated = m_lastActive == window || m_lastActive.isNull();
     if (!m_ending && nothingElseActivated && showing.previous && showing.previous->isVisible()) {
-        m_lastActive = showing.previous;
         showing.previous->raise();
-        showing.previous->activateWindow();
+        makeActive(showing.previous);
     }
 }
 
@@ -125,6 +138,19 @@ bool Navigator::isModal(const ProgramWindow *window) const
 {
     for (const ModalShowing *showing : m_modal) {
         if (showing->window == window)
+            return true;
+    }
+    return false;
+}
+
+bool Navigator::isUnderModalShowing(const ProgramWindow *window) const
+{
+    // Every window visible when a showing began is disabled until it ends; the windows
+    // opened modally before the innermost one are under it as well.
+    if (!window->isEnabled())
+        return true;
+    for (qsizetype i = 0; i + 1 < m_modal.size(); ++i) {
+        if (m_modal.at(i)->window == window)
             return true;
     }
     return false;
@@ -149,16 +175,29 @@ void Navigator::endProgram(int exitCode)
 
 void Navigator::platformActivated(ProgramWindow *window)
 {
-    if (m_ending || window == m_lastActive || !window->isEnabled() || !window->isVisible())
+    if (m_ending || !window->isVisible() || !window->isEnabled())
         return;
-    if (m_sinceOwnChange.isValid() && m_sinceOwnChange.elapsed() < kSettleMs) {
+    if (m_requested && m_requested->isVisible()) {
+        if (window == m_requested)
+            m_requested = nullptr;
+        return;
+    }
+    m_requested = nullptr;
+    if (window == m_lastActive)
+        return;
+    if (!m_lastActive || !m_lastActive->isVisible()) {
         m_lastActive = window;
         return;
     }
     runActivation(window);
 }
 
-void Navigator::settle()
+void Navigator::platformClose(ProgramWindow *window)
 {
-    m_sinceOwnChange.start();
+    // A window under a modal showing is disabled and takes no commands, as the platform's
+    // own modal windows behave: closing it would end its showing out of order or take the
+    // connection away from the window above.
+    if (m_ending || !window->isVisible() || isUnderModalShowing(window))
+        return;
+    close(window);
 }

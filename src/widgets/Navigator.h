@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -37,6 +36,11 @@ public:
 
     // A window of the program became the active window on the platform's side.
     void platformActivated(ProgramWindow *window);
+    // The platform's close command (Alt+F4, the title bar, the task bar) reached a window.
+    // It closes the window the program's way, unless a modal showing lies over the window.
+    void platformClose(ProgramWindow *window);
+    // True while another window is open modally over this one.
+    bool isUnderModalShowing(const ProgramWindow *window) const;
 
 signals:
     void activationRan(ProgramWindow *window);
@@ -53,13 +57,17 @@ private:
     };
 
     void bringUp(ProgramWindow *window);
+    void makeActive(ProgramWindow *window);
     void runActivation(ProgramWindow *window);
+    void forgetRequest(const ProgramWindow *hidden);
     ModalShowing *modalShowing(const ProgramWindow *window);
-    void settle();
 
     QList<ProgramWindow *> m_windows;
     QList<ModalShowing *> m_modal;
+    // The window the program made active last, by showing, opening or handing the focus
+    // back, or the one the user picked.
     QPointer<ProgramWindow> m_lastActive;
-    QElapsedTimer m_sinceOwnChange;
+    // The window the program asked the platform to activate, until the platform reports it.
+    QPointer<ProgramWindow> m_requested;
     bool m_ending = false;
 };

@@ -1,7 +1,5 @@
 #include "PairedList.h"
 
-#include <QSqlQuery>
-
 #include "IdListBox.h"
 #include "NoResultRow.h"
 #include "TitleListBox.h"
@@ -24,18 +22,22 @@ void PairedList::fill(const QStringList &titles, const QStringList &ids)
     Q_ASSERT(titles.size() == ids.size());
     m_titles->setTitles(titles);
     m_ids->setIds(ids);
+    // A filled list always has a selected row, so what is highlighted and the current id
+    // never part; the window may select another row at once.
+    select(0);
 }
 
-int PairedList::fillRows(QSqlQuery &query)
+void PairedList::fill(const QList<ListRow> &rows)
 {
     QStringList titles;
     QStringList ids;
-    while (query.next()) {
-        ids.append(query.value(0).toString());
-        titles.append(query.value(1).toString());
+    titles.reserve(rows.size());
+    ids.reserve(rows.size());
+    for (const ListRow &row : rows) {
+        titles.append(row.title);
+        ids.append(row.id);
     }
     fill(titles, ids);
-    return int(ids.size());
 }
 
 void PairedList::showNoResult()

@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include "ListRow.h"
+
 class IdListBox;
-class QSqlQuery;
 class TitleListBox;
 
 // A visible list of titles with a hidden list of ids at the same positions. Every fill
-// clears both and adds to both in step; an empty fill shows the no-result row.
+// clears both, adds to both in step and selects the first entry; an empty fill leaves both
+// empty, and the window then shows the no-result row.
 class PairedList : public QObject
 {
     Q_OBJECT
@@ -21,14 +23,14 @@ public:
 
     void clear();
     void fill(const QStringList &titles, const QStringList &ids);
-    // Fills from the rows of a query whose first column is the id and second the title,
-    // titles as stored;
-    // returns the number of rows.
-    int fillRows(QSqlQuery &query);
+    // The rows' titles shown, their ids hidden; an empty list leaves both lists empty.
+    void fill(const QList<ListRow> &rows);
     // The single entry "هيچ موردي يافت نشد" with the id "-1", selected.
     void showNoResult();
     int count() const;
     int selectedRow() const;
+    // Selects the entry without running the click action; -1 clears the selection, which
+    // only the stepping rules for an unselected list need.
     void select(int row);
     // The hidden list's entry at the visible selection; empty when nothing is selected.
     QString selectedId() const;

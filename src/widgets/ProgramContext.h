@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 
+#include "LibraryConnection.h"
 #include "NavigationState.h"
-
-class Library;
 class Navigator;
 class ProgramWindow;
 class QWidget;
+class SearchIndex;
 class TthemeUnitForm;
 class WindowButtons;
 
@@ -40,10 +41,16 @@ struct ProgramContext
     WindowButtons *windowButtons = nullptr;
     NavigationState nav;
     ProgramWindows windows;
-    Library *library = nullptr;   // owned by the main window; null when it could not be opened
+    // The library connection, opened and closed by the main window. Windows read through
+    // library(), which opens it again if it was closed since.
+    LibraryConnection connection;
+    SearchIndex *searchIndex = nullptr; // the library's search index; null while none runs
     QColor formBackColor;         // background of the owner-drawn lists
     QString appDir;               // the current directory with backslashes
     QString executablePath;       // where the skin, media files and the blank page are found
-    QString styleSheetPath;       // the generated style sheet the pages link as "c:/iframe.css"
+    QByteArray styleSheet;        // the generated style sheet the pages link as "c:/iframe.css"
     bool authoring = false;       // show the hidden authoring buttons
+
+    // The open library; throws LibraryError when it cannot be opened.
+    const Library &library() { return connection.library(); }
 };

@@ -1,5 +1,7 @@
 #include "ProgramWindow.h"
 
+#include <climits>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -182,6 +184,37 @@ void ProgramWindow::setBounds(const QRect &bounds)
     move(bounds.topLeft());
 }
 
+void ProgramWindow::placeFromSkin(const SkinValues::Placement &asked)
+{
+    // The screen under the middle of where the skin asks for the window; positions far off
+    // every screen fall back to the window's own screen.
+    const qint64 middleX = qint64(asked.left) + std::max(asked.width, 0) / 2;
+    const qint64 middleY = qint64(asked.top) + std::max(asked.height, 0) / 2;
+    const QPoint middle(int(std::clamp<qint64>(middleX, INT_MIN, INT_MAX)),
+                        int(std::clamp<qint64>(middleY, INT_MIN, INT_MAX)));
+    const QScreen *screen = QGuiApplication::screenAt(middle);
+    if (!screen)
+        screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    setBounds(SkinValues::windowBounds(asked, m_layout.size, available));
+}
+
+void ProgramWindow::placeControlFromSkin(QWidget *control, const SkinValues::Placement &asked)
+{
+    const QWidget *parent = control->parentWidget();
+    const QSize parentSize = parent == this ? m_bounds.size() : parent ? parent->size() : m_bounds.size();
+    control->setGeometry(SkinValues::controlBounds(asked, designSizeOf(control), parentSize));
+}
+
+QSize ProgramWindow::designSizeOf(const QWidget *control) const
+{
+    for (const ControlEntry &entry : m_layout.controls) {
+        if (entry.name == control->objectName())
+            return entry.bounds.size();
+    }
+    return control->size();
+}
+
 void ProgramWindow::placeOnFirstShow()
 {
     if (m_placed)
@@ -230,6 +263,6 @@ void ProgramWindow::closeEvent(QCloseEvent *event)
 {
     // The platform's close command (Alt+F4) closes the window the program's way.
     event->ignore();
-    if (m_context.navigator && isVisible())
-        m_context.navigator->close(this);
+    if (m_context.navigator)
+        m_context.navigator->platformClose(this);
 }

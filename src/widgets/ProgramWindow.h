@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "SkinValues.h"
 #include "WindowLayout.h"
 
 class PictureControl;
@@ -35,6 +36,11 @@ public:
     // nothing, which a native window cannot be, so the bounds are kept as set.
     QRect bounds() const;
     void setBounds(const QRect &bounds);
+
+    // The window's own placement from the skin, made safe on the screen it would land on.
+    void placeFromSkin(const SkinValues::Placement &asked);
+    // A control's place from the skin, made safe inside its parent.
+    void placeControlFromSkin(QWidget *control, const SkinValues::Placement &asked);
 
     // With key preview on, the window's FormKeyDown sees every key before the focused
     // control does; returning true swallows the key.
@@ -74,6 +80,8 @@ protected:
 
 private:
     QWidget *makeControl(const ControlEntry &entry, QWidget *parent);
+    // The size the layout table gives the control; its present size when it has no entry.
+    QSize designSizeOf(const QWidget *control) const;
     void connectButton(const QString &name, void (ProgramWindow::*handler)());
 
     ProgramContext &m_context;

@@ -1,6 +1,7 @@
 #include "TitleListBox.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
@@ -111,28 +112,74 @@ void TitleListBox::setScrollBarShown(bool shown)
     setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
+QItemSelectionModel::SelectionFlags TitleListBox::selectionCommand(const QModelIndex &index,
+                                                                 const QEvent *event) const
+{
+    // The view's own single selection lets Ctrl+click and Ctrl+Space deselect the row, and
+    // a drag past the last row clear it; a list box never does.
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    if (event && event->type() == QEvent::MouseButtonRelease)
+        return QItemSelectionModel::NoUpdate;
+    if (event && event->type() == QEvent::MouseMove
+        && !(static_cast<const QMouseEvent *>(event)->buttons() & Qt::LeftButton))
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+}
+
+void TitleListBox::reportChange(int rowBefore)
+{
+    if (selectedRow() == rowBefore)
+        return;
+    if (m_pressed)
+        m_pressReported = true;
+    emit userSelected();
+}
+
 void TitleListBox::mousePressEvent(QMouseEvent *event)
 {
-    m_pressed = indexAt(event->position().toPoint()).isValid();
-    // A list box keeps its selection when the empty part below the rows is clicked; the
-    // view would clear it, leaving the current id pointing at a row no longer selected.
-    if (!m_pressed) {
+    // Only the left button selects, and a press below the rows keeps the selection.
+    if (event->button() != Qt::LeftButton || !indexAt(event->position().toPoint()).isValid()) {
         event->accept();
         return;
     }
+    m_pressed = true;
+    m_pressReported = false;
+    const int before = selectedRow();
     QListView::mousePressEvent(event);
+    // The row is highlighted now; the current id must follow it at once, even if the
+    // button is then released outside the list.
+    reportChange(before);
+}
+
+void TitleListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    const int before = selectedRow();
+    QListView::mouseMoveEvent(event);
+    if (m_pressed)
+        reportChange(before);
 }
 
 void TitleListBox::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    // A click on the row already selected runs the click action too, as in a list box.
+    const bool clickedAgain = m_pressed && !m_pressReported && indexAt(event->position().toPoint()).isValid();
     QListView::mouseReleaseEvent(event);
-    if (m_pressed && indexAt(event->position().toPoint()).isValid())
-        emit userSelected();
     m_pressed = false;
+    if (clickedAgain)
+        emit userSelected();
 }
 
 void TitleListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     QListView::mouseDoubleClickEvent(event);
     if (indexAt(event->position().toPoint()).isValid())
         emit opened();
@@ -148,8 +195,9 @@ void TitleListBox::keyPressEvent(QKeyEvent *event)
     }
     const int before = selectedRow();
     QListView::keyPressEvent(event);
+    // Ctrl with an arrow moves the current row without selecting it; the list box
+    // selects what is current.
     if (currentIndex().isValid() && selectedRow() != currentIndex().row())
         selectRow(currentIndex().row());
-    if (selectedRow() != before)
-        emit userSelected();
+    reportChange(before);
 }

@@ -1,5 +1,7 @@
 #include "TthemeUnitForm.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include <QFileInfo>
@@ -15,9 +17,12 @@
 
 namespace {
 
-// Pictures larger than this are decoded scaled down: they are stretched into a control no
-// larger than a screen anyway, and a full decode could pass the image reader's memory limit.
+// Skin pictures are stretched into controls no larger than a screen. A larger picture is
+// decoded scaled down to about a 4K screen; one whose header claims more than any real
+// picture has (a few bytes can claim 65535 x 65535) is refused before anything is allocated.
 constexpr int maxDecodedSide = 4096;
+constexpr qint64 maxDecodedPixels = 3840 * 2160;
+constexpr int maxPictureSide = 16384;
 
 struct SkinPicture
 {
@@ -25,13 +30,29 @@ struct SkinPicture
     QSize naturalSize;
 };
 
+// Called with a valid size only.
+QSize decodedSize(const QSize &natural)
+{
+    const double width = natural.width();
+    const double height = natural.height();
+    const double shrink = std::min({1.0, maxDecodedSide / width, maxDecodedSide / height,
+                                    std::sqrt(double(maxDecodedPixels) / (width * height))});
+    if (shrink >= 1.0)
+        return natural;
+    return QSize(std::max(1, int(width * shrink)), std::max(1, int(height * shrink)));
+}
+
 std::optional<SkinPicture> readSkinPicture(const QString &file)
 {
     QImageReader reader(file);
     const QSize natural = reader.size();
-    if (natural.isValid()
-        && (natural.width() > maxDecodedSide || natural.height() > maxDecodedSide))
-        reader.setScaledSize(natural.scaled(maxDecodedSide, maxDecodedSide, Qt::KeepAspectRatio));
+    if (natural.width() > maxPictureSide || natural.height() > maxPictureSide) {
+        qWarning("Skin picture %s claims %d x %d pixels and is not read", qPrintable(file), natural.width(),
+                 natural.height());
+        return std::nullopt;
+    }
+    if (natural.isValid() && decodedSize(natural) != natural)
+        reader.setScaledSize(decodedSize(natural));
     const QImage image = reader.read();
     if (image.isNull()) {
         qWarning("Skin picture %s cannot be read: %s", qPrintable(file),
@@ -39,6 +60,20 @@ std::optional<SkinPicture> readSkinPicture(const QString &file)
         return std::nullopt;
     }
     return SkinPicture{image, natural.isValid() ? natural : image.size()};
+}
+
+// The section's four placement keys over the present bounds; nothing when the section sets
+// none of them, so a window or control the skin does not mention is left exactly as it is.
+std::optional<SkinValues::Placement> placementOf(const SkinIni &ini, const QString &section, const QRect &current)
+{
+    const std::optional<int> left = ini.readInt(section, QStringLiteral("Left"));
+    const std::optional<int> top = ini.readInt(section, QStringLiteral("Top"));
+    const std::optional<int> width = ini.readInt(section, QStringLiteral("Width"));
+    const std::optional<int> height = ini.readInt(section, QStringLiteral("Height"));
+    if (!left && !top && !width && !height)
+        return std::nullopt;
+    return SkinValues::Placement{left.value_or(current.x()), top.value_or(current.y()),
+                                 width.value_or(current.width()), height.value_or(current.height())};
 }
 
 QString sectionOf(const QWidget *widget)
@@ -92,9 +127,11 @@ void TthemeUnitForm::ReadControlPlacement()
         return;
     const SkinIni ini(iniFile());
     ProgramWindow *window = m_skinTarget;
-    window->setBounds(ini.readBounds(sectionOf(window), window->bounds()));
+    if (const auto placement = placementOf(ini, sectionOf(window), window->bounds()))
+        window->placeFromSkin(*placement);
     for (QWidget *control : window->components()) {
-        control->setGeometry(ini.readBounds(sectionOf(control), control->geometry()));
+        if (const auto placement = placementOf(ini, sectionOf(control), control->geometry()))
+            window->placeControlFromSkin(control, *placement);
         // Only the owner-drawn list kind itself takes a colour, not kinds derived from it.
         auto *list = qobject_cast<TitleListBox *>(control);
         if (list && ProgramWindow::kindOf(control) == u"TJvListBox") {
@@ -109,7 +146,8 @@ void TthemeUnitForm::setObjectProperties(QWidget *control)
     if (!m_skinTarget || !control)
         return;
     const SkinIni ini(iniFile());
-    control->setGeometry(ini.readBounds(sectionOf(control), control->geometry()));
+    if (const auto placement = placementOf(ini, sectionOf(control), control->geometry()))
+        m_skinTarget->placeControlFromSkin(control, *placement);
 }
 
 void TthemeUnitForm::WriteControlPlacement()

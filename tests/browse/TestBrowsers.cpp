@@ -1,9 +1,9 @@
 #include <functional>
-#include <memory>
 
+#include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -14,8 +14,10 @@
 #include "PairedList.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
+#include "ProgramTest.h"
 #include "ProgramWindow.h"
 #include "TestMain.h"
+#include "TgalleryForm.h"
 #include "TinyLibrary.h"
 #include "TitleListBox.h"
 
@@ -98,14 +100,11 @@ void fillAll(TinyLibrary &library)
 
 // The browsers of the whole program, made on a tiny library and used with the mouse: the
 // picture buttons, the list rows and the arrows.
-class TestBrowsers : public QObject
+class TestBrowsers : public ProgramTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void alphabeticalListFromTheMainMenu();
     void alphabeticalListWithoutBooks();
     void alphabeticalDoubleClickAndEnterOpenTheSelectedBook();
@@ -126,13 +125,15 @@ private slots:
     void arrowsOfEveryList();
     void readerBackReturnsToTheListAsLeft();
     void readerBackFromTheBookBrowserBringsUpTheRebuiltList();
+    void bookBrowserReadsAfterTheMainMenuWasClosed();
+    void libraryGoneWhileTheMainMenuWasClosedIsReported();
+    void photoViewerStepsThroughTheItemList();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &fill = fillAll);
-    // Runs action, which should open window modally. body runs inside that showing, then the
-    // window is closed if body left it open. False when the window was not opened.
-    bool whileModal(ProgramWindow *window, const std::function<void()> &action,
-                    const std::function<void()> &body = {});
+    // From the main menu's own showing: the book list, its switch to the book browser, and
+    // then the platform's close command on the main menu. The book browser is left showing.
+    void closeTheMainMenuOverTheBookBrowser();
 
     ProgramWindow *mainMenu() const { return m_program->windows().mainForm; }
     ProgramWindow *alphabetical() const { return m_program->windows().alphabetListForm; }
@@ -147,55 +148,13 @@ private:
     static void doubleClickRow(TitleListBox *list, int row);
     static void click(ProgramWindow *window, const QString &picture);
     QString readerTitleLabel() const;
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProgramHarness> m_program;
 };
-
-void TestBrowsers::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
-
-void TestBrowsers::cleanup()
-{
-    m_program.reset();
-    m_dir.reset();
-}
 
 void TestBrowsers::start(const std::function<void(TinyLibrary &)> &fill)
 {
-    {
-        TinyLibrary library(m_dir->path());
-        fill(library);
-    }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
-    QVERIFY(m_program->context.library);
+    startProgram(fill);
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(m_program->messages.isEmpty());
-}
-
-bool TestBrowsers::whileModal(ProgramWindow *window, const std::function<void()> &action,
-                              const std::function<void()> &body)
-{
-    bool opened = false;
-    QTimer guard;
-    guard.setInterval(20);
-    connect(&guard, &QTimer::timeout, this, [&] {
-        if (!m_program->navigator.isModal(window))
-            return;
-        guard.stop();
-        opened = window->isVisible();
-        if (body)
-            body();
-        if (m_program->navigator.isModal(window))
-            m_program->navigator.close(window);
-    });
-    guard.start();
-    action();
-    guard.stop();
-    return opened;
 }
 
 TitleListBox *TestBrowsers::list(ProgramWindow *window, const QString &name)
@@ -391,7 +350,7 @@ void TestBrowsers::switchingBetweenTheBookLists()
     start();
     m_program->navigator.show(alphabetical());
     // Rows added behind the program's back show only if the other list is rebuilt.
-    m_program->context.library->exec(u"insert into Tree (id, parent_id, title) values (7, 0, ?)"_s,
+    m_program->context.library().exec(u"insert into Tree (id, parent_id, title) values (7, 0, ?)"_s,
                                       {u"آموزش"_s});
     click(alphabetical(), u"Image2"_s);
     QVERIFY(bookBrowser()->isVisible());
@@ -403,7 +362,7 @@ void TestBrowsers::switchingBetweenTheBookLists()
     QCOMPARE(list(bookBrowser(), u"JvListBox1"_s)->titles(), QStringList{noResult});
     QCOMPARE(nav().currentBookId, u"-1"_s);
 
-    m_program->context.library->exec(u"insert into book_info (id, title) values (8, ?)"_s, {u"الفبا"_s});
+    m_program->context.library().exec(u"insert into book_info (id, title) values (8, ?)"_s, {u"الفبا"_s});
     click(bookBrowser(), u"Image2"_s);
     QVERIFY(alphabetical()->isVisible());
     QVERIFY(!bookBrowser()->isVisible());
@@ -716,6 +675,92 @@ void TestBrowsers::readerBackFromTheBookBrowserBringsUpTheRebuiltList()
     QCOMPARE(books->titles(), alphabeticalTitles);
     QCOMPARE(books->selectedRow(), 0);
     QCOMPARE(nav().currentBookId, u"2"_s);
+}
+
+void TestBrowsers::closeTheMainMenuOverTheBookBrowser()
+{
+    whileModal(mainMenu(), [&] { m_program->navigator.openModal(mainMenu()); }, [&] {
+        whileModal(alphabetical(), [&] { click(mainMenu(), u"Image3"_s); }, [&] {
+            click(alphabetical(), u"Image2"_s);
+            // What the platform sends for WM_DELETE_WINDOW (Alt+F4 under a window manager).
+            QCloseEvent close;
+            QCoreApplication::sendEvent(mainMenu()->windowHandle(), &close);
+        });
+    });
+    QVERIFY(!mainMenu()->isVisible());
+    QVERIFY(!alphabetical()->isVisible());
+    QVERIFY(bookBrowser()->isVisible());
+    QVERIFY(bookBrowser()->isEnabled());
+    // The main menu's close handler closed the connection.
+    QVERIFY(!m_program->context.connection.isOpen());
+}
+
+void TestBrowsers::bookBrowserReadsAfterTheMainMenuWasClosed()
+{
+    start();
+    closeTheMainMenuOverTheBookBrowser();
+    if (QTest::currentTestFailed())
+        return;
+
+    clickRow(list(bookBrowser(), u"JvListBoxTree"_s), 4);
+    QCOMPARE(list(bookBrowser(), u"JvListBox1"_s)->titles(), booksBySubject.at(4));
+    QCOMPARE(nav().currentBookId, u"4"_s);
+    QVERIFY(m_program->context.connection.isOpen());
+    QString title;
+    QVERIFY(whileModal(reader(), [&] { click(bookBrowser(), u"Image5"_s); }, [&] { title = readerTitleLabel(); }));
+    QCOMPARE(title, u"عنوان کتاب : يزد در تاریخ"_s);
+    QVERIFY(m_program->messages.isEmpty());
+    QVERIFY(!m_program->navigator.isEnding());
+}
+
+void TestBrowsers::libraryGoneWhileTheMainMenuWasClosedIsReported()
+{
+    start();
+    closeTheMainMenuOverTheBookBrowser();
+    if (QTest::currentTestFailed())
+        return;
+    const QString file = m_program->context.connection.path();
+    QVERIFY(QFile::remove(file));
+
+    clickRow(list(bookBrowser(), u"JvListBoxTree"_s), 4);
+    // The error handler's message, and the end of the program.
+    QCOMPARE(m_program->messages.size(), 1);
+    QVERIFY2(m_program->messages.first().contains(file), qPrintable(m_program->messages.first()));
+    QVERIFY(m_program->navigator.isEnding());
+}
+
+void TestBrowsers::photoViewerStepsThroughTheItemList()
+{
+    start();
+    nav().mediaKind = MediaKind::Photo;
+    m_program->navigator.show(gallery());
+    auto *browser = static_cast<TgalleryForm *>(gallery());
+    TitleListBox *items = list(gallery(), u"JvListBox1"_s);
+    QCOMPARE(items->titles(), photosBySubject.at(0));
+
+    QVERIFY(browser->selectNextItem());
+    QCOMPARE(items->selectedRow(), 1);
+    QCOMPARE(nav().currentItemId, u"301"_s);
+    // The last item: no further, nothing changes.
+    QVERIFY(!browser->selectNextItem());
+    QCOMPARE(items->selectedRow(), 1);
+    QCOMPARE(nav().currentItemId, u"301"_s);
+    // The slide show goes round to the first.
+    browser->selectNextItemRound();
+    QCOMPARE(items->selectedRow(), 0);
+    QCOMPARE(nav().currentItemId, u"300"_s);
+    browser->selectNextItemRound();
+    QCOMPARE(nav().currentItemId, u"301"_s);
+    QVERIFY(browser->selectPreviousItem());
+    QCOMPARE(nav().currentItemId, u"300"_s);
+    QVERIFY(!browser->selectPreviousItem());
+    QCOMPARE(items->selectedRow(), 0);
+
+    // A subject of one photo: round and round on the same one.
+    clickRow(list(gallery(), u"JvListBoxTree"_s), 1);
+    browser->selectNextItemRound();
+    QCOMPARE(items->selectedRow(), 0);
+    QCOMPARE(nav().currentItemId, u"310"_s);
 }
 
 GANJINE_TEST_MAIN(TestBrowsers)

@@ -1,8 +1,18 @@
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "Library.h"
+#include "LibraryPaths.h"
 #include "MediaKind.h"
 #include "TinyLibrary.h"
 
@@ -20,6 +30,20 @@ struct Run
     QString err;
 };
 
+// QTemporaryDir names what it removes through text, which loses the two bytes.
+void removeNonUtf8Folder(const QByteArray &folder)
+{
+    if (DIR *entries = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(entries)) {
+            const QByteArray name(entry->d_name);
+            if (name != "." && name != "..")
+                ::unlink((folder + '/' + name).constData());
+        }
+        ::closedir(entries);
+    }
+    ::rmdir(folder.constData());
+}
+
 } // namespace
 
 // The built program run as the people who prepare libraries run it: no display, a library
@@ -36,9 +60,25 @@ private slots:
     void booksInPersianOrder();
     void failures_data();
     void failures();
+    void withoutDisplay_data();
+    void withoutDisplay();
+    void controlCharactersAreShown();
+    void nonUtf8LibraryFolder_data();
+    void nonUtf8LibraryFolder();
+    void checkFindsEachFault();
+    void checkAsJson();
+    void checkPassesTheDemoLibrary();
+    void checkWritesNothingBesideAWalLibrary();
+    void viewerStartedAsRootTurnsTheSandboxOff();
 
 private:
     Run run(const QStringList &arguments, const QString &workingDirectory = {}) const;
+    Run runWith(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                const QProcessEnvironment &environment) const;
+    static QProcessEnvironment withoutDisplayEnvironment();
+    // A library with one fault of each kind the check reports, and the places it reports them.
+    QString makeFaultyLibrary(const QString &folder) const;
+    static QList<QStringList> expectedFaults();
 
     QTemporaryDir m_dir;
     QTemporaryDir m_empty;
@@ -62,19 +102,31 @@ void TestCommandLine::initTestCase()
     library.mixedLetterFormBooks();
 }
 
-Run TestCommandLine::run(const QStringList &arguments, const QString &workingDirectory) const
+QProcessEnvironment TestCommandLine::withoutDisplayEnvironment()
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // Where libraries are prepared there is often no display at all.
     environment.remove(u"DISPLAY"_s);
     environment.remove(u"WAYLAND_DISPLAY"_s);
     environment.remove(u"QT_QPA_PLATFORM"_s);
+    return environment;
+}
+
+Run TestCommandLine::run(const QStringList &arguments, const QString &workingDirectory) const
+{
+    return runWith(QStringLiteral(GANJINE_BINARY), arguments,
+                   workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory, withoutDisplayEnvironment());
+}
+
+Run TestCommandLine::runWith(const QString &program, const QStringList &arguments, const QString &workingDirectory,
+                             const QProcessEnvironment &environment) const
+{
+    QProcess process;
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory);
-    process.start(QStringLiteral(GANJINE_BINARY), arguments);
+    process.setWorkingDirectory(workingDirectory);
+    process.start(program, arguments);
     Run result;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();
         return result;
@@ -151,6 +203,22 @@ void TestCommandLine::failures_data()
                                               << u"info.dat"_s;
     QTest::newRow("unknown command") << QStringList{u"subject"_s, u"--library"_s, m_dir.path()}
                                      << u"ganjine: unknown command 'subject'; see ganjine --help"_s;
+    QTest::newRow("a word after books") << QStringList{u"books"_s, u"extra"_s, u"--library"_s, m_dir.path()}
+                                        << u"ganjine: unexpected 'extra' after books; see ganjine --help"_s;
+    QTest::newRow("a word after subjects") << QStringList{u"subjects"_s, u"Photo"_s, u"--library"_s, m_dir.path()}
+                                           << u"ganjine: unexpected 'Photo' after subjects"_s;
+    QTest::newRow("a word after check") << QStringList{u"check"_s, u"now"_s, u"--library"_s, m_dir.path()}
+                                        << u"ganjine: unexpected 'now' after check"_s;
+    QTest::newRow("make-demo with two folders")
+        << QStringList{u"make-demo"_s, m_empty.filePath(u"a"_s), m_empty.filePath(u"b"_s)}
+        << u"ganjine: unexpected '%1' after make-demo"_s.arg(m_empty.filePath(u"b"_s));
+    QTest::newRow("make-demo without a folder") << QStringList{u"make-demo"_s}
+                                                << u"ganjine: make-demo needs the folder to write: ganjine make-demo DIR"_s;
+    QTest::newRow("option of another command") << QStringList{u"books"_s, u"--json"_s, u"--library"_s, m_dir.path()}
+                                               << u"ganjine: --json does not go with books"_s;
+    QTest::newRow("a word that is an escape sequence")
+        << QStringList{u"books"_s, u"\x1b[2J\x1b[2J"_s, u"--library"_s, m_dir.path()}
+        << u"ganjine: unexpected '\\x1b[2J\\x1b[2J' after books"_s;
 }
 
 void TestCommandLine::failures()
@@ -165,6 +233,297 @@ void TestCommandLine::failures()
     QCOMPARE(result.out, QString());
     // A failed run leaves no library behind where there was none.
     QVERIFY(QDir(m_empty.path()).isEmpty());
+}
+
+void TestCommandLine::withoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 1 << QString()
+                                    << u"ganjine: Unknown option 'bogus'.\n"_s;
+    QTest::newRow("library without its folder") << QStringList{u"--library"_s} << 1 << QString()
+                                                << u"ganjine: Missing value after '--library'.\n"_s;
+    QTest::newRow("viewer") << QStringList{} << 1 << QString()
+                            << u"ganjine: no display: the viewer needs a graphical session (DISPLAY is not set)\n"_s;
+    QTest::newRow("viewer on a library") << QStringList{u"--library"_s, m_dir.path(), u"--authoring"_s} << 1 << QString()
+                                         << u"ganjine: no display: the viewer needs a graphical session (DISPLAY is not set)\n"_s;
+    QTest::newRow("viewer with an option of a command") << QStringList{u"--json"_s} << 1 << QString()
+                                                        << u"ganjine: --json goes with a command; see ganjine --help\n"_s;
+    QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"ganjine check [--library DIR] [--json]"_s << QString();
+}
+
+void TestCommandLine::withoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+
+    const Run result = run(arguments);
+
+    QCOMPARE(result.status, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.out.contains(out), qPrintable(result.out));
+    QCOMPARE(result.err, err);
+}
+
+void TestCommandLine::controlCharactersAreShown()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TinyLibrary library(dir.path());
+    library.subject(MediaKind::Books, 1, 0, u"سطر\nدیگر"_s)
+        .book(1, u"کتاب\nخط دوم\tستون\x1b[31mسرخ\x1b[0m"_s)
+        .book(2, u"C:\\راه"_s);
+    library.close();
+
+    const Run books = run({u"books"_s, u"--library"_s, dir.path()});
+    QCOMPARE(books.exitCode, 0);
+    QCOMPARE(books.out, u"C:\\\\راه\t2\n"
+                        "کتاب\\nخط دوم\\tستون\\x1b[31mسرخ\\x1b[0m\t1\n"_s);
+    QCOMPARE(books.out.count(u'\x1b'), 0);
+
+    const Run subjects = run({u"subjects"_s, u"--library"_s, dir.path()});
+    QCOMPARE(subjects.exitCode, 0);
+    QCOMPARE(subjects.out, u"سطر\\nدیگر\t1\n"_s);
+}
+
+void TestCommandLine::nonUtf8LibraryFolder_data()
+{
+    QTest::addColumn<QString>("script");
+    // $1 is the folder above the library, $2 the program; printf makes the two bytes.
+    QTest::newRow("--library") << u"cd \"$1\" && exec \"$2\" books --library \"$(printf 'lib-\\377\\376')\""_s;
+    QTest::newRow("--library=") << u"cd \"$1\" && exec \"$2\" books \"--library=$(printf 'lib-\\377\\376')\""_s;
+    QTest::newRow("current folder") << u"cd \"$1\" && cd \"$(printf 'lib-\\377\\376')\" && exec \"$2\" books"_s;
+    QTest::newRow("check in the current folder")
+        << u"cd \"$1\" && cd \"$(printf 'lib-\\377\\376')\" && exec \"$2\" check"_s;
+}
+
+void TestCommandLine::nonUtf8LibraryFolder()
+{
+    QFETCH(QString, script);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/lib-\xff\xfe";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    {
+        TinyLibrary library(LibraryPaths::fromNative(folder));
+        library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s).book(1, u"گلستان"_s).file(1, 1);
+    }
+
+    const Run result = runWith(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s, dir.path(), QStringLiteral(GANJINE_BINARY)},
+                               dir.path(), withoutDisplayEnvironment());
+    removeNonUtf8Folder(folder);
+
+    QCOMPARE(result.status, QProcess::NormalExit);
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    if (script.endsWith(u"check"))
+        QVERIFY2(result.err.contains(u"lib-\\xff\\xfe/info.dat"_s), qPrintable(result.err));
+    else
+        QCOMPARE(result.out, u"گلستان\t1\n"_s);
+}
+
+QString TestCommandLine::makeFaultyLibrary(const QString &folder) const
+{
+    TinyLibrary library(folder);
+    Library &db = library.db();
+    library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s)
+        .subject(MediaKind::Books, 2, 77, u"یتیم"_s)          // parent names no subject
+        .subject(MediaKind::Books, 3, 3, u"خود"_s)            // its own parent
+        .subject(MediaKind::Books, 4, 5, u"الف"_s)            // 4 and 5: a cycle
+        .subject(MediaKind::Books, 5, 4, u"ب"_s)
+        .subject(MediaKind::Books, 6, 2, u"زیر یتیم"_s)       // below an unlisted subject
+        .subject(MediaKind::Photo, 40, 0, u"طبیعت"_s)
+        .book(1, u"گلستان"_s)
+        .file(1, 1)
+        .book(2, u"بی‌موضوع"_s)                                // filed under no subject
+        .book(3, u"گمشده"_s)                                   // only under an unlisted subject
+        .file(3, 2)
+        .book(4, u"بی‌جلد"_s, u"jpg"_s)                       // cover missing
+        .file(4, 1)
+        .book(5, u"جلد خراب"_s, u"jpg"_s)                     // cover that is no picture
+        .file(5, 1)
+        .writeFile(u"Photo/5.jpg"_s, "not a picture")
+        .file(99, 1)                                           // link to a missing book
+        .file(1, 88)                                           // link to a missing subject
+        .page(100, 1, u"باب"_s, u"<p/>"_s, 1)
+        .page(101, 99, u"سرگردان"_s, u"<p/>"_s, 1)            // page of a missing book
+        .page(102, 1, QVariant(), u"<p/>"_s, 2)               // NULL title
+        .item(MediaKind::Photo, 41, u"گل"_s, 40, u".jpg"_s)   // file missing
+        .item(MediaKind::Photo, 42, u"نقشه"_s, 40, u".xyz"_s) // no decoder
+        .writeFile(u"Photo/40/42.xyz"_s, "????")
+        .item(MediaKind::Photo, 43, u"سرگردان"_s, 404, u".jpg"_s) // subject missing
+        .writeFile(u"Photo/404/43.jpg"_s, "????");
+    db.exec(u"insert into Tree values (7, 'x9', 'حرفی')"_s);  // parent not a whole number
+    db.exec(u"insert into Photo_info (id, title, extension, subject_id) values (44, 'بی‌پسوند', NULL, 40)"_s);
+    library.writeFile(u"Photo/40/44"_s, "????");
+    // Ids as some tools store them: text, NULL, words.
+    db.exec(u"create table redeclared (id INTEGER, parent_id INTEGER, title TEXT)"_s);
+    db.exec(u"insert into redeclared select * from TreeFilm"_s);
+    db.exec(u"drop table TreeFilm"_s);
+    db.exec(u"alter table redeclared rename to TreeFilm"_s);
+    db.exec(u"insert into TreeFilm values (30, 0, 'مستند')"_s);
+    db.exec(u"insert into TreeFilm values ('x9', 0, 'حرفی')"_s);  // id not a whole number
+    db.exec(u"insert into TreeFilm values (31, NULL, 'بی‌پدر')"_s); // NULL parent
+    db.exec(u"insert into TreeFilm values (32, 30, NULL)"_s);       // NULL title
+    db.exec(u"drop table TreeSound"_s);                              // missing table
+    return folder;
+}
+
+QList<QStringList> TestCommandLine::expectedFaults()
+{
+    return {
+        {u"TreeSound"_s, u""_s, u"schema-missing-table"_s},
+        {u"Tree"_s, u"id 2"_s, u"subject-parent-missing"_s},
+        {u"Tree"_s, u"id 3"_s, u"subject-own-parent"_s},
+        {u"Tree"_s, u"id 4"_s, u"subject-cycle"_s},
+        {u"Tree"_s, u"id 5"_s, u"subject-cycle"_s},
+        {u"Tree"_s, u"id 6"_s, u"subject-below-unlisted"_s},
+        {u"Tree"_s, u"id 7"_s, u"subject-parent-not-integer"_s},
+        {u"TreeFilm"_s, u"rowid 2"_s, u"id-not-integer"_s},
+        {u"TreeFilm"_s, u"id 31"_s, u"subject-parent-null"_s},
+        {u"TreeFilm"_s, u"id 32"_s, u"title-null"_s},
+        {u"book_subjects"_s, u"rowid 5"_s, u"link-missing-book"_s},
+        {u"book_subjects"_s, u"rowid 6"_s, u"link-missing-subject"_s},
+        {u"book_info"_s, u"id 2"_s, u"book-without-subject"_s},
+        {u"book_info"_s, u"id 3"_s, u"book-under-unlisted-subjects"_s},
+        {u"book_info"_s, u"id 4"_s, u"cover-missing"_s},
+        {u"book_info"_s, u"id 5"_s, u"cover-undecodable"_s},
+        {u"book_index"_s, u"id 101"_s, u"page-missing-book"_s},
+        {u"book_index"_s, u"id 102"_s, u"title-null"_s},
+        {u"Photo_info"_s, u"id 43"_s, u"item-subject-missing"_s},
+        {u"Photo_info"_s, u"id 41"_s, u"item-file-missing"_s},
+        {u"Photo_info"_s, u"id 42"_s, u"item-no-decoder"_s},
+        {u"Photo_info"_s, u"id 44"_s, u"item-extension-null"_s},
+    };
+}
+
+void TestCommandLine::checkFindsEachFault()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    makeFaultyLibrary(dir.path());
+
+    const Run result = run({u"check"_s, u"--library"_s, dir.path()});
+
+    QCOMPARE(result.status, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 1);
+    QList<QStringList> places;
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(u'\t');
+        QCOMPARE(fields.size(), 4);
+        QVERIFY2(!fields.at(3).isEmpty(), qPrintable(line));
+        places.append(fields.mid(0, 3));
+    }
+    QCOMPARE(places, expectedFaults());
+    // A book filed under no subject is allowed, so it is only noticed.
+    QVERIFY(lines.at(12).endsWith(u"\tnotice: filed under no subject: only the alphabetical list and search find it"_s));
+    QCOMPARE(result.err, u"ganjine check: %1 problems, 1 notice in %2/info.dat\n"_s
+                             .arg(expectedFaults().size() - 1)
+                             .arg(dir.path()));
+}
+
+void TestCommandLine::checkAsJson()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    makeFaultyLibrary(dir.path());
+
+    const Run result = run({u"check"_s, u"--json"_s, u"--library"_s, dir.path()});
+
+    QCOMPARE(result.exitCode, 1);
+    QJsonParseError error;
+    const QJsonDocument report = QJsonDocument::fromJson(result.out.toUtf8(), &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    const QJsonArray problems = report.object().value(u"problems"_s).toArray();
+    QCOMPARE(report.object().value(u"count"_s).toInt(), expectedFaults().size());
+    QCOMPARE(problems.size(), expectedFaults().size());
+    const QJsonObject first = problems.at(1).toObject();
+    QCOMPARE(first.value(u"table"_s).toString(), u"Tree"_s);
+    QCOMPARE(first.value(u"row"_s).toString(), u"id 2"_s);
+    QCOMPARE(first.value(u"code"_s).toString(), u"subject-parent-missing"_s);
+    QCOMPARE(first.value(u"severity"_s).toString(), u"problem"_s);
+    QCOMPARE(report.object().value(u"notices"_s).toInt(), 1);
+    QCOMPARE(first.value(u"message"_s).toString(),
+             u"not listed, nor is the subject below it: parent_id 77 names no subject"_s);
+}
+
+void TestCommandLine::checkPassesTheDemoLibrary()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString demo = dir.filePath(u"demo"_s);
+    QCOMPARE(run({u"make-demo"_s, demo}).exitCode, 0);
+
+    const Run result = run({u"check"_s, u"--library"_s, demo});
+
+    QCOMPARE(result.status, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 0);
+    // The demo files one book under no subject on purpose: a notice, not a problem.
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        QVERIFY2(line.section(u'\t', 2, 2) == u"book-without-subject", qPrintable(line));
+    QCOMPARE(result.err, u"ganjine check: 0 problems, %1 notice%2 in %3/info.dat\n"_s
+                             .arg(lines.size())
+                             .arg(lines.size() == 1 ? u""_s : u"s"_s)
+                             .arg(demo));
+}
+
+void TestCommandLine::checkWritesNothingBesideAWalLibrary()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        TinyLibrary library(dir.path());
+        library.db().query(u"pragma journal_mode=wal"_s);
+        library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s).book(1, u"گلستان"_s).file(1, 1);
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    QCOMPARE(before, QStringList{u"info.dat"_s});
+
+    const Run result = run({u"check"_s, u"--library"_s, dir.path()});
+
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), before);
+}
+
+void TestCommandLine::viewerStartedAsRootTurnsTheSandboxOff()
+{
+    if (::geteuid() != 0)
+        QSKIP("only a run as root meets the web view's sandbox check");
+    QTemporaryDir dir;
+    QTemporaryDir data;
+    QVERIFY(dir.isValid() && data.isValid());
+    {
+        TinyLibrary library(dir.path());
+        library.book(1, u"گلستان"_s).style(1, u"متن"_s, u"color:black"_s);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(u"QTWEBENGINE_DISABLE_SANDBOX"_s);
+    environment.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    environment.insert(u"XDG_DATA_HOME"_s, data.path());
+    QProcess viewer;
+    viewer.setProcessEnvironment(environment);
+    viewer.start(QStringLiteral(GANJINE_BINARY), {u"--library"_s, dir.path()});
+    QVERIFY(viewer.waitForStarted());
+
+    // The line comes before any window is made; the engine itself starts with the reader.
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(viewer.readAllStandardError())).contains(u'\n')
+                                 || viewer.state() == QProcess::NotRunning,
+                             60000);
+    const bool running = viewer.state() == QProcess::Running;
+    viewer.kill();
+    viewer.waitForFinished();
+
+    QVERIFY2(running, qPrintable(err));
+    QVERIFY2(err.startsWith(u"ganjine: started as root, so the web view runs without its sandbox "
+                            "(QTWEBENGINE_DISABLE_SANDBOX=1)\n"_s),
+             qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

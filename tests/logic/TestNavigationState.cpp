@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "NavigationState.h"
+#include "SearchKind.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,25 +42,26 @@ void TestNavigationState::originAndCallerTexts()
 
 void TestNavigationState::searchKindTexts_data()
 {
-    QTest::addColumn<MediaKind>("kind");
+    QTest::addColumn<SearchKind>("kind");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<MediaKind>("opens");
     QTest::addColumn<QString>("table");
-    QTest::newRow("books") << MediaKind::Books << u"book"_s << u"book_info"_s;
-    QTest::newRow("films") << MediaKind::Film << u"Film"_s << u"Film_info"_s;
-    QTest::newRow("sounds") << MediaKind::Sound << u"Sound"_s << u"Sound_info"_s;
-    QTest::newRow("photos") << MediaKind::Photo << u"Photo"_s << u"Photo_info"_s;
+    QTest::newRow("books") << SearchKind::Book << u"book"_s << MediaKind::Books << u"book_index"_s;
+    QTest::newRow("films") << SearchKind::Film << u"Film"_s << MediaKind::Film << u"Film_info"_s;
+    QTest::newRow("sounds") << SearchKind::Sound << u"Sound"_s << MediaKind::Sound << u"Sound_info"_s;
+    QTest::newRow("photos") << SearchKind::Photo << u"Photo"_s << MediaKind::Photo << u"Photo_info"_s;
 }
 
 void TestNavigationState::searchKindTexts()
 {
-    QFETCH(MediaKind, kind);
+    QFETCH(SearchKind, kind);
     QFETCH(QString, text);
+    QFETCH(MediaKind, opens);
     QFETCH(QString, table);
-    QCOMPARE(NavigationTexts::searchKindText(kind), text);
-    MediaKind parsed = kind == MediaKind::Books ? MediaKind::Photo : MediaKind::Books;
-    QVERIFY(NavigationTexts::searchKindFromText(text, &parsed));
-    QCOMPARE(parsed, kind);
-    QCOMPARE(MediaKinds::itemTable(kind), table);
+    QCOMPARE(SearchKinds::text(kind), text);
+    QCOMPARE(SearchKinds::fromText(text), std::optional<SearchKind>(kind));
+    QCOMPARE(SearchKinds::mediaKind(kind), opens);
+    QCOMPARE(SearchKinds::table(kind), table);
 }
 
 void TestNavigationState::unknownSearchKindIsRefused_data()
@@ -74,9 +76,7 @@ void TestNavigationState::unknownSearchKindIsRefused_data()
 void TestNavigationState::unknownSearchKindIsRefused()
 {
     QFETCH(QString, text);
-    MediaKind kind = MediaKind::Sound;
-    QVERIFY(!NavigationTexts::searchKindFromText(text, &kind));
-    QCOMPARE(kind, MediaKind::Sound);
+    QVERIFY(!SearchKinds::fromText(text).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestNavigationState)

@@ -3,7 +3,9 @@
 
 #include <QAudioOutput>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMediaPlayer>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -144,7 +146,7 @@ void TestFilmViewForm::start(const QString &iniText)
     }
     m_program = std::make_unique<ProgramHarness>(m_dir->path());
     m_program->createWindows();
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(view());
 }
 
@@ -173,21 +175,19 @@ void TestFilmViewForm::openedFromTheMediaBrowser()
     bool played = false;
     QString title;
     QString elapsed;
-    ProgramHarness::later([&] {
-        // The media browser, opened for sounds, shows subject 7 with its first sound selected.
-        ProgramHarness::later([&] {
+    // The media browser, opened for sounds, shows subject 7 with its first sound selected.
+    m_program->whileModal(gallery, [&] { ProgramHarness::click(m_program->windows().mainForm->picture(u"Image5"_s)); }, [&] {
+        m_program->whileModal(player(), [&] { ProgramHarness::click(gallery->picture(u"Image3"_s)); }, [&] {
             modal = m_program->navigator.isModal(player());
             played = playingAt(1000);
             title = player()->control<QLabel>(u"title_label"_s)->text();
             elapsed = view()->transportBar()->elapsedText();
             ProgramHarness::click(button(u"Image6"_s));
         });
-        ProgramHarness::click(gallery->picture(u"Image3"_s));
         // Back reopened the browser, rebuilt on its first subject.
         QVERIFY(gallery->isVisible());
         ProgramHarness::click(gallery->picture(u"Image5"_s));
     });
-    ProgramHarness::click(m_program->windows().mainForm->picture(u"Image5"_s));
 
     QVERIFY(modal);
     QVERIFY(played);
@@ -644,8 +644,8 @@ void TestFilmViewForm::backAndHome()
     bool galleryAfter = false;
     bool searchAfter = false;
     int galleryActivations = 0;
-    const auto runPlayer = [&] {
-        ProgramHarness::later([&] {
+    const auto runPlayer = [&](const std::function<void()> &open) {
+        m_program->whileModal(player(), open, [&] {
             played = playingAt(300);
             QSignalSpy activations(&navigator, &Navigator::activationRan);
             ProgramHarness::click(this->button(button));
@@ -654,22 +654,27 @@ void TestFilmViewForm::backAndHome()
             galleryAfter = gallery->isVisible();
             searchAfter = search->isVisible();
         });
-        navigator.hide(player());
-        navigator.openModal(player());
     };
     if (origin == ViewOrigin::Search) {
-        navigator.show(search);
-        nav().currentItemId = u"12"_s;
-        nav().viewOrigin = ViewOrigin::Search;
-        runPlayer();
+        // A person finds the sound in the search window and clicks the hit.
+        navigator.reopen(search);
+        auto *radio = search->control<QRadioButton>(u"sound_radio"_s);
+        QTest::mouseClick(radio, Qt::LeftButton, {}, radio->rect().center());
+        auto *what = search->control<QLineEdit>(u"what"_s);
+        what->setFocus();
+        for (const QChar c : u"نوای آزمون"_s)
+            QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(what, Qt::Key_Return);
+        QLabel *hit = search->control<QLabel>(u"result_title1"_s);
+        runPlayer([&] { QTest::mouseClick(hit, Qt::LeftButton, {}, QPoint(hit->width() - 20, hit->height() / 2)); });
     } else {
-        ProgramHarness::later([&] {
+        m_program->whileModal(gallery, [&] { navigator.openModal(gallery); }, [&] {
             nav().currentItemId = u"12"_s;
-            runPlayer();
-            if (gallery->isVisible())
-                navigator.close(gallery);
+            runPlayer([&] {
+                navigator.hide(player());
+                navigator.openModal(player());
+            });
         });
-        navigator.openModal(gallery);
     }
 
     QVERIFY(played);

@@ -1,137 +1,99 @@
 #include <memory>
-#include <optional>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "PageFixture.h"
+#include "PageScripts.h"
 #include "PageView.h"
-#include "StyleSheet.h"
 #include "StyleSheetScheme.h"
 
 using namespace Qt::StringLiterals;
 
 // A real web view, offscreen: pages are files in a temporary folder, the style sheet is a
-// generated Windows-1256 file served through StyleSheetScheme.
+// generated Windows-1256 sheet served from memory.
 class TestPageView : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
+    void noWebEngineUntilShownOrNavigated();
     void styleSheetServed_data();
     void styleSheetServed();
     void navigateResolvesPath_data();
     void navigateResolvesPath();
     void pageGoneBeforeLoading();
     void insertKeepsEveryCharacter();
-    void insertIntoDocumentWithoutBody();
+    void insertWaitsForTheDocumentsOwnBody();
     void documentCompleteOncePerTopLevel_data();
     void documentCompleteOncePerTopLevel();
     void newerNavigationWins();
     void overtakenLoadsLeaveTheLastPage();
+    void overlappingNavigationsInsertIntoTheLastDocument();
     void renderedContentIsVisible();
+    void largePageArrivesWhole_data();
+    void largePageArrivesWhole();
 
 private:
-    void writeFile(const QString &name, const QByteArray &bytes) const;
-    void writeBlankPage(const QString &head, const QString &body = QString()) const;
-    bool navigateAndWait(const QString &path);
-    QVariant evaluate(const QString &script);
-    QString bodyHtml();
-
-    QTemporaryDir m_sheetDir;
-    std::unique_ptr<StyleSheetScheme> m_scheme;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<PageView> m_view;
+    std::unique_ptr<PageFixture> m_page;
 };
 
 namespace {
 
 const QString spanHtml = u"<span class=\"class7\">متن</span>"_s;
 const QString styleLink = u"<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">"_s;
-// A page whose own encoding differs from the sheet's: the sheet's charset must win.
-const QString utf8Meta = u"<meta charset=\"utf-8\">"_s;
+
+// Persian words, with a zero-width non-joiner inside one, to build large pages from.
+const QStringList words = {u"متن"_s, u"آزمایشی"_s, u"کتاب"_s, u"گلستان"_s, u"می‌رود"_s, u"فضیلت"_s, u"قناعت"_s};
+
+QString persianText(int wordCount, int seed)
+{
+    QString text;
+    for (int i = 0; i < wordCount; ++i) {
+        if (i)
+            text += u' ';
+        text += words.at((i * 3 + seed) % words.size());
+    }
+    return text;
+}
 
 } // namespace
 
-void TestPageView::initTestCase()
-{
-    QVERIFY(m_sheetDir.isValid());
-    const QString sheetFile = m_sheetDir.filePath(u"iframe.css"_s);
-    // class8's font name only survives if the bytes are read as Windows-1256.
-    const QByteArray bytes = StyleSheet::toWindows1256(StyleSheet::text(
-        {{7, u"color:rgb(1, 2, 3)"_s}, {8, u"font-family:\"گلستان\""_s}}));
-    QFile file(sheetFile);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    m_scheme = std::make_unique<StyleSheetScheme>(sheetFile);
-    m_scheme->install(QWebEngineProfile::defaultProfile());
-}
-
 void TestPageView::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_view = std::make_unique<PageView>(u"WebBrowser1"_s);
-    m_view->resize(409, 418);
-    m_view->show();
+    m_page = std::make_unique<PageFixture>();
 }
 
 void TestPageView::cleanup()
 {
-    m_view.reset();
-    m_dir.reset();
+    m_page.reset();
 }
 
-void TestPageView::writeFile(const QString &name, const QByteArray &bytes) const
+void TestPageView::noWebEngineUntilShownOrNavigated()
 {
-    QFile file(m_dir->filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+    PageView hidden(u"WebBrowser1"_s);
+    hidden.setPageColor(Qt::green);
+    hidden.setPageStyleSheet(PageFixture::sheet());
+    QVERIFY(!hidden.hasWebView());
+    QVERIFY(hidden.findChildren<QWebEngineView *>().isEmpty());
+    hidden.show();
+    QVERIFY(hidden.hasWebView());
+    QCOMPARE(hidden.findChildren<QWebEngineView *>().size(), 1);
 
-void TestPageView::writeBlankPage(const QString &head, const QString &body) const
-{
-    writeFile(u"blank.html"_s,
-              (u"<html><head>"_s + utf8Meta + head + u"</head><body>"_s + body + u"</body></html>"_s).toUtf8());
-}
-
-bool TestPageView::navigateAndWait(const QString &path)
-{
-    QSignalSpy complete(m_view.get(), &PageView::documentComplete);
-    m_view->navigate(path);
-    return complete.wait(30000);
-}
-
-// The answers arrive on the event loop; they are kept in shared state so that one arriving
-// after the wait gave up writes nowhere it should not.
-QVariant TestPageView::evaluate(const QString &script)
-{
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    m_view->webView()->page()->runJavaScript(script, [answer](const QVariant &result) { *answer = result; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return u"<no answer>"_s;
-    return **answer;
-}
-
-QString TestPageView::bodyHtml()
-{
-    auto answer = std::make_shared<std::optional<QString>>();
-    m_view->bodyHtml([answer](const QString &html) { *answer = html; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return u"<no answer>"_s;
-    return **answer;
+    PageView navigated(u"WebBrowser1"_s);
+    m_page->writeBlankPage(QString(), u"<hr id=\"blank\">"_s);
+    QSignalSpy complete(&navigated, &PageView::documentComplete);
+    navigated.navigate(m_page->path(u"blank.html"_s));
+    QVERIFY(navigated.hasWebView());
+    QVERIFY(complete.wait(30000));
 }
 
 void TestPageView::styleSheetServed_data()
@@ -147,15 +109,15 @@ void TestPageView::styleSheetServed_data()
 void TestPageView::styleSheetServed()
 {
     QFETCH(QString, href);
-    writeBlankPage(styleLink.arg(href));
-    QVERIFY(navigateAndWait(m_dir->filePath(u"blank.html"_s)));
+    m_page->writeBlankPage(styleLink.arg(href));
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"blank.html"_s)));
 
-    m_view->insertBeforeEnd(spanHtml + u"<b id=\"named\" class=\"class8\">x</b>"_s);
-    QTRY_COMPARE(evaluate(u"document.querySelectorAll('.class7').length"_s).toInt(), 1);
-    QVERIFY(bodyHtml().contains(spanHtml));
-    QTRY_COMPARE(evaluate(u"getComputedStyle(document.querySelector('.class7')).color"_s).toString(),
+    m_page->view()->insertBeforeEnd(spanHtml + u"<b id=\"named\" class=\"class8\">x</b>"_s);
+    QTRY_COMPARE(m_page->evaluate(u"document.querySelectorAll('.class7').length"_s).toInt(), 1);
+    QVERIFY(m_page->bodyHtml().contains(spanHtml));
+    QTRY_COMPARE(m_page->evaluate(u"getComputedStyle(document.querySelector('.class7')).color"_s).toString(),
                  u"rgb(1, 2, 3)"_s);
-    QVERIFY(evaluate(u"getComputedStyle(document.getElementById('named')).fontFamily"_s)
+    QVERIFY(m_page->evaluate(u"getComputedStyle(document.getElementById('named')).fontFamily"_s)
                 .toString()
                 .contains(u"گلستان"_s));
 }
@@ -174,100 +136,107 @@ void TestPageView::navigateResolvesPath()
 {
     QFETCH(QString, path);
     QFETCH(bool, libraryPageShown);
-    writeBlankPage(styleLink.arg(u"c:/iframe.css"_s), u"<p id=\"library\">x</p>"_s);
-    QString full = m_dir->path() + u'/' + path;
+    m_page->writeBlankPage(styleLink.arg(u"c:/iframe.css"_s), u"<p id=\"library\">x</p>"_s);
+    const QString folder = QFileInfo(m_page->path(u"blank.html"_s)).path();
+    QString full = folder + u'/' + path;
     if (path.startsWith(u'\\'))
-        full = QDir::toNativeSeparators(m_dir->path()).replace(u'/', u'\\') + path;
-    QVERIFY(navigateAndWait(full));
+        full = QDir::toNativeSeparators(folder).replace(u'/', u'\\') + path;
+    QVERIFY(m_page->navigateAndWait(full));
 
-    QCOMPARE(evaluate(u"document.getElementById('library') !== null"_s).toBool(), libraryPageShown);
-    m_view->insertBeforeEnd(spanHtml);
-    QTRY_VERIFY(bodyHtml().contains(spanHtml));
+    QCOMPARE(m_page->evaluate(u"document.getElementById('library') !== null"_s).toBool(), libraryPageShown);
+    m_page->view()->insertBeforeEnd(spanHtml);
+    QTRY_VERIFY(m_page->bodyHtml().contains(spanHtml));
     // The built-in page links the generated sheet too, so the content keeps its styles.
-    QTRY_COMPARE(evaluate(u"getComputedStyle(document.querySelector('.class7')).color"_s).toString(),
+    QTRY_COMPARE(m_page->evaluate(u"getComputedStyle(document.querySelector('.class7')).color"_s).toString(),
                  u"rgb(1, 2, 3)"_s);
-    QCOMPARE(evaluate(u"getComputedStyle(document.body).direction"_s).toString(), u"rtl"_s);
+    QCOMPARE(m_page->evaluate(u"getComputedStyle(document.body).direction"_s).toString(), u"rtl"_s);
 }
 
 void TestPageView::pageGoneBeforeLoading()
 {
-    writeBlankPage(QString());
-    const QString page = m_dir->filePath(u"blank.html"_s);
-    QSignalSpy complete(m_view.get(), &PageView::documentComplete);
-    m_view->navigate(page);
+    m_page->writeBlankPage(QString());
+    const QString page = m_page->path(u"blank.html"_s);
+    QSignalSpy complete(m_page->view(), &PageView::documentComplete);
+    m_page->view()->navigate(page);
     // The engine reads the file later, on the event loop: by then it is gone.
     QVERIFY(QFile::remove(page));
     QVERIFY(complete.wait(30000));
-    m_view->insertBeforeEnd(spanHtml);
-    QTRY_VERIFY(bodyHtml().contains(spanHtml));
+    m_page->view()->insertBeforeEnd(spanHtml);
+    QTRY_VERIFY(m_page->bodyHtml().contains(spanHtml));
     QTest::qWait(300);
     QCOMPARE(complete.count(), 1);
 }
 
 void TestPageView::insertKeepsEveryCharacter()
 {
-    writeBlankPage(QString());
-    QVERIFY(navigateAndWait(m_dir->filePath(u"blank.html"_s)));
+    m_page->writeBlankPage(QString());
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"blank.html"_s)));
     // Everything that could end or bend a JavaScript string literal, as raw HTML text (no "<"
     // or "&", so the HTML parser keeps it as it is).
-    const QString text = u"\"quotes' \\ back\\slash ${x} `tick` \\u0041 */ //\nنو خط \u2028\u2029 "_s
+    const QString text = u"\"quotes' \\ back\\slash ${x} `tick` \\u0041 */ //\nنو خط \u2028\u2029 \t"_s
         + QString::fromUcs4(U"\U0001F4D6") + u" ی ي\u200c"_s;
-    m_view->insertBeforeEnd(u"<pre id=\"first\"></pre>"_s);
-    m_view->insertBeforeEnd(u"<div id=\"t\">"_s + text + u"</div>"_s);
-    QTRY_COMPARE(evaluate(u"document.getElementById('t') ? document.getElementById('t').textContent : ''"_s)
+    m_page->view()->insertBeforeEnd(u"<pre id=\"first\"></pre>"_s);
+    m_page->view()->insertBeforeEnd(u"<div id=\"t\">"_s + text + u"</div>"_s);
+    QTRY_COMPARE(m_page->evaluate(u"document.getElementById('t') ? document.getElementById('t').textContent : ''"_s)
                      .toString(),
                  text);
     // Appending keeps what was there: both insertions, in order.
-    QCOMPARE(evaluate(u"document.body.firstElementChild.id + ' ' + document.body.lastElementChild.id"_s)
+    QCOMPARE(m_page->evaluate(u"document.body.firstElementChild.id + ' ' + document.body.lastElementChild.id"_s)
                  .toString(),
              u"first t"_s);
 }
 
-void TestPageView::insertIntoDocumentWithoutBody()
+void TestPageView::insertWaitsForTheDocumentsOwnBody()
 {
-    writeBlankPage(u"<script>addEventListener('DOMContentLoaded', () => document.body.remove());</script>"_s,
-                   u"<p>gone</p>"_s);
-    QVERIFY(navigateAndWait(m_dir->filePath(u"blank.html"_s)));
-    QCOMPARE(evaluate(u"document.body === null"_s).toBool(), true);
-    m_view->insertBeforeEnd(spanHtml);
-    QTRY_COMPARE(bodyHtml(), spanHtml);
+    // Asked for before the document exists, the insertion waits for the page's own body and
+    // head: no body is made up in their place.
+    m_page->writeBlankPage(styleLink.arg(u"c:/iframe.css"_s), u"<hr id=\"blank\">"_s);
+    QSignalSpy complete(m_page->view(), &PageView::documentComplete);
+    QSignalSpy inserted(m_page->view(), &PageView::insertionComplete);
+    m_page->view()->navigate(m_page->path(u"blank.html"_s));
+    m_page->view()->insertBeforeEnd(spanHtml);
+    QVERIFY(inserted.wait(30000));
+    QCOMPARE(complete.count(), 1);
+    QCOMPARE(m_page->bodyHtml(), u"<hr id=\"blank\">"_s + spanHtml);
+    QCOMPARE(m_page->evaluate(u"document.querySelectorAll('head link').length"_s).toInt(), 1);
+    QTRY_COMPARE(m_page->evaluate(u"getComputedStyle(document.querySelector('.class7')).color"_s).toString(),
+                 u"rgb(1, 2, 3)"_s);
 }
 
 void TestPageView::documentCompleteOncePerTopLevel_data()
 {
-    QTest::addColumn<QString>("body");
-    QTest::newRow("iframe in the page")
-        << u"<iframe src=\"frame.html\" onload=\"document.title='frame loaded'\"></iframe>"_s;
-    QTest::newRow("iframe added after the page finished")
-        << u"<script>addEventListener('load', () => setTimeout(() => {"
-           " const f = document.createElement('iframe'); f.onload = () => document.title = 'frame loaded';"
-           " f.src = 'frame.html'; document.body.appendChild(f); }, 300));</script>"_s;
+    QTest::addColumn<QString>("frame");
+    QTest::newRow("iframe in the page") << u"<body style=\"background:rgb(0, 160, 0)\"></body>"_s;
+    // The frame loads again after the page has finished.
+    QTest::newRow("iframe that moves on")
+        << u"<head><meta http-equiv=\"refresh\" content=\"0.3;url=frame2.html\"></head><body></body>"_s;
 }
 
 void TestPageView::documentCompleteOncePerTopLevel()
 {
-    QFETCH(QString, body);
-    writeFile(u"frame.html"_s, "<html><body><p>frame</p></body></html>");
-    writeBlankPage(QString(), body);
-    QSignalSpy complete(m_view.get(), &PageView::documentComplete);
-    m_view->navigate(m_dir->filePath(u"blank.html"_s));
-    QTRY_COMPARE_WITH_TIMEOUT(m_view->webView()->title(), u"frame loaded"_s, 30000);
-    QTest::qWait(500);
+    QFETCH(QString, frame);
+    m_page->writeFile(u"frame.html"_s, (u"<html>"_s + frame + u"</html>"_s).toUtf8());
+    m_page->writeFile(u"frame2.html"_s, "<html><body style=\"background:rgb(0, 160, 0)\"></body></html>");
+    m_page->writeBlankPage(QString(), u"<iframe src=\"frame.html\" style=\"border:0;width:300px;height:200px\"></iframe>"_s);
+    QSignalSpy complete(m_page->view(), &PageView::documentComplete);
+    m_page->view()->navigate(m_page->path(u"blank.html"_s));
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->pixelsOf(QColor(0, 160, 0)) > 1000, 30000);
+    m_page->evaluate(u"1"_s);
     QCOMPARE(complete.count(), 1);
 }
 
 void TestPageView::newerNavigationWins()
 {
-    writeFile(u"first.html"_s, "<html><body><p id=\"first\">1</p></body></html>");
-    writeFile(u"second.html"_s, "<html><body><p id=\"second\">2</p></body></html>");
-    QSignalSpy complete(m_view.get(), &PageView::documentComplete);
-    m_view->navigate(m_dir->filePath(u"first.html"_s));
-    m_view->navigate(m_dir->filePath(u"second.html"_s));
+    m_page->writeFile(u"first.html"_s, "<html><body><p id=\"first\">1</p></body></html>");
+    m_page->writeFile(u"second.html"_s, "<html><body><p id=\"second\">2</p></body></html>");
+    QSignalSpy complete(m_page->view(), &PageView::documentComplete);
+    m_page->view()->navigate(m_page->path(u"first.html"_s));
+    m_page->view()->navigate(m_page->path(u"second.html"_s));
     QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 30000);
     QTest::qWait(500);
     // Each completion the reader sees is of a document that is there: the last one.
     QCOMPARE(complete.count(), 1);
-    QCOMPARE(evaluate(u"document.getElementById('second') !== null"_s).toBool(), true);
+    QCOMPARE(m_page->evaluate(u"document.getElementById('second') !== null"_s).toBool(), true);
 }
 
 void TestPageView::overtakenLoadsLeaveTheLastPage()
@@ -275,37 +244,103 @@ void TestPageView::overtakenLoadsLeaveTheLastPage()
     // A reader holding the next-page arrow starts a load every few milliseconds; the
     // loads it overtakes are cancelled, and none of them may put the built-in empty page
     // in place of the library's.
-    writeBlankPage(QString(), u"<hr id=\"blank\">"_s);
-    const QString page = m_dir->filePath(u"blank.html"_s);
-    QSignalSpy complete(m_view.get(), &PageView::documentComplete);
+    m_page->writeBlankPage(QString(), u"<hr id=\"blank\">"_s);
+    const QString page = m_page->path(u"blank.html"_s);
+    QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     for (int step = 0; step < 40; ++step) {
-        m_view->navigate(page);
+        m_page->view()->navigate(page);
         QTest::qWait(1 + (step * 7) % 30);
     }
     QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 30000);
     QTest::qWait(1000);
-    QCOMPARE(bodyHtml(), u"<hr id=\"blank\">"_s);
+    QCOMPARE(m_page->bodyHtml(), u"<hr id=\"blank\">"_s);
+}
+
+void TestPageView::overlappingNavigationsInsertIntoTheLastDocument()
+{
+    // The reader's arrow held down: a new load of the blank page every 25 ms, and at every
+    // completion the step current then is inserted. Only the last document may receive it,
+    // and only once the page's own parser has built it: with its head (and so its sheet)
+    // and its own body.
+    m_page->writeBlankPage(styleLink.arg(u"c:/iframe.css"_s), u"<hr id=\"blank\">"_s);
+    const QString page = m_page->path(u"blank.html"_s);
+    const auto stepHtml = [](int step) { return u"<p id=\"p%1\" class=\"class7\">بخش %1</p>"_s.arg(step); };
+    int current = 0;
+    QObject receiver;
+    connect(m_page->view(), &PageView::documentComplete, &receiver,
+            [&] { m_page->view()->insertBeforeEnd(stepHtml(current)); });
+    for (current = 1; current <= 12; ++current) {
+        m_page->view()->navigate(page);
+        if (current < 12)
+            QTest::qWait(25);
+    }
+    current = 12;
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_page->evaluate(u"document.body && document.body.lastElementChild ? document.body.lastElementChild.id : ''"_s)
+            .toString(),
+        u"p12"_s, 30000);
+    QCOMPARE(m_page->evaluate(u"document.getElementsByTagName('body').length"_s).toInt(), 1);
+    QCOMPARE(m_page->evaluate(u"document.getElementById('blank') !== null"_s).toBool(), true);
+    QTRY_COMPARE(m_page->evaluate(u"getComputedStyle(document.getElementById('p12')).color"_s).toString(),
+                 u"rgb(1, 2, 3)"_s);
+    QCOMPARE(m_page->bodyHtml(), u"<hr id=\"blank\">"_s + stepHtml(12));
 }
 
 void TestPageView::renderedContentIsVisible()
 {
-    writeBlankPage(styleLink.arg(u"c:/iframe.css"_s));
-    QVERIFY(navigateAndWait(m_dir->filePath(u"blank.html"_s)));
-    m_view->insertBeforeEnd(u"<div style=\"background:rgb(0, 128, 0);width:200px;height:150px\"></div>"_s);
+    m_page->writeBlankPage(styleLink.arg(u"c:/iframe.css"_s));
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"blank.html"_s)));
+    m_page->view()->insertBeforeEnd(u"<div style=\"background:rgb(0, 128, 0);width:200px;height:150px\"></div>"_s);
     const QColor green(0, 128, 0);
-    auto greenPixels = [&] {
-        const QImage image = m_view->grab().toImage();
-        int count = 0;
-        for (int y = 0; y < image.height(); y += 4)
-            for (int x = 0; x < image.width(); x += 4)
-                count += image.pixelColor(x, y) == green;
-        return count;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(greenPixels() > 1000, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->pixelsOf(green) > 1000, 10000);
     // Right to left: the block sits against the right edge of the view.
-    const QImage image = m_view->grab().toImage();
+    const QImage image = m_page->view()->grab().toImage();
     QCOMPARE(image.pixelColor(image.width() - 30, 30), green);
     QVERIFY(image.pixelColor(30, 30) != green);
+}
+
+void TestPageView::largePageArrivesWhole_data()
+{
+    QTest::addColumn<QString>("html");
+    QString paragraphs;
+    for (int i = 0; i < 1500; ++i)
+        paragraphs += u"<p class=\"class7\">"_s + persianText(60, i) + u" <b>"_s + QString::number(i) + u"</b></p>"_s;
+    QTest::newRow("many paragraphs") << paragraphs;
+    QTest::newRow("paragraphs inside one large block") << u"<div id=\"outer\"><section>"_s + paragraphs
+            + u"</section></div><p>پایان</p>"_s;
+    // Longer than the parser's pieces of text (65,536 characters) and than any piece moved
+    // into the document at once.
+    QTest::newRow("one long paragraph") << u"<p>"_s + persianText(15000, 3) + u"</p>"_s;
+    QTest::newRow("one long text") << persianText(15000, 5);
+    QTest::newRow("long text without spaces") << QString(100000, QChar(u'م'));
+}
+
+void TestPageView::largePageArrivesWhole()
+{
+    QFETCH(QString, html);
+    m_page->writeBlankPage(styleLink.arg(u"c:/iframe.css"_s), u"<hr id=\"blank\">"_s);
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"blank.html"_s)));
+    QSignalSpy inserted(m_page->view(), &PageView::insertionComplete);
+    m_page->view()->insertBeforeEnd(html);
+    QVERIFY(inserted.wait(120000));
+    // The document holds what one insertion of the whole text would give, in the same order.
+    const QString expected = m_page->evaluate(u"(function (html) { var d = document.createElement('div');"
+                                              " d.innerHTML = html; return d.innerHTML; })("_s
+                                              + PageScripts::literal(html) + u")"_s)
+                                 .toString();
+    QVERIFY(expected.size() >= html.size() / 2);
+    QCOMPARE(m_page->bodyHtml(), u"<hr id=\"blank\">"_s + expected);
+    // No word is cut between two texts: where one text follows another, a space lies between.
+    QCOMPARE(m_page->evaluate(uR"(
+        (function () {
+          var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT), cuts = 0;
+          for (var node = walker.nextNode(); node; node = walker.nextNode()) {
+            var next = node.nextSibling;
+            if (next && next.nodeType === Node.TEXT_NODE && !/\s$/.test(node.data) && !/^\s/.test(next.data))
+              ++cuts;
+          }
+          return cuts;
+        })())"_s).toInt(), 0);
 }
 
 int main(int argc, char **argv)

@@ -1,25 +1,25 @@
 #include <functional>
-#include <memory>
-#include <optional>
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolTip>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include "HoldRepeater.h"
 #include "IdListBox.h"
 #include "Library.h"
+#include "PageScripts.h"
 #include "PageView.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
+#include "ProgramTest.h"
 #include "ProgramWindow.h"
 #include "TestMain.h"
 #include "TinyLibrary.h"
@@ -70,18 +70,18 @@ void fillLibrary(TinyLibrary &library)
 } // namespace
 
 // The book reader of the whole program on a tiny library, with a real web view offscreen.
-class TestReaderWindow : public QObject
+class TestReaderWindow : public ProgramTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void openedFromTheAlphabeticalList();
     void detailLabels_data();
     void detailLabels();
     void longDetailsShowWholeWhenPointedAt();
+    void detailLabelsAreRegularNotBold();
+    void pageTitleIsSizedToItsText_data();
+    void pageTitleIsSizedToItsText();
     void cover_data();
     void cover();
     void coverOfThePreviousBookIsNotKept();
@@ -91,55 +91,39 @@ private slots:
     void pageChosenByTheSearchWindow();
     void phraseMarking_data();
     void phraseMarking();
-    void phraseInsideATagIsReplacedThereToo();
+    void phraseInsideATagStaysAsItIs();
     void arrowsStepThePagesAndReload();
     void holdingNextOnTheLastPageDoesNothing();
     void holdingNextWalksThePagesAndShowsTheLastSelected();
     void clickingAPageShowsIt();
     void generatedStyleSheetStylesThePage();
     void missingBlankPageStillShowsThePage();
+    void attackingPageShowsNothingPrivate();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &extra = {});
     void open(const QString &bookId, const QString &pageId = u"0"_s, ViewOrigin origin = ViewOrigin::None,
               const QString &phrase = {});
-    QString bodyHtml() const;
-    QVariant evaluate(const QString &script) const;
+    QString bodyHtml() const { return PageScripts::bodyHtml(*view()); }
+    QVariant evaluate(const QString &script) const { return PageScripts::evaluate(page(), script); }
     bool waitForBody(const QString &part) const;
 
     ProgramWindow *reader() const { return m_program->windows().pageForm2; }
     PageView *view() const { return reader()->findChild<PageView *>(u"WebBrowser1"_s); }
+    QWebEnginePage *page() const { return view()->webView()->page(); }
     TitleListBox *pages() const { return reader()->control<TitleListBox>(u"JvListBox3"_s); }
     QString labelText(const QString &name) const { return reader()->control<QLabel>(name)->text(); }
     NavigationState &nav() const { return m_program->context.nav; }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProgramHarness> m_program;
 };
-
-void TestReaderWindow::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
-
-void TestReaderWindow::cleanup()
-{
-    m_program.reset();
-    m_dir.reset();
-}
 
 void TestReaderWindow::start(const std::function<void(TinyLibrary &)> &extra)
 {
-    {
-        TinyLibrary library(m_dir->path());
+    startProgram([&](TinyLibrary &library) {
         fillLibrary(library);
         if (extra)
             extra(library);
-    }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
-    QVERIFY(m_program->context.library);
+    });
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(view());
 }
 
@@ -153,24 +137,6 @@ void TestReaderWindow::open(const QString &bookId, const QString &pageId, ViewOr
     nav().searchPhrase = phrase;
     m_program->navigator.hide(reader());
     m_program->navigator.show(reader());
-}
-
-QString TestReaderWindow::bodyHtml() const
-{
-    auto answer = std::make_shared<std::optional<QString>>();
-    view()->bodyHtml([answer](const QString &html) { *answer = html; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return u"<no answer>"_s;
-    return **answer;
-}
-
-QVariant TestReaderWindow::evaluate(const QString &script) const
-{
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    view()->webView()->page()->runJavaScript(script, [answer](const QVariant &value) { *answer = value; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return u"<no answer>"_s;
-    return **answer;
 }
 
 bool TestReaderWindow::waitForBody(const QString &part) const
@@ -193,7 +159,9 @@ void TestReaderWindow::openedFromTheAlphabeticalList()
     QString body;
     QString title;
     QString pageTitle;
-    ProgramHarness::later([&] {
+    const bool opened = whileModal(reader(), [&] {
+        ProgramHarness::click(m_program->windows().alphabetListForm->picture(u"Image5"_s));
+    }, [&] {
         modal = m_program->navigator.isModal(reader()) && reader()->isVisible();
         pageShown = waitForBody(u"سیرت"_s);
         body = bodyHtml();
@@ -201,8 +169,8 @@ void TestReaderWindow::openedFromTheAlphabeticalList()
         pageTitle = labelText(u"Label1"_s);
         ProgramHarness::click(reader()->picture(u"Image7"_s));
     });
-    ProgramHarness::click(m_program->windows().alphabetListForm->picture(u"Image5"_s));
 
+    QVERIFY(opened);
     QVERIFY(modal);
     QVERIFY(pageShown);
     QCOMPARE(body, blankBody + u"<p>در سیرت پادشاهان</p>"_s);
@@ -279,6 +247,73 @@ void TestReaderWindow::longDetailsShowWholeWhenPointedAt()
     QCOMPARE(title->toolTip(), QString());
 }
 
+void TestReaderWindow::detailLabelsAreRegularNotBold()
+{
+    start();
+    open(u"1"_s);
+    // The window took the program font, which is bold.
+    QVERIFY(reader()->font().bold());
+    for (const QString &name : {u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label7"_s, u"Label5"_s,
+                                u"Label6"_s, u"Label8"_s}) {
+        const QFont font = reader()->control<QLabel>(name)->font();
+        QVERIFY2(!font.bold(), qPrintable(name));
+        // The face the label is really drawn with, not only the one asked for.
+        QVERIFY2(!QFontInfo(font).bold(), qPrintable(name));
+        QCOMPARE(font.family(), u"Tahoma"_s);
+        QCOMPARE(font.pointSize(), 8);
+    }
+}
+
+void TestReaderWindow::pageTitleIsSizedToItsText_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("cut");
+
+    QTest::newRow("short") << u"باب"_s << false;
+    QTest::newRow("wider than the design room")
+        << u"گلستان سعدی با شرح واژه‌ها و حکایت‌های برگزیده"_s << false;
+    QTest::newRow("wider than the window")
+        << QStringList(20, u"گلستان سعدی با شرح واژه‌ها"_s).join(u' ') << true;
+}
+
+void TestReaderWindow::pageTitleIsSizedToItsText()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, cut);
+
+    start([&](TinyLibrary &library) { library.page(41, 3, title, u"<p id=\"shown\">متن</p>"_s, 1); });
+    auto *label = reader()->control<QLabel>(u"Label1"_s);
+    // Right to left, the title keeps the right edge of its design place (610 + 180).
+    const int right = 790;
+    open(u"3"_s, u"41"_s);
+    QVERIFY(waitForBody(u"shown"_s));
+    QTRY_COMPARE(label->text(), title);
+    const int wanted = label->sizeHint().width();
+    QCOMPARE(label->geometry().right() + 1, right);
+    QCOMPARE(label->y(), 106);
+    QCOMPARE(label->height(), label->sizeHint().height());
+    if (cut) {
+        // Cut at the window's edge, and whole in the tooltip.
+        QVERIFY(wanted > right);
+        QCOMPARE(label->x(), 0);
+        QCOMPARE(label->toolTip(), title);
+    } else {
+        QCOMPARE(label->width(), wanted);
+        QCOMPARE(label->toolTip(), QString());
+        if (wanted > 180)
+            QVERIFY(label->x() < 610);
+    }
+
+    // The next page's short title: the label shrinks to it, from the same right edge.
+    open(u"1"_s);
+    QVERIFY(waitForBody(u"سیرت"_s));
+    QTRY_COMPARE(label->text(), u"باب اول"_s);
+    QCOMPARE(label->width(), label->sizeHint().width());
+    QVERIFY(label->width() < 180);
+    QCOMPARE(label->geometry().right() + 1, right);
+    QCOMPARE(label->toolTip(), QString());
+}
+
 void TestReaderWindow::cover_data()
 {
     QTest::addColumn<QString>("pic1");
@@ -338,23 +373,23 @@ void TestReaderWindow::bookWithoutPages()
     QVERIFY(waitForBody(u"سیرت"_s));
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
 
-    QSignalSpy complete(view(), &PageView::documentComplete);
+    PageLoads loads(page());
     open(u"3"_s);
     QCOMPARE(pages()->titles(), QStringList{noResult});
     QCOMPARE(reader()->control<IdListBox>(u"ListBox3"_s)->ids(), QStringList{u"-1"_s});
     QCOMPARE(pages()->selectedRow(), 0);
     // Nothing is navigated: the view and the page title stay as they were.
-    QTest::qWait(1500);
-    QCOMPARE(complete.count(), 0);
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
     QCOMPARE(labelText(u"Label2"_s), u"عنوان کتاب : دفتر خالی"_s);
 
-    // Clicking the single entry loads the empty page and inserts nothing.
+    // Clicking the single entry loads the empty page and inserts nothing. Had the opening
+    // navigated, that load would have begun before this one.
     QTest::mouseClick(pages()->viewport(), Qt::LeftButton, {},
                       pages()->visualRect(pages()->model()->index(0, 0)).center());
     QCOMPARE(nav().currentPageId, u"-1"_s);
-    QVERIFY(complete.wait(pageTimeoutMs));
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.succeeded(), 1, pageTimeoutMs);
+    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
+    QCOMPARE(loads.started(), 1);
     QCOMPARE(bodyHtml(), blankBody);
     QVERIFY(m_program->messages.isEmpty());
 }
@@ -416,9 +451,12 @@ void TestReaderWindow::phraseMarking_data()
     QTest::newRow("exact phrase with spaces")
         << u"<p>گل سرخ و گل زرد، گل</p>"_s << u" گل "_s
         << u"<p>گل سرخ و"_s + mark.arg(u" گل "_s) + u"زرد، گل</p>"_s;
-    QTest::newRow("letter case of the phrase") << u"<p>Hafez and HAFEZ</p>"_s << u"hafez"_s
-                                               << u"<p>"_s + mark.arg(u"hafez"_s) + u" and "_s
-                                                      + mark.arg(u"hafez"_s) + u"</p>"_s;
+    // Each occurrence is marked in the page's own letters, as the search found it.
+    QTest::newRow("letter case: the page's own letters") << u"<p>Hafez and HAFEZ</p>"_s << u"hafez"_s
+                                                         << u"<p>"_s + mark.arg(u"Hafez"_s) + u" and "_s
+                                                                + mark.arg(u"HAFEZ"_s) + u"</p>"_s;
+    QTest::newRow("typed with ی, stored with ي") << u"<p>كتابي نو</p>"_s << u"کتابی"_s
+                                                 << u"<p>"_s + mark.arg(u"كتابي"_s) + u" نو</p>"_s;
     QTest::newRow("phrase absent") << u"<p>متن</p>"_s << u"گل"_s << u"<p>متن</p>"_s;
     QTest::newRow("empty phrase marks nothing") << u"<p>متن</p>"_s << QString() << u"<p>متن</p>"_s;
 }
@@ -437,21 +475,21 @@ void TestReaderWindow::phraseMarking()
     QCOMPARE(labelText(u"Label1"_s), u"گل‌ها"_s);
 }
 
-void TestReaderWindow::phraseInsideATagIsReplacedThereToo()
+void TestReaderWindow::phraseInsideATagStaysAsItIs()
 {
     start([](TinyLibrary &library) {
         library.page(41, 3, u"عنوان"_s, u"<span>یک span</span><em id=\"done\">پایان</em>"_s, 1);
     });
     open(u"3"_s, u"41"_s, ViewOrigin::Search, u"span"_s);
     QVERIFY(waitForBody(u"done"_s));
-    // The tag names were marked as well, so no span element is left in the page.
-    QCOMPARE(evaluate(u"document.body.getElementsByTagName('span').length"_s).toInt(), 0);
-    QVERIFY(evaluate(u"document.body.getElementsByTagName('font').length"_s).toInt() >= 2);
-    QVERIFY(bodyHtml().contains(mark.arg(u"span"_s)));
+    // Only the text the reader sees is marked: the span element stays.
+    QCOMPARE(evaluate(u"document.body.getElementsByTagName('span').length"_s).toInt(), 1);
+    QCOMPARE(evaluate(u"document.body.getElementsByTagName('font').length"_s).toInt(), 1);
+    QVERIFY(bodyHtml().contains(u"<span>یک "_s + mark.arg(u"span"_s) + u"</span>"_s));
 
     // An ordinary opening of the same page marks nothing.
     open(u"3"_s, u"41"_s);
-    QVERIFY(QTest::qWaitFor([&] { return bodyHtml().contains(u"<span>"_s); }, pageTimeoutMs));
+    QVERIFY(QTest::qWaitFor([&] { return bodyHtml().contains(u"<span>یک span</span>"_s); }, pageTimeoutMs));
     QCOMPARE(evaluate(u"document.body.getElementsByTagName('font').length"_s).toInt(), 0);
 }
 
@@ -478,13 +516,17 @@ void TestReaderWindow::arrowsStepThePagesAndReload()
     QVERIFY(waitForBody(u"سیرت"_s));
     QCOMPARE(bodyHtml(), blankBody + u"<p>در سیرت پادشاهان</p>"_s);
 
-    // Before the first page: nothing moves and nothing reloads.
-    QSignalSpy complete(view(), &PageView::documentComplete);
+    // Before the first page: nothing moves and nothing reloads. Had it reloaded, that load
+    // would have begun before the one the next step starts.
+    PageLoads loads(page());
     QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(pages()->selectedRow(), 0);
-    QTest::qWait(1000);
-    QCOMPARE(complete.count(), 0);
+    QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitForBody(u"اخلاق"_s));
+    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
+    QCOMPARE(loads.started(), 1);
 }
 
 void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
@@ -492,15 +534,22 @@ void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
     start();
     open(u"1"_s, u"13"_s, ViewOrigin::Search, u"نیست"_s);
     QVERIFY(waitForBody(u"قناعت"_s));
-    QSignalSpy complete(view(), &PageView::documentComplete);
+    PageLoads loads(page());
     PictureControl *next = reader()->picture(u"Image8"_s);
+    QSignalSpy steps(next->findChild<HoldRepeater *>(), &HoldRepeater::step);
     QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
-    QTest::qWait(1400);
+    // Held past the wait: the repeat steps, and each step at the end does nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= 3, HoldRepeater::WaitMs + 10000);
     QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(pages()->selectedRow(), 2);
     QCOMPARE(nav().currentPageId, u"13"_s);
-    QTest::qWait(500);
-    QCOMPARE(complete.count(), 0);
+    // Had a step reloaded the page, that load would have begun before the previous arrow's.
+    PictureControl *previous = reader()->picture(u"Image9"_s);
+    QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
+    QVERIFY(waitForBody(u"اخلاق"_s));
+    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
+    QCOMPARE(loads.started(), 1);
 }
 
 void TestReaderWindow::holdingNextWalksThePagesAndShowsTheLastSelected()
@@ -511,17 +560,19 @@ void TestReaderWindow::holdingNextWalksThePagesAndShowsTheLastSelected()
     });
     open(u"3"_s);
     QVERIFY(waitForBody(u"p1\""_s));
+    PageLoads loads(page());
     PictureControl *next = reader()->picture(u"Image8"_s);
     QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
-    QTest::qWait(1100);
     // Walking every 25 ms, each step starts a new load of the empty page before the last
     // one has finished; the page shown must be the one selected when the walk stops.
-    QVERIFY(pages()->selectedRow() > 1);
+    QTRY_VERIFY_WITH_TIMEOUT(pages()->selectedRow() > 1, HoldRepeater::WaitMs + 10000);
     QTRY_VERIFY_WITH_TIMEOUT(pages()->selectedRow() == 11, 5000);
     QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(nav().currentPageId, u"112"_s);
     QVERIFY(waitForBody(u"p12\""_s));
-    QTest::qWait(1000);
+    // Every load the walk began has ended, so no earlier page can still arrive.
+    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
+    QVERIFY(loads.started() > 1);
     QCOMPARE(bodyHtml(), blankBody + u"<p id=\"p12\">متن بخش 12</p>"_s);
     QCOMPARE(labelText(u"Label1"_s), u"بخش 12"_s);
 }
@@ -562,6 +613,54 @@ void TestReaderWindow::missingBlankPageStillShowsThePage()
     QCOMPARE(bodyHtml(), u"<p>در سیرت پادشاهان</p>"_s);
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
     QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestReaderWindow::attackingPageShowsNothingPrivate()
+{
+    QTemporaryDir privateFolder;
+    QVERIFY(privateFolder.isValid());
+    const QString secret = u"TOPSECRET-4711"_s;
+    const auto write = [&](const QString &name, const QByteArray &bytes) {
+        QFile file(privateFolder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(u"secret.txt"_s, secret.toUtf8());
+    write(u"secret.html"_s, "<body style=\"background:rgb(220, 0, 0)\">" + secret.toUtf8() + "</body>");
+    write(u"secret.png"_s, pngBytes(QColor(220, 0, 0)));
+    const QString out = QUrl::fromLocalFile(privateFolder.path()).toString();
+    const QString content =
+        u"<p id=\"text\">این صفحه می‌کوشد پرونده‌های شما را بخواند.</p>"
+        "<img src=\"x\" onerror=\"fetch('%1/secret.txt').then(r => r.text()).then(t => document.body.append(t))\">"
+        "<iframe src=\"%1/secret.html\" style=\"width:200px;height:60px\"></iframe>"
+        "<div style=\"width:200px;height:60px;border:1px solid gray;background:url('%1/secret.png')\"></div>"
+        "<script>location.href = '%1/secret.html';</script>"
+        "<meta http-equiv=\"refresh\" content=\"0;url=https://example.com/\">"
+        "<p class=\"class7\">پایان صفحه: <a href=\"https://example.com/\">پیوند وب</a></p>"_s.arg(out);
+    start([&](TinyLibrary &library) { library.page(41, 3, u"صفحهٔ ناامن"_s, content, 1); });
+    open(u"3"_s, u"41"_s);
+    QVERIFY(waitForBody(u"پیوند وب"_s));
+
+    const auto harm = [&]() -> QString {
+        const QImage shown = reader()->grab().toImage();
+        for (int y = 0; y < shown.height(); y += 2)
+            for (int x = 0; x < shown.width(); x += 2)
+                if (shown.pixelColor(x, y) == QColor(220, 0, 0))
+                    return u"the private picture shows"_s;
+        if (view()->webView()->url().fileName() != u"blank.html")
+            return u"moved to "_s + view()->webView()->url().toString();
+        if (bodyHtml().contains(secret))
+            return u"the private text shows"_s;
+        return {};
+    };
+    QString found;
+    if (QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1500))
+        QFAIL(qPrintable(found));
+    QVERIFY(bodyHtml().startsWith(blankBody));
+    QCOMPARE(labelText(u"Label1"_s), u"صفحهٔ ناامن"_s);
+    const QString pictures = qEnvironmentVariable("GANJINE_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        QVERIFY(reader()->grab().save(pictures + u"/reader-attacking-page.png"_s));
 }
 
 GANJINE_TEST_MAIN(TestReaderWindow)

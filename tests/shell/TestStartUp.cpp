@@ -1,15 +1,22 @@
+#include <new>
+#include <stdexcept>
+
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "FailureMessage.h"
 #include "GanjineApplication.h"
 #include "Library.h"
+#include "LibraryError.h"
 #include "LibraryPaths.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
+#include "ProgramTest.h"
 #include "ProgramWindow.h"
 #include "StartUp.h"
 #include "StyleSheet.h"
@@ -33,21 +40,28 @@ const QStringList windowOrder = {
     QStringLiteral("themeUnitForm"),    QStringLiteral("saveAsForm"),
 };
 
-QByteArray readAll(const QString &path)
+// A small window whose creation handler fails with what the test throws.
+class FailingWindow : public ProgramWindow
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+public:
+    FailingWindow(ProgramContext &context, std::function<void()> failure)
+        : ProgramWindow(context, WindowLayout{QStringLiteral("failingForm"), {}, QSize(200, 100), {}}, false),
+          m_failure(std::move(failure))
+    {
+        build();
+    }
+    void FormCreate() override { m_failure(); }
+
+private:
+    std::function<void()> m_failure;
+};
 
 } // namespace
 
-class TestStartUp : public QObject
+class TestStartUp : public ProgramTest
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-
     void windowsAreMadeInOrder();
     void windowShapes_data();
     void windowShapes();
@@ -62,72 +76,59 @@ private slots:
     void image10WithTheSearchWindowOpenEndsWithoutAQuestion();
     void libraryFromTheCurrentDirectorySkinBesideTheExecutable();
     void failureInAnEventHandlerEndsTheProgram();
+    void failureEscapingACreationHandlerEndsTheProgram_data();
+    void failureEscapingACreationHandlerEndsTheProgram();
+    void windowUnderAModalShowingRefusesThePlatformClose();
 
 private:
-    // The program made as start-up makes it, on the library folder as current directory.
-    void start(const QString &folder);
-    void makeLibrary(const std::function<void(TinyLibrary &)> &fill = {});
+    // The program made as start-up makes it on a library of one book and two styles, with
+    // the library folder as current directory.
+    void start(const std::function<void(TinyLibrary &)> &fill = {}, const QString &executableFolder = {});
+    // Shows the backdrop as the run does, and runs body inside the main menu's showing.
+    void run(const std::function<void()> &body);
+    const std::vector<QWidget *> &made() const { return m_program->startUp().windows(); }
     ProgramWindow *window(const QString &name) const;
     ProgramWindow *backdrop() const { return m_program->windows().zeroForm; }
     ProgramWindow *mainMenu() const { return m_program->windows().mainForm; }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProgramHarness> m_program;
-    std::unique_ptr<StartUp> m_startUp;
 };
 
-void TestStartUp::init()
+void TestStartUp::start(const std::function<void(TinyLibrary &)> &fill, const QString &executableFolder)
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    startProgram([&](TinyLibrary &library) {
+        library.book(1, QStringLiteral("گلستان"))
+            .style(4, QStringLiteral("متن"), QStringLiteral("font-family:یکان;color:#333"))
+            .style(9, QStringLiteral("عنوان"), QVariant(QMetaType::fromType<QString>()));
+        if (fill)
+            fill(library);
+    }, executableFolder);
 }
 
-void TestStartUp::cleanup()
+void TestStartUp::run(const std::function<void()> &body)
 {
-    m_startUp.reset();
-    m_program.reset();
-    m_dir.reset();
-}
-
-void TestStartUp::makeLibrary(const std::function<void(TinyLibrary &)> &fill)
-{
-    TinyLibrary library(m_dir->path());
-    library.book(1, QStringLiteral("گلستان"))
-        .style(4, QStringLiteral("متن"), QStringLiteral("font-family:یکان;color:#333"))
-        .style(9, QStringLiteral("عنوان"), QVariant(QMetaType::fromType<QString>()));
-    if (fill)
-        fill(library);
-}
-
-void TestStartUp::start(const QString &folder)
-{
-    m_program = std::make_unique<ProgramHarness>(folder);
-    m_startUp = std::make_unique<StartUp>(m_program->context);
-    m_startUp->createWindows();
+    whileModal(mainMenu(), [&] { m_program->navigator.show(backdrop()); }, body);
 }
 
 ProgramWindow *TestStartUp::window(const QString &name) const
 {
-    for (QWidget *made : m_startUp->windows()) {
-        if (made->objectName() == name)
-            return qobject_cast<ProgramWindow *>(made);
+    for (QWidget *window : made()) {
+        if (window->objectName() == name)
+            return qobject_cast<ProgramWindow *>(window);
     }
     return nullptr;
 }
 
 void TestStartUp::windowsAreMadeInOrder()
 {
-    makeLibrary();
-    start(m_dir->path());
+    start();
     QStringList names;
-    for (const QWidget *made : m_startUp->windows())
-        names << made->objectName();
+    for (const QWidget *window : made())
+        names << window->objectName();
     QCOMPARE(names, windowOrder);
     QVERIFY(m_program->messages.isEmpty());
     QVERIFY(!m_program->navigator.isEnding());
     // Made, not shown: the backdrop's showing starts the run.
-    for (const QWidget *made : m_startUp->windows())
-        QVERIFY2(!made->isVisible(), qPrintable(made->objectName()));
+    for (const QWidget *window : made())
+        QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
 }
 
 void TestStartUp::windowShapes_data()
@@ -146,8 +147,7 @@ void TestStartUp::windowShapes()
 {
     QFETCH(QString, name);
     QFETCH(bool, fullSize);
-    makeLibrary();
-    start(m_dir->path());
+    start();
     ProgramWindow *made = window(name);
     QVERIFY(made);
     QVERIFY(made->isWindow());
@@ -161,9 +161,8 @@ void TestStartUp::windowShapes()
 
 void TestStartUp::mainWindowCreationSetsTheProgramUp()
 {
-    makeLibrary();
-    start(m_dir->path());
-    const ProgramContext &context = m_program->context;
+    start();
+    ProgramContext &context = m_program->context;
     QCOMPARE(context.formBackColor, QColor(223, 222, 205));
     QCOMPARE(context.formBackColor.name(), QStringLiteral("#dfdecd"));
 
@@ -172,15 +171,15 @@ void TestStartUp::mainWindowCreationSetsTheProgramUp()
     QCOMPARE(context.appDir, expectedAppDir);
     QVERIFY(!context.appDir.contains(u'/'));
 
-    QVERIFY(context.library);
-    QCOMPARE(QFileInfo(context.library->path()).canonicalFilePath(),
+    QVERIFY(context.connection.isOpen());
+    QCOMPARE(QFileInfo(context.library().path()).canonicalFilePath(),
              QFileInfo(m_dir->filePath(QStringLiteral("info.dat"))).canonicalFilePath());
-    QVERIFY(!context.library->isReadOnly());
+    QVERIFY(!context.library().isReadOnly());
 
     QCOMPARE(mainMenu()->size(), QSize(800, 600));
 
     // The generated style sheet, with the two rows in the order the table gives them.
-    const QByteArray sheet = readAll(context.styleSheetPath);
+    const QByteArray sheet = context.styleSheet;
     QVERIFY(sheet.startsWith("html {  direction:rtl;  border:0px;}\n\rbody{background-color:#dfdecd;"));
     QVERIFY(sheet.endsWith("}\n\r.class4{font-family:\xed\x98\xc7\xe4;color:#333}\n\r.class9{}\n\r"));
 }
@@ -202,8 +201,7 @@ void TestStartUp::laterWindowsColourTheirListsWithFormBackColor()
 {
     QFETCH(QString, windowName);
     QFETCH(QString, list);
-    makeLibrary();
-    start(m_dir->path());
+    start();
     ProgramWindow *made = window(windowName);
     QVERIFY(made);
     auto *titles = made->control<TitleListBox>(list);
@@ -213,8 +211,7 @@ void TestStartUp::laterWindowsColourTheirListsWithFormBackColor()
 
 void TestStartUp::backdropAndMainMenuLook()
 {
-    makeLibrary();
-    start(m_dir->path());
+    start();
     QCOMPARE(backdrop()->windowTitle(), caption);
     QCOMPARE(mainMenu()->windowTitle(), caption);
     QCOMPARE(backdrop()->palette().color(QPalette::Window), QColor(83, 80, 67));
@@ -232,24 +229,22 @@ void TestStartUp::missingLibraryIsReportedOnceAndEndsTheProgram()
 {
     m_program = std::make_unique<ProgramHarness>(m_dir->path());
     QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
-    m_startUp = std::make_unique<StartUp>(m_program->context);
-    m_startUp->createWindows();
+    m_program->createWindows();
     const QString expectedPath = LibraryPaths::databaseFile(LibraryPaths::appDirFrom(QDir::currentPath()));
     QCOMPARE(m_program->messages,
              QStringList{composeFailureMessage(QStringLiteral("Could not find file '%1'.").arg(expectedPath))});
-    QCOMPARE(int(m_startUp->windows().size()), 16);
+    QCOMPARE(int(made().size()), 16);
     QVERIFY(m_program->navigator.isEnding());
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 1);
-    QVERIFY(!m_program->context.library);
-    QVERIFY(!QFile::exists(m_program->context.styleSheetPath));
+    QVERIFY(!m_program->context.connection.isOpen());
+    QVERIFY(m_program->context.styleSheet.isEmpty());
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("info.dat"))));
 }
 
 void TestStartUp::runOpensTheMainMenuModallyUntilImage10()
 {
-    makeLibrary();
-    start(m_dir->path());
+    start();
     QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
     struct Inside
     {
@@ -265,7 +260,7 @@ void TestStartUp::runOpensTheMainMenuModallyUntilImage10()
         if (activated == mainMenu() && !m_program->navigator.isEnding())
             menuActivatedBeforeEnd = true;
     });
-    ProgramHarness::later([&] {
+    run([&] {
         inside.menuVisible = mainMenu()->isVisible();
         inside.menuSkinned = m_program->windows().themeUnitForm->skinTarget() == mainMenu();
         inside.backdropVisible = backdrop()->isVisible();
@@ -273,8 +268,7 @@ void TestStartUp::runOpensTheMainMenuModallyUntilImage10()
         inside.modalDepth = m_program->navigator.modalDepth();
         inside.menuGeometry = mainMenu()->geometry();
         ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image10")));
-    }, 50);
-    m_program->navigator.show(backdrop());
+    });
 
     QVERIFY(menuActivatedBeforeEnd);
     QVERIFY(inside.menuVisible);
@@ -290,51 +284,45 @@ void TestStartUp::runOpensTheMainMenuModallyUntilImage10()
     QCOMPARE(m_program->navigator.modalDepth(), 0);
     QVERIFY(!mainMenu()->isVisible());
     // The main menu's close handler would have closed the connection.
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(m_program->messages.isEmpty());
 }
 
 void TestStartUp::closingTheBackdropEndsTheProgram()
 {
-    makeLibrary();
-    start(m_dir->path());
+    start();
     QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
-    ProgramHarness::later([&] { backdrop()->close(); }, 50);
-    m_program->navigator.show(backdrop());
+    run([&] { backdrop()->close(); });
     QVERIFY(m_program->navigator.isEnding());
     QCOMPARE(ended.count(), 1);
     QVERIFY(!mainMenu()->isVisible());
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
 }
 
 void TestStartUp::closedMainMenuComesBackWithItsConnectionAtAClickOnTheBackdrop()
 {
-    makeLibrary();
-    start(m_dir->path());
+    start();
     // Alt+F4 on the main menu: its showing ends, its close handler closes the connection,
     // and the backdrop stays alone on the screen.
-    ProgramHarness::later([&] { mainMenu()->close(); }, 50);
-    m_program->navigator.show(backdrop());
+    run([&] { mainMenu()->close(); });
     QVERIFY(!m_program->navigator.isEnding());
     QVERIFY(backdrop()->isVisible());
     QVERIFY(backdrop()->isEnabled());
     QVERIFY(!mainMenu()->isVisible());
-    QVERIFY(!m_program->context.library);
+    QVERIFY(!m_program->context.connection.isOpen());
 
     bool menuBack = false;
     bool connected = false;
     QStringList listed;
-    ProgramHarness::later([&] {
+    whileModal(mainMenu(), [&] { QTest::mouseClick(backdrop(), Qt::LeftButton, {}, QPoint(20, 20)); }, [&] {
         menuBack = mainMenu()->isVisible() && m_program->navigator.isModal(mainMenu());
-        connected = m_program->context.library != nullptr;
-        ProgramHarness::later([&] {
-            auto *books = m_program->windows().alphabetListForm->findChild<TitleListBox *>(QStringLiteral("JvListBox1"));
-            listed = books ? books->titles() : QStringList();
+        connected = m_program->context.connection.isOpen();
+        ProgramWindow *list = m_program->windows().alphabetListForm;
+        whileModal(list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); }, [&] {
+            listed = list->control<TitleListBox>(QStringLiteral("JvListBox1"))->titles();
             m_program->navigator.endProgram();
-        }, 50);
-        ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3")));
-    }, 50);
-    QTest::mouseClick(backdrop(), Qt::LeftButton, {}, QPoint(20, 20));
+        });
+    });
     QVERIFY(menuBack);
     QVERIFY(connected);
     QCOMPARE(listed, QStringList{QStringLiteral("گلستان")});
@@ -344,17 +332,15 @@ void TestStartUp::closedMainMenuComesBackWithItsConnectionAtAClickOnTheBackdrop(
 
 void TestStartUp::image10WithTheSearchWindowOpenEndsWithoutAQuestion()
 {
-    makeLibrary();
-    start(m_dir->path());
+    start();
     QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
     ProgramWindow *search = m_program->windows().searchForm;
     bool searchShown = false;
-    ProgramHarness::later([&] {
+    run([&] {
         ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image9")));
         searchShown = search->isVisible() && !m_program->navigator.isModal(search);
         ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image10")));
-    }, 50);
-    m_program->navigator.show(backdrop());
+    });
     QVERIFY(searchShown);
     QCOMPARE(ended.count(), 1);
     QVERIFY(m_program->messages.isEmpty());
@@ -363,38 +349,32 @@ void TestStartUp::image10WithTheSearchWindowOpenEndsWithoutAQuestion()
 
 void TestStartUp::libraryFromTheCurrentDirectorySkinBesideTheExecutable()
 {
-    makeLibrary();
     QTemporaryDir programFolder;
     QVERIFY(QDir(programFolder.path()).mkpath(QStringLiteral("theme")));
-    m_program = std::make_unique<ProgramHarness>(m_dir->path(), programFolder.path());
-    m_startUp = std::make_unique<StartUp>(m_program->context);
-    m_startUp->createWindows();
-    QVERIFY(m_program->context.library);
-    QCOMPARE(QFileInfo(m_program->context.library->path()).canonicalPath(),
+    start({}, programFolder.path());
+    QVERIFY(m_program->context.connection.isOpen());
+    QCOMPARE(QFileInfo(m_program->context.library().path()).canonicalPath(),
              QFileInfo(m_dir->path()).canonicalFilePath());
 
     QString skinBase;
-    ProgramHarness::later([&] {
+    run([&] {
         skinBase = m_program->windows().themeUnitForm->skinBaseDir();
         ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image10")));
-    }, 50);
-    m_program->navigator.show(backdrop());
+    });
     QCOMPARE(skinBase, programFolder.path());
 }
 
 void TestStartUp::failureInAnEventHandlerEndsTheProgram()
 {
-    makeLibrary([](TinyLibrary &library) { library.db().exec(QStringLiteral("drop table book_info")); });
-    start(m_dir->path());
+    start([](TinyLibrary &library) { library.db().exec(QStringLiteral("drop table book_info")); });
     QVERIFY(m_program->messages.isEmpty());
     QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
     bool listShown = false;
-    ProgramHarness::later([&] {
+    run([&] {
         // The books button opens the alphabetical list, whose activation reads the dropped table.
         ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3")));
         listShown = m_program->navigator.isModal(m_program->windows().alphabetListForm);
-    }, 50);
-    m_program->navigator.show(backdrop());
+    });
 
     QVERIFY(!listShown);
     QCOMPARE(m_program->messages,
@@ -404,6 +384,77 @@ void TestStartUp::failureInAnEventHandlerEndsTheProgram()
     QCOMPARE(ended.at(0).at(0).toInt(), 1);
     QCOMPARE(m_program->navigator.modalDepth(), 0);
     QVERIFY(!mainMenu()->isVisible());
+}
+
+void TestStartUp::failureEscapingACreationHandlerEndsTheProgram_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("library error") << 0 << QStringLiteral("Cannot create file \"c:/iframe.css\".");
+    QTest::newRow("standard failure") << 1 << QStringLiteral("skin table out of range");
+    QTest::newRow("out of memory") << 2 << QStringLiteral("std::bad_alloc");
+    QTest::newRow("anything else thrown") << 3 << QStringLiteral("Unknown failure in failingForm");
+}
+
+// Whatever a creation handler throws reaches the backdrop's error handler, which reports it
+// and ends the program, as a failure in any other handler does.
+void TestStartUp::failureEscapingACreationHandlerEndsTheProgram()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, message);
+    start();
+    QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
+    FailingWindow failing(m_program->context, [kind, message] {
+        switch (kind) {
+        case 0:
+            throw LibraryError(message);
+        case 1:
+            throw std::out_of_range(message.toStdString());
+        case 2:
+            throw std::bad_alloc();
+        default:
+            throw kind;
+        }
+    });
+    StartUp::runCreationHandler(failing);
+    QCOMPARE(m_program->messages, QStringList{composeFailureMessage(message)});
+    QVERIFY(m_program->navigator.isEnding());
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toInt(), 1);
+}
+
+// With the alphabetical list open over it, the main menu is disabled: the platform's close
+// command sent to it is refused, so the list keeps its connection and still opens a book.
+// Once the list is gone the same command closes the menu.
+void TestStartUp::windowUnderAModalShowingRefusesThePlatformClose()
+{
+    start();
+    ProgramWindow *list = m_program->windows().alphabetListForm;
+    ProgramWindow *reader = m_program->windows().pageForm2;
+    bool menuStayed = false;
+    bool connected = false;
+    bool readerOpened = false;
+    QString readerTitle;
+    bool menuClosedAfterwards = false;
+    run([&] {
+        whileModal(list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); }, [&] {
+            mainMenu()->windowHandle()->close();
+            menuStayed = mainMenu()->isVisible() && m_program->navigator.isModal(mainMenu());
+            connected = m_program->context.connection.isOpen();
+            readerOpened = whileModal(reader, [&] { ProgramHarness::click(list->picture(QStringLiteral("Image5"))); },
+                                      [&] { readerTitle = reader->control<QLabel>(QStringLiteral("Label2"))->text(); });
+        });
+        mainMenu()->windowHandle()->close();
+        menuClosedAfterwards = !mainMenu()->isVisible() && !m_program->context.connection.isOpen();
+    });
+    QVERIFY(menuStayed);
+    QVERIFY(connected);
+    QVERIFY(readerOpened);
+    QCOMPARE(readerTitle, QStringLiteral("عنوان کتاب : گلستان"));
+    QVERIFY(menuClosedAfterwards);
+    QVERIFY(!m_program->navigator.isEnding());
+    QVERIFY(m_program->messages.isEmpty());
 }
 
 GANJINE_TEST_MAIN(TestStartUp)

@@ -3,13 +3,11 @@
 #include <QDir>
 #include <QFont>
 #include <QTest>
-#include <QTimer>
-#include <QWebEngineProfile>
 
 #include "Messages.h"
 #include "PictureControl.h"
 #include "StartUp.h"
-#include "StyleSheetScheme.h"
+#include "WhileModal.h"
 
 ProgramHarness::ProgramHarness(const QString &libraryFolder, const QString &executableFolder)
     : m_previousDirectory(QDir::currentPath())
@@ -18,7 +16,6 @@ ProgramHarness::ProgramHarness(const QString &libraryFolder, const QString &exec
     context.navigator = &navigator;
     context.executablePath =
         (executableFolder.isEmpty() ? libraryFolder : executableFolder) + QStringLiteral("/ganjine");
-    context.styleSheetPath = libraryFolder + QStringLiteral("/generated-iframe.css");
     Messages::setAnswerer([this](const Messages::Shown &shown) {
         messages.append(shown.text);
         return true;
@@ -35,8 +32,6 @@ ProgramHarness::~ProgramHarness()
 
 void ProgramHarness::createWindows()
 {
-    m_styleSheet = std::make_unique<StyleSheetScheme>(context.styleSheetPath);
-    m_styleSheet->install(QWebEngineProfile::defaultProfile());
     m_startUp = std::make_unique<StartUp>(context);
     m_startUp->createWindows();
 }
@@ -46,7 +41,8 @@ void ProgramHarness::click(PictureControl *control)
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(control->width() / 2, control->height() / 2));
 }
 
-void ProgramHarness::later(std::function<void()> step, int delayMs)
+bool ProgramHarness::whileModal(ProgramWindow *window, const std::function<void()> &action,
+                                const std::function<void()> &body)
 {
-    QTimer::singleShot(delayMs, std::move(step));
+    return ::whileModal(navigator, window, action, body);
 }

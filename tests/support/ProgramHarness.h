@@ -10,7 +10,6 @@
 
 class PictureControl;
 class StartUp;
-class StyleSheetScheme;
 
 // The whole program made inside a test, as start-up makes it: the current directory is the
 // library folder, and the skin, media files and blank page are looked for in the executable
@@ -33,14 +32,16 @@ public:
         return static_cast<Window *>(context.windows.*member);
     }
 
+    StartUp &startUp() const { return *m_startUp; }
+
     // A left click as a person makes it: press and release over the control.
     static void click(PictureControl *control);
-    // Runs step from the event loop, after the modal showing that the caller starts next
-    // has begun; a test closes that showing from inside step.
-    static void later(std::function<void()> step, int delayMs = 0);
+    // Runs action, which should open window modally, and body inside that showing (see
+    // WhileModal.h).
+    bool whileModal(ProgramWindow *window, const std::function<void()> &action,
+                    const std::function<void()> &body = {});
 
 private:
     QString m_previousDirectory;
-    std::unique_ptr<StyleSheetScheme> m_styleSheet;
     std::unique_ptr<StartUp> m_startUp;
 };

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "LibraryError.h"
 #include "Navigator.h"
@@ -11,6 +12,7 @@
 #include "ProgramContext.h"
 #include "ProgramWindow.h"
 #include "TestMain.h"
+#include "WhileModal.h"
 
 namespace {
 
@@ -73,11 +75,9 @@ private:
     QStringList &m_log;
 };
 
-// Runs step from the event loop once the modal showing the caller starts next has begun.
-void later(std::function<void()> step, int delayMs = 0)
-{
-    QTimer::singleShot(delayMs, std::move(step));
-}
+// Longer than any settling time a platform could be given: the platform's reports of what
+// it activated arrive this late when the machine is busy.
+constexpr int kBusyMs = 1000;
 
 } // namespace
 
@@ -95,14 +95,17 @@ private slots:
     void visibleWindowCannotBeOpenedModally();
     void otherWindowsAreDisabledDuringAModalShowing();
     void theUserPickingAnotherWindowActivatesIt();
+    void lateActivationOfAnEarlierWindowDoesNotActivateIt();
+    void platformPicksAWindowAfterTheActiveOneIsHidden();
     void comingBackFromAnotherProgramDoesNotActivate();
     void platformCloseOfAModalWindowEndsItsShowing();
+    void windowUnderAModalShowingRefusesThePlatformClose();
     void closeOfAPlainWindowRunsItsCloseHandler();
     void endProgramEndsNestedShowingsInnermostFirst();
 
 private:
     CountingWindow *make(const QString &name);
-    void waitOutPlatformActivation();
+    bool whileModal(CountingWindow *window, const std::function<void()> &body);
     // Ends every modal showing if a test's own closing step never ran, so a failure shows as
     // a failure and not as a hang.
     void armWatchdog();
@@ -113,7 +116,6 @@ private:
     QStringList m_log;
     QTimer m_watchdog;
     bool m_watchdogFired = false;
-    int m_depthAtEnd = 0;
 };
 
 void TestNavigator::init()
@@ -122,7 +124,6 @@ void TestNavigator::init()
     m_context = std::make_unique<ProgramContext>();
     m_context->navigator = m_navigator.get();
     m_log.clear();
-    m_depthAtEnd = 0;
     armWatchdog();
 }
 
@@ -154,27 +155,31 @@ CountingWindow *TestNavigator::make(const QString &name)
     return m_windows.back().get();
 }
 
-void TestNavigator::waitOutPlatformActivation()
+// Opens the window modally and runs body inside its showing.
+bool TestNavigator::whileModal(CountingWindow *window, const std::function<void()> &body)
 {
-    // Lets the platform deliver the activation it makes after a window is hidden or shown,
-    // and lets the navigator's settling time after a hide run out.
-    QTest::qWait(600);
+    return ::whileModal(*m_navigator, window, [&] { m_navigator->openModal(window); }, body);
 }
 
 void TestNavigator::openModalRunsActivationOnceAndWaitsForClose()
 {
     CountingWindow *dialog = make(QStringLiteral("dialog"));
     bool returned = false;
+    bool returnedInside = true;
     bool visibleInside = false;
     int modalDepthInside = 0;
-    later([&] {
+    const bool opened = ::whileModal(*m_navigator, dialog, [&] {
+        m_navigator->openModal(dialog);
+        returned = true;
+    }, [&] {
+        returnedInside = returned;
         visibleInside = dialog->isVisible();
         modalDepthInside = m_navigator->modalDepth();
         dialog->clickClose();
-    }, 100);
-    m_navigator->openModal(dialog);
-    returned = true;
+    });
 
+    QVERIFY(opened);
+    QVERIFY(!returnedInside);
     QVERIFY(returned);
     QVERIFY(visibleInside);
     QCOMPARE(modalDepthInside, 1);
@@ -187,20 +192,20 @@ void TestNavigator::closingAModalChildDoesNotActivateItsOpener()
 {
     CountingWindow *opener = make(QStringLiteral("opener"));
     CountingWindow *child = make(QStringLiteral("child"));
+    bool openerActiveAgain = false;
     int openerActivationsAfterChild = -1;
     bool openerEnabledAfterChild = false;
-    opener->onActivate = [&] {
-        later([&] {
-            later([&] { child->clickClose(); }, 50);
-            m_navigator->openModal(child);
-            waitOutPlatformActivation();
-            openerActivationsAfterChild = opener->activations;
-            openerEnabledAfterChild = opener->isEnabled();
-            opener->clickClose();
-        });
-    };
-    m_navigator->openModal(opener);
+    whileModal(opener, [&] {
+        whileModal(child, [&] { child->clickClose(); });
+        // The platform hands the activation back to the opener: that is not the user
+        // picking it.
+        openerActiveAgain = QTest::qWaitForWindowActive(opener);
+        openerActivationsAfterChild = opener->activations;
+        openerEnabledAfterChild = opener->isEnabled();
+        opener->clickClose();
+    });
 
+    QVERIFY(openerActiveAgain);
     QCOMPARE(openerActivationsAfterChild, 1);
     QVERIFY(openerEnabledAfterChild);
     QCOMPARE(child->activations, 1);
@@ -216,15 +221,16 @@ void TestNavigator::reopenAfterAModalChildRunsActivation()
     QCOMPARE(browser->activations, 1);
 
     // The viewer's back button: close the viewer, then reopen the browser.
-    later([&] {
+    whileModal(viewer, [&] {
         viewer->clickClose();
         m_navigator->reopen(browser);
-    }, 50);
-    m_navigator->openModal(viewer);
+    });
     QCOMPARE(browser->activations, 2);
     QVERIFY(browser->isVisible());
     QVERIFY(browser->isEnabled());
-    waitOutPlatformActivation();
+    // The platform carries out the activation the reopening asked for, late on a busy machine.
+    QTest::qSleep(kBusyMs);
+    QVERIFY(QTest::qWaitForWindowActive(browser));
     QCOMPARE(browser->activations, 2);
 }
 
@@ -234,11 +240,11 @@ void TestNavigator::showRunsActivationOnlyForAHiddenWindow()
     m_navigator->show(search);
     QCOMPARE(search->activations, 1);
     QVERIFY(search->isVisible());
-    QVERIFY(QTest::qWaitForWindowExposed(search));
+    QVERIFY(QTest::qWaitForWindowActive(search));
 
     m_navigator->show(search);
     QCOMPARE(search->activations, 1);
-    waitOutPlatformActivation();
+    QVERIFY(QTest::qWaitForWindowActive(search));
     QCOMPARE(search->activations, 1);
 
     m_navigator->reopen(search);
@@ -283,11 +289,10 @@ void TestNavigator::otherWindowsAreDisabledDuringAModalShowing()
     alreadyDisabled->setEnabled(false);
 
     struct Seen { bool menu, search, hidden, reader; } inside{};
-    later([&] {
+    whileModal(reader, [&] {
         inside = {menu->isEnabled(), search->isEnabled(), hidden->isEnabled(), reader->isEnabled()};
         reader->clickClose();
-    }, 50);
-    m_navigator->openModal(reader);
+    });
 
     QVERIFY(!inside.menu);
     QVERIFY(!inside.search);
@@ -308,20 +313,64 @@ void TestNavigator::theUserPickingAnotherWindowActivatesIt()
     m_navigator->show(list);
     m_navigator->show(browser);
     QVERIFY(QTest::qWaitForWindowActive(browser));
-    waitOutPlatformActivation();
     QCOMPARE(list->activations, 1);
     QCOMPARE(browser->activations, 1);
 
     // The user clicks the list, which lies behind the browser.
     list->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(list));
-    QTRY_COMPARE(list->activations, 2);
+    QCOMPARE(list->activations, 2);
     QCOMPARE(browser->activations, 1);
 
     // And back to the browser.
     browser->activateWindow();
-    QTRY_COMPARE(browser->activations, 2);
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    QCOMPARE(browser->activations, 2);
     QCOMPARE(list->activations, 2);
+}
+
+// The program shows the list and then the browser; on a busy machine the platform reports
+// the list active only after any settling time, before it reports the browser.
+void TestNavigator::lateActivationOfAnEarlierWindowDoesNotActivateIt()
+{
+    CountingWindow *list = make(QStringLiteral("list"));
+    CountingWindow *browser = make(QStringLiteral("browser"));
+    m_navigator->show(list);
+    m_navigator->show(browser);
+    QTest::qSleep(kBusyMs);
+    // The browser's report comes after the list's: once it is in, the list's has been seen.
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    QCOMPARE(list->activations, 1);
+    QCOMPARE(browser->activations, 1);
+
+    // The user's pick afterwards still counts.
+    list->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    QCOMPARE(list->activations, 2);
+}
+
+// The program hides the window it made active and names no other, as a viewer's home button
+// does; the platform then activates a window of its choosing, late on a busy machine.
+void TestNavigator::platformPicksAWindowAfterTheActiveOneIsHidden()
+{
+    CountingWindow *menu = make(QStringLiteral("menu"));
+    CountingWindow *search = make(QStringLiteral("search"));
+    CountingWindow *browser = make(QStringLiteral("browser"));
+    m_navigator->show(menu);
+    m_navigator->show(browser);
+    m_navigator->show(search);
+    QVERIFY(QTest::qWaitForWindowActive(search));
+    m_navigator->hide(search);
+    QTest::qSleep(kBusyMs);
+    menu->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(menu));
+    QCOMPARE(menu->activations, 1);
+
+    // From then on the menu is the active window, and the user picking another one counts.
+    browser->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    QCOMPARE(browser->activations, 2);
+    QCOMPARE(menu->activations, 1);
 }
 
 void TestNavigator::comingBackFromAnotherProgramDoesNotActivate()
@@ -329,7 +378,6 @@ void TestNavigator::comingBackFromAnotherProgramDoesNotActivate()
     CountingWindow *browser = make(QStringLiteral("browser"));
     m_navigator->show(browser);
     QVERIFY(QTest::qWaitForWindowActive(browser));
-    waitOutPlatformActivation();
 
     QWidget otherProgram;
     otherProgram.resize(100, 100);
@@ -340,17 +388,51 @@ void TestNavigator::comingBackFromAnotherProgramDoesNotActivate()
 
     browser->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(browser));
-    QTest::qWait(100);
     QCOMPARE(browser->activations, 1);
 }
 
 void TestNavigator::platformCloseOfAModalWindowEndsItsShowing()
 {
     CountingWindow *viewer = make(QStringLiteral("viewer"));
-    later([&] { viewer->close(); }, 50);
-    m_navigator->openModal(viewer);
+    whileModal(viewer, [&] { viewer->windowHandle()->close(); });
     QCOMPARE(m_log, QStringList({QStringLiteral("viewer:activate"), QStringLiteral("viewer:close")}));
     QVERIFY(!viewer->isVisible());
+    QCOMPARE(m_navigator->modalDepth(), 0);
+}
+
+void TestNavigator::windowUnderAModalShowingRefusesThePlatformClose()
+{
+    CountingWindow *menu = make(QStringLiteral("menu"));
+    CountingWindow *list = make(QStringLiteral("list"));
+    CountingWindow *search = make(QStringLiteral("search"));
+    struct Seen { bool menuShown, menuModal, searchShown, listModal; } afterClose{};
+    bool enabledOpenerShown = false;
+    whileModal(menu, [&] {
+        m_navigator->show(search);
+        whileModal(list, [&] {
+            // The menu lies under the list's showing, the search window was disabled by it.
+            menu->windowHandle()->close();
+            search->windowHandle()->close();
+            afterClose = {menu->isVisible(), m_navigator->isModal(menu), search->isVisible(),
+                          m_navigator->isModal(list)};
+            // Even enabled, a window opened modally before the innermost one stays.
+            menu->setEnabled(true);
+            menu->windowHandle()->close();
+            enabledOpenerShown = menu->isVisible();
+            menu->setEnabled(false);
+            list->windowHandle()->close();
+        });
+        menu->clickClose();
+    });
+
+    QVERIFY(afterClose.menuShown);
+    QVERIFY(afterClose.menuModal);
+    QVERIFY(afterClose.searchShown);
+    QVERIFY(afterClose.listModal);
+    QVERIFY(enabledOpenerShown);
+    QCOMPARE(menu->closes, 1);
+    QCOMPARE(list->closes, 1);
+    QCOMPARE(search->closes, 0);
     QCOMPARE(m_navigator->modalDepth(), 0);
 }
 
@@ -372,29 +454,21 @@ void TestNavigator::endProgramEndsNestedShowingsInnermostFirst()
     m_navigator->show(search);
     QSignalSpy ended(m_navigator.get(), &Navigator::programEnded);
 
-    menu->onActivate = [&] {
-        later([&] {
-            m_navigator->openModal(gallery);
-            m_log << QStringLiteral("after gallery");
-        });
-    };
-    gallery->onActivate = [&] {
-        later([&] {
-            m_navigator->openModal(viewer);
+    int depthAtEnd = 0;
+    whileModal(menu, [&] {
+        whileModal(gallery, [&] {
+            whileModal(viewer, [&] {
+                depthAtEnd = m_navigator->modalDepth();
+                viewer->clickEnd();
+                m_log << QStringLiteral("after end");
+            });
             m_log << QStringLiteral("after viewer");
         });
-    };
-    viewer->onActivate = [&] {
-        later([&] {
-            m_depthAtEnd = m_navigator->modalDepth();
-            viewer->clickEnd();
-            m_log << QStringLiteral("after end");
-        });
-    };
-    m_navigator->openModal(menu);
+        m_log << QStringLiteral("after gallery");
+    });
     m_log << QStringLiteral("after menu");
 
-    QCOMPARE(m_depthAtEnd, 3);
+    QCOMPARE(depthAtEnd, 3);
     QCOMPARE(m_log, QStringList({QStringLiteral("search:activate"), QStringLiteral("menu:activate"),
                                  QStringLiteral("gallery:activate"), QStringLiteral("viewer:activate"),
                                  QStringLiteral("after end"), QStringLiteral("after viewer"),

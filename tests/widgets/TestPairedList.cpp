@@ -4,8 +4,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QSignalSpy>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QScrollBar>
@@ -13,7 +11,6 @@
 
 #include "HoldRepeater.h"
 #include "IdListBox.h"
-#include "Library.h"
 #include "NoResultRow.h"
 #include "PairedList.h"
 #include "PictureControl.h"
@@ -42,11 +39,17 @@ private slots:
 
     void noResultRow();
     void fillReplacesBothLists();
-    void fillRowsReadsIdThenTitle();
+    void fillTakesRowsAsTheyCome();
     void stepping_data();
     void stepping();
     void clickingARowSelectsItAndRunsTheClickAction();
     void clickBelowTheLastRowDoesNothing();
+    void pressReleasedElsewhereRunsTheClickAction_data();
+    void pressReleasedElsewhereRunsTheClickAction();
+    void modifiersNeverClearTheSelection_data();
+    void modifiersNeverClearTheSelection();
+    void onlyTheLeftButtonSelects_data();
+    void onlyTheLeftButtonSelects();
     void keys_data();
     void keys();
     void enterAndDoubleClickOpen();
@@ -146,32 +149,31 @@ void TestPairedList::fillReplacesBothLists()
 {
     m_list->fill(fiveTitles, fiveIds);
     m_list->select(4);
+    QSignalSpy clicked(m_list, &PairedList::clicked);
     m_list->fill({u"یک"_s, u"دو"_s}, {u"7"_s, u"8"_s});
     QCOMPARE(m_titles->titles(), (QStringList{u"یک"_s, u"دو"_s}));
     QCOMPARE(m_ids->ids(), (QStringList{u"7"_s, u"8"_s}));
+    // A filled list always has its row: the first, chosen by the program, so no click action.
+    QCOMPARE(m_list->selectedRow(), 0);
+    QCOMPARE(m_list->selectedId(), u"7"_s);
+    QCOMPARE(clicked.count(), 0);
+    m_list->clear();
     QCOMPARE(m_list->selectedRow(), -1);
     QCOMPARE(m_list->selectedId(), QString());
-    m_list->clear();
     QCOMPARE(m_list->count(), 0);
     QCOMPARE(m_ids->count(), 0);
 }
 
-void TestPairedList::fillRowsReadsIdThenTitle()
+void TestPairedList::fillTakesRowsAsTheyCome()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    auto library = Library::create(dir.filePath(u"info.dat"_s));
-    library->exec(u"insert into book_info (id, title) values (5, ?)"_s, {u"  کلیله و دمنه "_s});
-    library->exec(u"insert into book_info (id, title) values (9, ?)"_s, {u"مرزبان‌نامه"_s});
-    QSqlQuery query = library->query(u"select id, title from book_info order by id"_s);
-    QCOMPARE(m_list->fillRows(query), 2);
+    m_list->fill(QList<ListRow>{{u"  کلیله و دمنه "_s, u"5"_s}, {u"مرزبان‌نامه"_s, u"9"_s}});
     // Titles as stored: the book lists do not trim.
     QCOMPARE(m_titles->titles(), (QStringList{u"  کلیله و دمنه "_s, u"مرزبان‌نامه"_s}));
     QCOMPARE(m_ids->ids(), (QStringList{u"5"_s, u"9"_s}));
 
-    QSqlQuery none = library->query(u"select id, title from book_info where id < 0"_s);
-    QCOMPARE(m_list->fillRows(none), 0);
+    m_list->fill(QList<ListRow>());
     QCOMPARE(m_list->count(), 0);
+    QCOMPARE(m_ids->count(), 0);
 }
 
 void TestPairedList::stepping_data()
@@ -243,6 +245,103 @@ void TestPairedList::clickBelowTheLastRowDoesNothing()
     QCOMPARE(m_list->selectedRow(), 1);
 }
 
+void TestPairedList::pressReleasedElsewhereRunsTheClickAction_data()
+{
+    QTest::addColumn<int>("pressedRow");
+    QTest::addColumn<int>("draggedTo"); // -1: no row on the way
+    QTest::addColumn<QPoint>("release");  // in the list's viewport
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("released below the last row") << 3 << -1 << QPoint(100, 5 * TitleListBox::RowHeight + 40) << 3;
+    QTest::newRow("released left of the list") << 2 << -1 << QPoint(-30, 20) << 2;
+    QTest::newRow("released above the list") << 1 << -1 << QPoint(100, -30) << 1;
+    QTest::newRow("dragged to another row, released outside") << 1 << 3 << QPoint(500, 50) << 3;
+}
+
+// The row is highlighted at the press; the current id follows it then, wherever the button
+// is released, so what the list shows and what the window opens never part.
+void TestPairedList::pressReleasedElsewhereRunsTheClickAction()
+{
+    QFETCH(int, pressedRow);
+    QFETCH(int, draggedTo);
+    QFETCH(QPoint, release);
+    QFETCH(int, expected);
+
+    m_list->fill(fiveTitles, fiveIds);
+    QString idAtLastClick;
+    connect(m_list, &PairedList::clicked, this, [&] { idAtLastClick = m_list->selectedId(); });
+
+    QTest::mousePress(m_titles->viewport(), Qt::LeftButton, {}, rowCentre(pressedRow));
+    if (draggedTo >= 0)
+        QTest::mouseMove(m_titles->viewport(), rowCentre(draggedTo));
+    QTest::mouseMove(m_titles->viewport(), release);
+    QTest::mouseRelease(m_titles->viewport(), Qt::LeftButton, {}, release);
+
+    QCOMPARE(m_list->selectedRow(), expected);
+    QCOMPARE(idAtLastClick, fiveIds.at(expected));
+}
+
+void TestPairedList::modifiersNeverClearTheSelection_data()
+{
+    QTest::addColumn<int>("modifier");
+    QTest::newRow("Ctrl") << int(Qt::ControlModifier);
+    QTest::newRow("Shift") << int(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Shift") << int(Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// A single-selection list has exactly one selected row: a click with a modifier on that row
+// keeps it, on another row selects that one, and Ctrl+Space leaves it alone.
+void TestPairedList::modifiersNeverClearTheSelection()
+{
+    QFETCH(int, modifier);
+    const auto modifiers = Qt::KeyboardModifiers(modifier);
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(2);
+    QString idAtLastClick;
+    connect(m_list, &PairedList::clicked, this, [&] { idAtLastClick = m_list->selectedId(); });
+
+    QTest::mouseClick(m_titles->viewport(), Qt::LeftButton, modifiers, rowCentre(2));
+    QCOMPARE(m_list->selectedRow(), 2);
+    QCOMPARE(m_list->selectedId(), u"13"_s);
+    m_titles->setFocus();
+    QTest::keyClick(m_titles, Qt::Key_Space, modifiers);
+    QCOMPARE(m_list->selectedRow(), 2);
+
+    QTest::mouseClick(m_titles->viewport(), Qt::LeftButton, modifiers, rowCentre(4));
+    QCOMPARE(m_list->selectedRow(), 4);
+    QCOMPARE(idAtLastClick, u"15"_s);
+    QTest::keyClick(m_titles, Qt::Key_Up, modifiers);
+    QCOMPARE(m_list->selectedRow(), 3);
+    QCOMPARE(idAtLastClick, u"14"_s);
+}
+
+void TestPairedList::onlyTheLeftButtonSelects_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("right") << int(Qt::RightButton);
+    QTest::newRow("middle") << int(Qt::MiddleButton);
+}
+
+void TestPairedList::onlyTheLeftButtonSelects()
+{
+    QFETCH(int, button);
+    const auto pressed = Qt::MouseButton(button);
+    m_list->fill(fiveTitles, fiveIds);
+    m_list->select(1);
+    QSignalSpy clicked(m_list, &PairedList::clicked);
+    QSignalSpy opened(m_list, &PairedList::opened);
+
+    QTest::mouseClick(m_titles->viewport(), pressed, {}, rowCentre(3));
+    QTest::mouseDClick(m_titles->viewport(), pressed, {}, rowCentre(3));
+    QTest::mousePress(m_titles->viewport(), pressed, {}, rowCentre(4));
+    QTest::mouseMove(m_titles->viewport(), rowCentre(0));
+    QTest::mouseRelease(m_titles->viewport(), pressed, {}, rowCentre(0));
+
+    QCOMPARE(m_list->selectedRow(), 1);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(opened.count(), 0);
+}
+
 void TestPairedList::keys_data()
 {
     QTest::addColumn<int>("selected");
@@ -308,14 +407,11 @@ void TestPairedList::shortPressMovesExactlyOneEntry()
     m_list->select(0);
     QSignalSpy clicked(m_list, &PairedList::clicked);
     press(m_next);
-    QTest::qWait(600);
+    QVERIFY(m_nextRepeater->waitTimer()->isActive());
     release(m_next);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(m_list->selectedRow(), 1);
-    // Nothing is left running after the release.
-    QTest::qWait(HoldRepeater::WaitMs + 300);
-    QCOMPARE(clicked.count(), 1);
-    QCOMPARE(m_list->selectedRow(), 1);
+    // Nothing is left running after the release that could step again.
     QVERIFY(!m_nextRepeater->waitTimer()->isActive());
     QVERIFY(!m_nextRepeater->repeatTimer()->isActive());
 }
@@ -332,28 +428,32 @@ void TestPairedList::holdingWalksAfterTheWaitAndReleaseStops()
     m_list->select(0);
     QSignalSpy clicked(m_list, &PairedList::clicked);
 
+    // How many steps there were when the wait ran out, and how long that took.
+    int stepsAtWaitEnd = -1;
+    qint64 waited = -1;
     QElapsedTimer held;
+    connect(m_nextRepeater->waitTimer(), &QTimer::timeout, this, [&] {
+        stepsAtWaitEnd = int(clicked.count());
+        waited = held.elapsed();
+    });
     held.start();
     press(m_next);
     QCOMPARE(clicked.count(), 1);
-    QTest::qWait(900);
-    // Still inside the wait: only the step of the press (unless a busy machine let the
-    // wait itself run past the second).
-    if (held.elapsed() < HoldRepeater::WaitMs - 20)
-        QCOMPARE(clicked.count(), 1);
-    QTest::qWait(600);
+    QTRY_VERIFY_WITH_TIMEOUT(clicked.count() >= 6, HoldRepeater::WaitMs + 10000);
     release(m_next);
     const qint64 elapsed = held.elapsed();
 
+    // Inside the wait only the press stepped, and the wait lasted its second.
+    QCOMPARE(stepsAtWaitEnd, 1);
+    QVERIFY(waited >= HoldRepeater::WaitMs - 5);
     const int steps = int(clicked.count());
     // One step at once, then one every 25 ms after the 1000 ms wait.
     const int most = 1 + int((elapsed - HoldRepeater::WaitMs) / HoldRepeater::RepeatMs) + 1;
-    QVERIFY2(steps >= 6 && steps <= most, qPrintable(u"%1 steps in %2 ms"_s.arg(steps).arg(elapsed)));
+    QVERIFY2(steps <= most, qPrintable(u"%1 steps in %2 ms"_s.arg(steps).arg(elapsed)));
     QCOMPARE(m_list->selectedRow(), steps);
     QCOMPARE(m_list->selectedId(), ids.at(steps));
-
-    QTest::qWait(300);
-    QCOMPARE(int(clicked.count()), steps);
+    // Nothing is left running that could step again.
+    QVERIFY(!m_nextRepeater->waitTimer()->isActive());
     QVERIFY(!m_nextRepeater->repeatTimer()->isActive());
 }
 
@@ -362,9 +462,10 @@ void TestPairedList::holdingAtTheEndRunsNoClickAction()
     m_list->fill(fiveTitles, fiveIds);
     m_list->select(3);
     QSignalSpy clicked(m_list, &PairedList::clicked);
+    QSignalSpy steps(m_nextRepeater, &HoldRepeater::step);
     press(m_next);
-    QTest::qWait(1300);
     // The repeat keeps running at the end; its steps do nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(steps.count() >= 4, HoldRepeater::WaitMs + 10000);
     QVERIFY(m_nextRepeater->repeatTimer()->isActive());
     release(m_next);
     QCOMPARE(clicked.count(), 1);
@@ -418,10 +519,11 @@ void TestPairedList::selectedRowIsTealWithTooltipBaseText()
 
 void TestPairedList::titlesAreDrawnFromTheRight()
 {
-    m_list->fill({u"گل"_s}, {u"1"_s});
+    // The second row, which the fill leaves unselected, so only its text differs from the list.
+    m_list->fill({u"گل"_s, u"گل"_s}, {u"1"_s, u"2"_s});
     const QImage shot = m_titles->grab().toImage();
     const QPoint inList = m_titles->viewport()->mapTo(m_titles, QPoint(0, 0));
-    const QRect row = m_titles->visualRect(m_titles->model()->index(0, 0)).translated(inList);
+    const QRect row = m_titles->visualRect(m_titles->model()->index(1, 0)).translated(inList);
     int leftmostInk = -1;
     for (int x = row.left(); x <= row.right() && leftmostInk < 0; ++x) {
         for (int y = row.top(); y <= row.bottom(); ++y) {

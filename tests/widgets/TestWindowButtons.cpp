@@ -1,24 +1,23 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "DesignLayouts.h"
 #include "GanjineApplication.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
+#include "ProgramTest.h"
 #include "ProgramWindow.h"
 #include "TestMain.h"
 #include "TinyLibrary.h"
 #include "WindowButtons.h"
 
-class TestWindowButtons : public QObject
+class TestWindowButtons : public ProgramTest
 {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void layoutOfTheButtons_data();
     void layoutOfTheButtons();
@@ -35,38 +34,25 @@ private:
     PictureControl *button(ProgramWindow *window, const char *name) const;
     ProgramWindow *backdrop() const { return m_program->windows().zeroForm; }
     ProgramWindow *mainMenu() const { return m_program->windows().mainForm; }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProgramHarness> m_program;
 };
 
 void TestWindowButtons::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    {
-        TinyLibrary library(m_dir->path());
+    ProgramTest::init();
+    startProgram([](TinyLibrary &library) {
         library.book(1, QStringLiteral("گلستان")).book(2, QStringLiteral("بوستان"));
-    }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
+    });
     QVERIFY(!m_program->navigator.isEnding());
-}
-
-void TestWindowButtons::cleanup()
-{
-    m_program.reset();
-    m_dir.reset();
 }
 
 void TestWindowButtons::runInsideMainMenu(const std::function<void()> &step)
 {
-    ProgramHarness::later([this, step] {
+    whileModal(mainMenu(), [&] { m_program->navigator.show(backdrop()); }, [&] {
         step();
         // Whatever the step did, the run ends here, as it would when the user ends it.
         if (!m_program->navigator.isEnding())
             m_program->navigator.endProgram();
-    }, 50);
-    m_program->navigator.show(backdrop());
+    });
 }
 
 PictureControl *TestWindowButtons::button(ProgramWindow *window, const char *name) const
@@ -130,7 +116,8 @@ void TestWindowButtons::minimizeCollapsesTheBackdrop()
         menuMinimized = mainMenu()->isMinimized();
         // The user brings the program back from the task bar.
         mainMenu()->showNormal();
-        QTest::qWait(50);
+        // The restore's own events, which would carry any reaction to it.
+        QCoreApplication::processEvents();
         backdropStillCollapsedAfterRestore = backdrop()->bounds() == collapsed;
     });
     QCOMPARE(before, QRect(QPoint(0, 0), QGuiApplication::primaryScreen()->size()));
@@ -193,13 +180,12 @@ void TestWindowButtons::homeClosesTheWindowAndShowsTheMainMenu()
     bool menuShownAfterHome = false;
     int modalDepthAfterHome = -1;
     runInsideMainMenu([&] {
-        ProgramHarness::later([&] {
+        whileModal(list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); }, [&] {
             listShown = list->isVisible();
             ProgramHarness::click(button(list, "home_icon"));
             listGoneAfterHome = !list->isVisible();
             menuShownAfterHome = mainMenu()->isVisible();
-        }, 50);
-        ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3")));
+        });
         modalDepthAfterHome = m_program->navigator.modalDepth();
     });
     QVERIFY(listShown);
@@ -219,11 +205,10 @@ void TestWindowButtons::exitEndsTheProgram()
     bool galleryShown = false;
     bool returnedFromGallery = false;
     runInsideMainMenu([&] {
-        ProgramHarness::later([&] {
+        whileModal(gallery, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image6"))); }, [&] {
             galleryShown = gallery->isVisible();
             ProgramHarness::click(button(gallery, "exit_icon"));
-        }, 50);
-        ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image6")));
+        });
         returnedFromGallery = true;
     });
     QVERIFY(galleryShown);
@@ -235,7 +220,7 @@ void TestWindowButtons::exitEndsTheProgram()
     QVERIFY(!gallery->isVisible());
     QVERIFY(!mainMenu()->isVisible());
     // No close handler ran: the main menu's would have closed the connection.
-    QVERIFY(m_program->context.library);
+    QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(m_program->messages.isEmpty());
 }
 

@@ -1,0 +1,173 @@
+#include "CheckCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
+
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMediaFormat>
+#include <QMimeType>
+#include <QSet>
+#include <QTextStream>
+
+#include "LibraryCheck.h"
+#include "MediaKind.h"
+#include "VisibleText.h"
+
+namespace CheckCommand {
+
+namespace {
+
+QSet<QString> pictureSuffixes()
+{
+    QSet<QString> suffixes;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        suffixes.insert(QString::fromLatin1(format).toLower());
+    return suffixes;
+}
+
+// The file suffixes of the containers the media back end on this machine can decode.
+QSet<QString> playableSuffixes()
+{
+    QSet<QString> suffixes;
+    QMediaFormat probe;
+    for (QMediaFormat::FileFormat format : probe.supportedFileFormats(QMediaFormat::Decode)) {
+        for (const QString &suffix : QMediaFormat(format).mimeType().suffixes())
+            suffixes.insert(suffix.toLower());
+    }
+    return suffixes;
+}
+
+// Each list is asked for once, when first needed: starting the media back end takes a while.
+bool hasDecoder(MediaKind kind, const QString &suffix)
+{
+    if (kind == MediaKind::Photo) {
+        static const QSet<QString> pictures = pictureSuffixes();
+        return pictures.contains(suffix);
+    }
+    static const QSet<QString> playable = playableSuffixes();
+    return playable.contains(suffix);
+}
+
+// Covers are shown small; decoding them scaled down tells a picture from a broken file at a
+// fraction of the cost of a full decode.
+bool decodesAsPicture(const QString &file)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid())
+        reader.setScaledSize(size.scaled(64, 64, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return !reader.read().isNull();
+}
+
+// A bar on standard error, redrawn when the whole percentage changes, gone when the check ends.
+class ProgressBar
+{
+public:
+    ProgressBar() : m_shown(::isatty(STDERR_FILENO) == 1) {}
+    ~ProgressBar()
+    {
+        if (m_shown && m_percent >= 0) {
+            std::fputs("\r\033[K", stderr);
+            std::fflush(stderr);
+        }
+    }
+    ProgressBar(const ProgressBar &) = delete;
+    ProgressBar &operator=(const ProgressBar &) = delete;
+
+    void show(qint64 done, qint64 total)
+    {
+        if (!m_shown)
+            return;
+        const int percent = total > 0 ? int(done * 100 / total) : 100;
+        if (percent == m_percent)
+            return;
+        m_percent = percent;
+        constexpr int width = 30;
+        const int filled = percent * width / 100;
+        std::fprintf(stderr, "\rchecking [%s%s] %3d%%", QByteArray(filled, '#').constData(),
+                     QByteArray(width - filled, '-').constData(), percent);
+        std::fflush(stderr);
+    }
+
+private:
+    bool m_shown;
+    int m_percent = -1;
+};
+
+bool isNotice(const LibraryProblem &problem)
+{
+    return problem.severity == LibraryProblem::Severity::Notice;
+}
+
+void printText(const QList<LibraryProblem> &problems, QTextStream &out)
+{
+    for (const LibraryProblem &problem : problems) {
+        out << VisibleText::escaped(problem.table) << '\t' << VisibleText::escaped(problem.row) << '\t'
+            << problem.code << '\t' << (isNotice(problem) ? "notice: " : "")
+            << VisibleText::escaped(problem.message) << '\n';
+    }
+}
+
+QString counted(qsizetype count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
+void printJson(const QList<LibraryProblem> &problems, const QString &libraryName, QTextStream &out)
+{
+    QJsonArray list;
+    for (const LibraryProblem &problem : problems) {
+        list.append(QJsonObject{{QStringLiteral("table"), problem.table},
+                                {QStringLiteral("row"), problem.row},
+                                {QStringLiteral("code"), problem.code},
+                                {QStringLiteral("severity"), isNotice(problem) ? QStringLiteral("notice")
+                                                                                : QStringLiteral("problem")},
+                                {QStringLiteral("message"), problem.message}});
+    }
+    const qint64 notices = std::count_if(problems.begin(), problems.end(), isNotice);
+    const QJsonObject report{{QStringLiteral("library"), libraryName},
+                             {QStringLiteral("count"), list.size()},
+                             {QStringLiteral("notices"), notices},
+                             {QStringLiteral("problems"), list}};
+    out << QJsonDocument(report).toJson(QJsonDocument::Indented);
+}
+
+} // namespace
+
+int run(const Library &library, const Request &request, QTextStream &out)
+{
+    QList<LibraryProblem> problems;
+    {
+        ProgressBar bar;
+        LibraryCheckOptions options;
+        options.mediaBaseDir = request.mediaBaseDir;
+        options.hasDecoder = &hasDecoder;
+        options.decodesAsPicture = &decodesAsPicture;
+        options.progress = [&bar](qint64 done, qint64 total) { bar.show(done, total); };
+        problems = checkLibrary(library, options);
+    }
+    if (request.json)
+        printJson(problems, request.libraryName, out);
+    else
+        printText(problems, out);
+    out.flush();
+    const qsizetype notices = std::count_if(problems.begin(), problems.end(), isNotice);
+    const qsizetype faults = problems.size() - notices;
+    QTextStream err(stderr);
+    err << "ganjine check: ";
+    if (problems.isEmpty())
+        err << "no problems found";
+    else if (notices == 0)
+        err << counted(faults, "problem", "problems");
+    else
+        err << counted(faults, "problem", "problems") << ", " << counted(notices, "notice", "notices");
+    err << " in " << request.libraryName << Qt::endl;
+    return faults == 0 ? 0 : 1;
+}
+
+} // namespace CheckCommand

@@ -1,0 +1,182 @@
+#include "FoldedLike.h"
+
+#include <cstring>
+
+#include <sqlite3.h>
+
+#include "PersianFold.h"
+
+FoldedLike::FoldedLike(std::string_view foldedPattern)
+{
+    Segment segment;
+    for (const char c : foldedPattern) {
+        if (c == '%') {
+            if (!segment.empty())
+                m_segments.push_back(std::move(segment));
+            segment.clear();
+        } else if (c == '_') {
+            segment.push_back({});
+        } else if (!segment.empty() && !segment.back().literal.empty()) {
+            segment.back().literal += c;
+        } else {
+            segment.push_back({std::string(1, c)});
+        }
+    }
+    if (!segment.empty())
+        m_segments.push_back(std::move(segment));
+}
+
+namespace {
+
+// The folded text, made only as far as asked.
+class LazyFold
+{
+public:
+    explicit LazyFold(std::string_view text) : m_text(text) { m_folded.reserve(std::min<std::size_t>(text.size(), 4096)); }
+
+    // True when at least `size` folded bytes exist.
+    bool reach(std::size_t size)
+    {
+        while (m_folded.size() < size && m_read < m_text.size())
+            foldMore();
+        return m_folded.size() >= size;
+    }
+    bool exhausted() const { return m_read >= m_text.size(); }
+    const std::string &folded() const { return m_folded; }
+
+private:
+    void foldMore()
+    {
+        std::size_t end = std::min(m_text.size(), m_read + (m_read < 1024 ? 256 : 4096));
+        // Never through the middle of a character.
+        while (end < m_text.size() && (static_cast<unsigned char>(m_text[end]) & 0xC0) == 0x80)
+            ++end;
+        const std::size_t start = m_folded.size();
+        m_folded.resize(start + (end - m_read));
+        m_folded.resize(start + PersianFold::foldUtf8(m_text.data() + m_read, end - m_read, m_folded.data() + start));
+        m_read = end;
+    }
+
+    std::string_view m_text;
+    std::size_t m_read = 0;
+    std::string m_folded;
+};
+
+std::size_t characterLength(unsigned char lead)
+{
+    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+// The end of segment placed at `at`, or npos.
+template<typename Segment>
+std::size_t matchAt(const Segment &segment, LazyFold &text, std::size_t at)
+{
+    std::size_t pos = at;
+    for (const auto &piece : segment) {
+        if (piece.literal.empty()) {
+            if (!text.reach(pos + 1))
+                return std::string::npos;
+            pos += characterLength(static_cast<unsigned char>(text.folded()[pos]));
+            if (!text.reach(pos))
+                return std::string::npos;
+        } else {
+            if (!text.reach(pos + piece.literal.size())
+                || std::memcmp(text.folded().data() + pos, piece.literal.data(), piece.literal.size()) != 0)
+                return std::string::npos;
+            pos += piece.literal.size();
+        }
+    }
+    return pos;
+}
+
+// The first place at or after `from` where the segment matches; its end in *end.
+template<typename Segment>
+std::size_t find(const Segment &segment, LazyFold &text, std::size_t from, std::size_t *end)
+{
+    const std::string &first = segment.front().literal;
+    for (std::size_t at = from;;) {
+        if (!first.empty()) {
+            // Jump to the next place the leading letters stand, folding further when needed.
+            std::size_t found;
+            for (;;) {
+                found = text.folded().find(first, at);
+                if (found != std::string::npos || text.exhausted())
+                    break;
+                const std::size_t size = text.folded().size();
+                at = std::max(at, size >= first.size() ? size - first.size() + 1 : 0);
+                text.reach(size + 1);
+            }
+            if (found == std::string::npos)
+                return std::string::npos;
+            at = found;
+        } else if (!text.reach(at + 1)) {
+            return std::string::npos;
+        } else if ((static_cast<unsigned char>(text.folded()[at]) & 0xC0) == 0x80) {
+            ++at; // not the start of a character
+            continue;
+        }
+        const std::size_t matchEnd = matchAt(segment, text, at);
+        if (matchEnd != std::string::npos) {
+            *end = matchEnd;
+            return at;
+        }
+        ++at;
+    }
+}
+
+} // namespace
+
+bool FoldedLike::matches(std::string_view text) const
+{
+    if (const void *nul = std::memchr(text.data(), 0, text.size()))
+        text = text.substr(0, std::size_t(static_cast<const char *>(nul) - text.data()));
+    if (m_segments.empty())
+        return true;
+    LazyFold folded(text);
+    // The first segment's earliest place is the leftmost start; each following segment at its
+    // earliest place after the one before.
+    std::size_t end = 0;
+    if (find(m_segments.front(), folded, 0, &end) == std::string::npos)
+        return false;
+    for (std::size_t i = 1; i < m_segments.size(); ++i) {
+        std::size_t next = 0;
+        if (find(m_segments[i], folded, end, &next) == std::string::npos)
+            return false;
+        end = next;
+    }
+    return true;
+}
+
+namespace {
+
+void foldedLikeForEngine(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL || sqlite3_value_type(values[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // The pattern is the same for every row: compiled once per statement.
+    auto *pattern = static_cast<FoldedLike *>(sqlite3_get_auxdata(context, 1));
+    if (!pattern) {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(values[1]));
+        pattern = new FoldedLike(std::string_view(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(values[1]))));
+        sqlite3_set_auxdata(context, 1, pattern, [](void *p) { delete static_cast<FoldedLike *>(p); });
+        pattern = static_cast<FoldedLike *>(sqlite3_get_auxdata(context, 1));
+        if (!pattern) { // the engine could not keep it and has deleted it
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    const std::size_t length = std::size_t(sqlite3_value_bytes(values[0]));
+    sqlite3_result_int(context, pattern->matches(std::string_view(text ? text : "", length)) ? 1 : 0);
+}
+
+} // namespace
+
+void registerFoldedLikeFunction(sqlite3 *db)
+{
+    sqlite3_create_function_v2(db, kFoldedLikeFunction, 2,
+                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               foldedLikeForEngine, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+#include "SearchKind.h"
+
+class Library;
+class QThread;
+struct SearchIndexTriggers;
+
+// The search index of one library, kept beside "info.dat" when its folder can be written and
+// otherwise in the user's cache folder (defaultPath). The library file is never changed.
+//
+// start() checks and builds the index in the background, on its own thread and connections,
+// reporting progress; the windows never wait for it. Until the index is ready, and for the
+// phrases it cannot narrow, SearchQuery reads every row instead, so answers never depend on
+// it. It is never stale:
+// - changes this program makes to the searched tables through the library connection are seen
+//   by temporary triggers of that connection, and those rows are indexed again at once;
+// - a change by another program is seen when the library is opened (the file's stamp differs
+//   from the one recorded, and the rows are compared) and, while the program runs, before each
+//   search (the engine's data version of the connection moves).
+//
+// Lives on the thread of the library connection. One per Library, destroyed before it.
+class SearchIndex : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State {
+        Idle,     // not started, or cancelled: the scan answers
+        Checking, // comparing the index with the library
+        Building, // indexing rows
+        Ready,    // the index answers
+        Failed,   // could not be made; the scan answers
+    };
+    Q_ENUM(State)
+
+    // indexPath empty: defaultPath(library.path()).
+    explicit SearchIndex(Library &library, const QString &indexPath = {}, QObject *parent = nullptr);
+    ~SearchIndex() override;
+
+    // Beside the library when its folder can be written, else in the per-user cache folder.
+    static QString defaultPath(const QString &libraryPath);
+
+    const QString &path() const { return m_path; }
+    State state() const { return m_state; }
+    // The state as the window shows it, in Persian, with the progress while building.
+    QString statusText() const;
+    qint64 progressDone() const { return m_done; }
+    qint64 progressTotal() const { return m_total; }
+
+    // Starts checking and, where needed, building. Does nothing while work is under way.
+    void start();
+    // Stops the background work soon; what was indexed is kept for the next start.
+    void cancel();
+
+    // Whether the index answers for this kind now. May notice a change by another program and
+    // start bringing the index up to date, and then answers false.
+    bool canAnswer(SearchKind kind);
+    // A statement on the index failed: the index is made again from scratch, once per run.
+    void reportFailure(const QString &message);
+
+signals:
+    void stateChanged(SearchIndex::State state);
+    void progressChanged(qint64 done, qint64 total);
+    // statusText() changed.
+    void statusTextChanged(const QString &text);
+
+private:
+    enum class Job { Check, Verify, Rows, Rebuild };
+    void run(Job job);
+    void finish(quint64 generation, bool completed, const QString &error,
+                const QList<SearchKind> &kinds);
+    void setState(State state);
+    void setProgress(quint64 generation, qint64 done, qint64 total);
+    void rowChanged(int table, qint64 id);
+    void applyChanges();
+    bool dataVersionMoved();
+    qint64 dataVersion() const;
+    void installTriggers();
+    void removeTriggers();
+    bool attach();
+    void detach();
+    void recordStamp();
+
+    Library &m_library;
+    QString m_path;
+    State m_state = State::Idle;
+    qint64 m_done = 0;
+    qint64 m_total = 0;
+    QString m_error;
+    QSet<SearchKind> m_kinds;
+
+    std::unique_ptr<QThread> m_thread;
+    std::atomic_bool m_cancel = false;
+    quint64 m_generation = 0;
+    bool m_verifyAgain = false;
+
+    std::map<SearchKind, QSet<qint64>> m_changed;
+    bool m_applyQueued = false;
+    bool m_triggers = false;
+    SearchIndexTriggers *m_relay = nullptr; // owned by the connection's function
+    bool m_attached = false;
+    bool m_rebuilt = false;
+    qint64 m_dataVersion = 0;
+
+    friend struct SearchIndexTriggers;
+};

@@ -1,0 +1,215 @@
+#include "SearchQuery.h"
+
+#include <QSqlQuery>
+#include <QTextBoundaryFinder>
+
+#include "FoldedLike.h"
+#include "Library.h"
+#include "LibraryError.h"
+#include "SearchIndex.h"
+#include "SearchIndexSchema.h"
+#include "SearchPattern.h"
+
+QString SearchRequest::searchPhrase() const
+{
+    return exact ? u' ' + phrase + u' ' : phrase;
+}
+
+// Characters as a reader sees them: a letter with its diacritics, a surrogate pair, an emoji
+// sequence each count once and are kept or dropped whole.
+QString cutTitle(const QString &title, int length)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, title);
+    qsizetype end = 0;
+    for (int count = 0; count < length && end < title.size(); ++count) {
+        const qsizetype next = characters.toNextBoundary();
+        if (next < 0)
+            break;
+        end = next;
+    }
+    return title.left(end);
+}
+
+struct SearchQuery::Plan
+{
+    Route route = Route::Nothing;
+    SearchKind kind = SearchKind::Book;
+    QStringList columns;    // the ticked columns of the searched table
+    QStringList ftsColumns; // the same columns in the index
+    QString foldedPhrase;
+    QString indexQuery;
+    bool verify = false;    // the index only narrows: each candidate is compared as a scan would
+};
+
+SearchQuery::SearchQuery(const Library &library, SearchIndex *index)
+    : m_library(library), m_index(index)
+{
+}
+
+SearchQuery::Plan SearchQuery::plan(const SearchRequest &request) const
+{
+    Plan plan;
+    plan.kind = request.kind;
+    if (request.firstColumn) {
+        plan.columns.append(SearchKinds::firstColumn(request.kind));
+        plan.ftsColumns.append(SearchIndexSchema::ftsFirst());
+    }
+    if (request.secondColumn) {
+        plan.columns.append(SearchKinds::secondColumn(request.kind));
+        plan.ftsColumns.append(SearchIndexSchema::ftsSecond());
+    }
+    if (plan.columns.isEmpty())
+        return plan;
+    const SearchPattern pattern(request.searchPhrase());
+    plan.foldedPhrase = pattern.folded();
+    plan.route = Route::Scan;
+    if (!pattern.indexRuns().isEmpty() && m_index && m_index->canAnswer(request.kind)) {
+        plan.route = Route::Index;
+        plan.indexQuery = pattern.indexQuery(plan.ftsColumns);
+        plan.verify = pattern.hasWildcards();
+    }
+    return plan;
+}
+
+SearchQuery::Route SearchQuery::route(const SearchRequest &request) const
+{
+    return plan(request).route;
+}
+
+namespace {
+
+QString selectedColumns(SearchKind kind)
+{
+    return kind == SearchKind::Book ? QStringLiteral("b.id, b.book_id, b.title")
+                                    : QStringLiteral("b.id, b.title, b.subject_id, b.extension");
+}
+
+} // namespace
+
+// Table and column names come from SearchKinds and SearchIndexSchema only; the phrase and the
+// page are bound.
+QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset) const
+{
+    const QString table = QStringLiteral("main.") + SearchKinds::table(plan.kind);
+    QStringList comparisons;
+    QVariantList params;
+    for (const QString &column : plan.columns)
+        comparisons.append(QStringLiteral("%1(b.%2, ?)").arg(QLatin1String(kFoldedLikeFunction), column));
+    const QString condition = u'(' + comparisons.join(QStringLiteral(" OR ")) + u')';
+
+    QString from;
+    QString where;
+    QString order = QStringLiteral("b.id");
+    if (plan.route == Route::Index) {
+        from = QStringLiteral("%1.%2(?) f JOIN %3 b ON b.id = f.rowid")
+                   .arg(SearchIndexSchema::kAttachName, SearchIndexSchema::ftsTable(plan.kind), table);
+        params.append(plan.indexQuery);
+        order = QStringLiteral("f.rowid");
+        if (plan.verify)
+            where = condition;
+        else if (countOnly) // the index alone knows the number
+            from = QStringLiteral("%1.%2(?)").arg(SearchIndexSchema::kAttachName,
+                                                  SearchIndexSchema::ftsTable(plan.kind));
+    } else {
+        from = table + QStringLiteral(" b");
+        where = condition;
+    }
+    if (!where.isEmpty()) {
+        for (qsizetype i = 0; i < plan.columns.size(); ++i)
+            params.append(plan.foldedPhrase);
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(countOnly ? QStringLiteral("count(*)")
+                                                                    : selectedColumns(plan.kind), from);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!countOnly) {
+        sql += QStringLiteral(" ORDER BY %1 LIMIT ? OFFSET ?").arg(order);
+        params << kPageSize << offset;
+    }
+    return m_library.query(sql, params);
+}
+
+// A broken or vanished index file must not cost the user the search: the scan answers, and
+// the index is told so that it can be made again.
+template<typename Read>
+auto SearchQuery::withFallback(const SearchRequest &request, Read read) const
+{
+    Plan chosen = plan(request);
+    if (chosen.route == Route::Index) {
+        try {
+            return read(chosen);
+        } catch (const LibraryError &error) {
+            m_index->reportFailure(error.message());
+            chosen.route = Route::Scan;
+        }
+    }
+    return read(chosen);
+}
+
+qint64 SearchQuery::count(const SearchRequest &request) const
+{
+    return withFallback(request, [this](const Plan &plan) -> qint64 {
+        if (plan.route == Route::Nothing)
+            return 0;
+        QSqlQuery query = exec(plan, true, 0);
+        return query.next() ? query.value(0).toLongLong() : 0;
+    });
+}
+
+namespace {
+
+qint64 integerOr(const QVariant &value, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    return !value.isNull() && ok ? number : fallback;
+}
+
+QString textOrEmpty(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+SearchHit hitOf(const QSqlQuery &query, SearchKind kind, qint64 number)
+{
+    SearchHit hit;
+    hit.number = number;
+    hit.rowId = query.value(0).toLongLong();
+    if (kind == SearchKind::Book) {
+        hit.openId = integerOr(query.value(1), -1);
+        hit.title = cutTitle(textOrEmpty(query.value(2)));
+        hit.rowKey = QString::number(hit.rowId);
+        return hit;
+    }
+    hit.openId = hit.rowId;
+    hit.title = cutTitle(textOrEmpty(query.value(1)));
+    hit.rowKey = kind == SearchKind::Photo ? textOrEmpty(query.value(2)) + u'/' + QString::number(hit.rowId)
+                                               + textOrEmpty(query.value(3))
+                                         : QString::number(hit.rowId);
+    return hit;
+}
+
+} // namespace
+
+QList<SearchHit> SearchQuery::hits(const SearchRequest &request) const
+{
+    const qint64 offset = qint64(qMax(request.page, 1) - 1) * kPageSize;
+    return withFallback(request, [this, offset](const Plan &plan) {
+        QList<SearchHit> hits;
+        if (plan.route == Route::Nothing)
+            return hits;
+        QSqlQuery query = exec(plan, false, offset);
+        while (query.next())
+            hits.append(hitOf(query, plan.kind, offset + hits.size() + 1));
+        return hits;
+    });
+}
+
+SearchResult SearchQuery::run(const SearchRequest &request) const
+{
+    SearchResult result;
+    if (request.page <= 1)
+        result.total = count(request);
+    result.hits = hits(request);
+    return result;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include "SearchKind.h"
+
+class Library;
+class QSqlQuery;
+class SearchIndex;
+class SearchPattern;
+
+// What the search window asks: its inputs as they stand when a page is queried.
+struct SearchRequest
+{
+    SearchKind kind = SearchKind::Book;
+    bool firstColumn = true;  // the kind's first check box (titles)
+    bool secondColumn = true; // the kind's second check box (page text, descriptions)
+    bool exact = false;       // exact mode: the phrase must have a space on each side
+    QString phrase;           // as typed
+    int page = 1;             // result page, from 1
+
+    // The phrase as searched and marked: in exact mode one space on each side.
+    QString searchPhrase() const;
+};
+
+struct SearchHit
+{
+    qint64 number = 0; // running number over all pages, from 1
+    qint64 rowId = 0;  // the id of the row found (page or item)
+    QString title;     // the row's title cut to its first 80 characters; NULL reads as empty
+    qint64 openId = -1; // what the viewer opens: the page's book, or the item; -1 if unreadable
+    QString rowKey;    // page id, item id, or for photos subject_id/id+extension
+};
+
+struct SearchResult
+{
+    qint64 total = -1; // counted only for page 1; -1 on later pages
+    QList<SearchHit> hits;
+};
+
+// The search statements. Hits come in ascending id of the searched table, so every page
+// shows each hit exactly once; only the asked page is read. The phrase is always a bound
+// parameter. Letters match as PersianFold folds them (the engine functions fold and
+// folded_like). With a ready SearchIndex the index
+// answers; otherwise, and for phrases the index cannot narrow, every row is read.
+class SearchQuery
+{
+public:
+    static constexpr int kPageSize = 15;
+    static constexpr int kTitleLength = 80;
+    enum class Route { Nothing, Scan, Index };
+
+    explicit SearchQuery(const Library &library, SearchIndex *index = nullptr);
+
+    // The number of hits of the request's inputs, whatever its page.
+    qint64 count(const SearchRequest &request) const;
+    // The hits of the request's page.
+    QList<SearchHit> hits(const SearchRequest &request) const;
+    // Both for page 1, only the hits for later pages (the window keeps the first total).
+    SearchResult run(const SearchRequest &request) const;
+    // How the request would be answered now.
+    Route route(const SearchRequest &request) const;
+
+private:
+    struct Plan;
+    Plan plan(const SearchRequest &request) const;
+    QSqlQuery exec(const Plan &plan, bool countOnly, qint64 offset) const;
+    template<typename Read> auto withFallback(const SearchRequest &request, Read read) const;
+
+    const Library &m_library;
+    SearchIndex *m_index;
+};
+
+// A title cut to at most length characters as a reader counts them (grapheme clusters): never
+// inside a surrogate pair, and never between a letter and its combining marks.
+QString cutTitle(const QString &title, int length = SearchQuery::kTitleLength);

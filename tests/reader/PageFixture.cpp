@@ -1,0 +1,98 @@
+#include "PageFixture.h"
+
+#include <optional>
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "PageView.h"
+#include "StyleSheet.h"
+
+using namespace Qt::StringLiterals;
+
+PageFixture::PageFixture()
+    : m_dir(std::make_unique<QTemporaryDir>())
+    , m_view(std::make_unique<PageView>(u"WebBrowser1"_s))
+{
+    m_view->setPageStyleSheet(sheet());
+    m_view->resize(409, 418);
+    m_view->show();
+}
+
+PageFixture::~PageFixture() = default;
+
+QByteArray PageFixture::sheet()
+{
+    return StyleSheet::toWindows1256(StyleSheet::text(
+        {{7, {}, u"color:rgb(1, 2, 3)"_s}, {8, {}, u"font-family:\"گلستان\""_s}}));
+}
+
+QByteArray PageFixture::png(const QColor &color, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString PageFixture::path(const QString &name) const
+{
+    return m_dir->filePath(name);
+}
+
+void PageFixture::writeFile(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+void PageFixture::writeBlankPage(const QString &head, const QString &body) const
+{
+    writeFile(u"blank.html"_s, (u"<html><head><meta charset=\"utf-8\">"_s + head + u"</head><body>"_s + body
+                                + u"</body></html>"_s)
+                                   .toUtf8());
+}
+
+bool PageFixture::navigateAndWait(const QString &path) const
+{
+    QSignalSpy complete(m_view.get(), &PageView::documentComplete);
+    m_view->navigate(path);
+    return complete.wait(30000);
+}
+
+// The answers arrive on the event loop; they are kept in shared state so that one arriving
+// after the wait gave up writes nowhere it should not.
+QVariant PageFixture::evaluate(const QString &script) const
+{
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    m_view->evaluate(script, [answer](const QVariant &result) { *answer = result; });
+    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
+        return u"<no answer>"_s;
+    return **answer;
+}
+
+QString PageFixture::bodyHtml() const
+{
+    auto answer = std::make_shared<std::optional<QString>>();
+    m_view->bodyHtml([answer](const QString &html) { *answer = html; });
+    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
+        return u"<no answer>"_s;
+    return **answer;
+}
+
+int PageFixture::pixelsOf(const QColor &color) const
+{
+    const QImage image = m_view->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            count += image.pixelColor(x, y) == color;
+    return count;
+}
