@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMediaFormat>
+#include <QMimeDatabase>
 #include <QMimeType>
 #include <QSet>
 #include <QTextStream>
@@ -30,7 +31,9 @@ QSet<QString> pictureSuffixes()
     return suffixes;
 }
 
-// The file suffixes of the containers the media back end on this machine can decode.
+// The file suffixes of the media the back end can decode. Qt's list of decodable containers
+// is short of what GStreamer plays (Qt 6.4 lists WAV and AVI only, yet Ogg, WebM and FLAC
+// play), so any suffix the machine knows as sound or film counts as well.
 QSet<QString> playableSuffixes()
 {
     QSet<QString> suffixes;
@@ -38,6 +41,13 @@ QSet<QString> playableSuffixes()
     for (QMediaFormat::FileFormat format : probe.supportedFileFormats(QMediaFormat::Decode)) {
         for (const QString &suffix : QMediaFormat(format).mimeType().suffixes())
             suffixes.insert(suffix.toLower());
+    }
+    const QMimeDatabase mimes;
+    for (const QMimeType &type : mimes.allMimeTypes()) {
+        if (type.name().startsWith(u"audio/") || type.name().startsWith(u"video/")) {
+            for (const QString &suffix : type.suffixes())
+                suffixes.insert(suffix.toLower());
+        }
     }
     return suffixes;
 }

@@ -67,7 +67,7 @@ private slots:
     void nonUtf8LibraryFolder();
     void checkFindsEachFault();
     void checkAsJson();
-    void checkPassesTheDemoLibrary();
+    void checkFindsOnlyTheDemosShowcaseFaults();
     void checkWritesNothingBesideAWalLibrary();
     void viewerStartedAsRootTurnsTheSandboxOff();
 
@@ -452,7 +452,7 @@ void TestCommandLine::checkAsJson()
              u"not listed, nor is the subject below it: parent_id 77 names no subject"_s);
 }
 
-void TestCommandLine::checkPassesTheDemoLibrary()
+void TestCommandLine::checkFindsOnlyTheDemosShowcaseFaults()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -462,15 +462,22 @@ void TestCommandLine::checkPassesTheDemoLibrary()
     const Run result = run({u"check"_s, u"--library"_s, demo});
 
     QCOMPARE(result.status, QProcess::NormalExit);
-    QCOMPARE(result.exitCode, 0);
-    // The demo files one book under no subject on purpose: a notice, not a problem.
-    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
-    for (const QString &line : lines)
-        QVERIFY2(line.section(u'\t', 2, 2) == u"book-without-subject", qPrintable(line));
-    QCOMPARE(result.err, u"ganjine check: 0 problems, %1 notice%2 in %3/info.dat\n"_s
-                             .arg(lines.size())
-                             .arg(lines.size() == 1 ? u""_s : u"s"_s)
-                             .arg(demo));
+    // The demo shows what the viewers do with rows whose file is missing or has no name: those
+    // rows, and the book filed under no subject (a notice), are all the check finds. Every
+    // sound and film the demo ships is found playable, Ogg, Opus, FLAC and WebM included.
+    QStringList found;
+    for (const QString &line : result.out.split(u'\n', Qt::SkipEmptyParts))
+        found.append(line.section(u'\t', 0, 2));
+    const QStringList expected = {
+        u"book_info\tid 36\tbook-without-subject"_s,
+        u"Film_info\tid 607\titem-extension-null"_s,
+        u"Film_info\tid 607\titem-file-missing"_s,
+        u"Sound_info\tid 512\titem-file-missing"_s,
+        u"Photo_info\tid 420\titem-file-missing"_s,
+    };
+    QCOMPARE(found, expected);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err, u"ganjine check: 4 problems, 1 notice in %1/info.dat\n"_s.arg(demo));
 }
 
 void TestCommandLine::checkWritesNothingBesideAWalLibrary()
