@@ -372,6 +372,10 @@ void TestReaderWindow::bookWithoutPages()
     open(u"1"_s);
     QVERIFY(waitForBody(u"سیرت"_s));
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
+    // The body can be in place before the engine reports its load ended; a load begun while
+    // one is still reported under way is reported with it, as one.
+    PageLoads first(page());
+    QVERIFY(first.waitUntilSettled(pageTimeoutMs));
 
     PageLoads loads(page());
     open(u"3"_s);
