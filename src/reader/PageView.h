@@ -51,6 +51,8 @@ public:
     // Made at the first call if it does not exist yet: the web engine starts then.
     QWebEngineView *webView();
     bool hasWebView() const { return m_view != nullptr; }
+    // How many navigations were asked for since the view was made.
+    quint64 navigations() const { return m_load; }
 
     // The page shown in place of a missing empty page.
     static QString fallbackPage();

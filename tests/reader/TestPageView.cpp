@@ -9,6 +9,7 @@
 #include <QWebEngineView>
 
 #include "PageFixture.h"
+#include "PageProbes.h"
 #include "PageScripts.h"
 #include "PageView.h"
 #include "StyleSheetScheme.h"
@@ -158,12 +159,14 @@ void TestPageView::pageGoneBeforeLoading()
     const QString page = m_page->path(u"blank.html"_s);
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(page);
+    const PageLoads loads(m_page->view()->webView()->page());
     // The engine reads the file later, on the event loop: by then it is gone.
     QVERIFY(QFile::remove(page));
     QVERIFY(complete.wait(30000));
     m_page->view()->insertBeforeEnd(spanHtml);
     QTRY_VERIFY(m_page->bodyHtml().contains(spanHtml));
-    QTest::qWait(300);
+    // A second completion would come with a load of its own: none is left under way.
+    QVERIFY(loads.waitUntilSettled(30000));
     QCOMPARE(complete.count(), 1);
 }
 
@@ -231,9 +234,10 @@ void TestPageView::newerNavigationWins()
     m_page->writeFile(u"second.html"_s, "<html><body><p id=\"second\">2</p></body></html>");
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(m_page->path(u"first.html"_s));
+    const PageLoads loads(m_page->view()->webView()->page());
     m_page->view()->navigate(m_page->path(u"second.html"_s));
     QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 30000);
-    QTest::qWait(500);
+    QVERIFY(loads.waitUntilSettled(30000));
     // Each completion the reader sees is of a document that is there: the last one.
     QCOMPARE(complete.count(), 1);
     QCOMPARE(m_page->evaluate(u"document.getElementById('second') !== null"_s).toBool(), true);
@@ -247,12 +251,15 @@ void TestPageView::overtakenLoadsLeaveTheLastPage()
     m_page->writeBlankPage(QString(), u"<hr id=\"blank\">"_s);
     const QString page = m_page->path(u"blank.html"_s);
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
-    for (int step = 0; step < 40; ++step) {
-        m_page->view()->navigate(page);
+    m_page->view()->navigate(page);
+    const PageLoads loads(m_page->view()->webView()->page());
+    for (int step = 1; step < 40; ++step) {
+        // The pace of a held key, not a time the test relies on.
         QTest::qWait(1 + (step * 7) % 30);
+        m_page->view()->navigate(page);
     }
     QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 30000);
-    QTest::qWait(1000);
+    QVERIFY(loads.waitUntilSettled(30000));
     QCOMPARE(m_page->bodyHtml(), u"<hr id=\"blank\">"_s);
 }
 

@@ -15,7 +15,7 @@
 #include "HoldRepeater.h"
 #include "IdListBox.h"
 #include "Library.h"
-#include "PageScripts.h"
+#include "PageProbes.h"
 #include "PageView.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
@@ -104,8 +104,8 @@ private:
     void start(const std::function<void(TinyLibrary &)> &extra = {});
     void open(const QString &bookId, const QString &pageId = u"0"_s, ViewOrigin origin = ViewOrigin::None,
               const QString &phrase = {});
-    QString bodyHtml() const { return PageScripts::bodyHtml(*view()); }
-    QVariant evaluate(const QString &script) const { return PageScripts::evaluate(page(), script); }
+    QString bodyHtml() const { return PageProbes::bodyHtml(*view()); }
+    QVariant evaluate(const QString &script) const { return PageProbes::evaluate(page(), script); }
     bool waitForBody(const QString &part) const;
 
     ProgramWindow *reader() const { return m_program->windows().pageForm2; }
@@ -372,24 +372,23 @@ void TestReaderWindow::bookWithoutPages()
     open(u"1"_s);
     QVERIFY(waitForBody(u"سیرت"_s));
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
-
-    PageLoads loads(page());
+    const quint64 navigations = view()->navigations();
+    QSignalSpy complete(view(), &PageView::documentComplete);
     open(u"3"_s);
     QCOMPARE(pages()->titles(), QStringList{noResult});
     QCOMPARE(reader()->control<IdListBox>(u"ListBox3"_s)->ids(), QStringList{u"-1"_s});
     QCOMPARE(pages()->selectedRow(), 0);
     // Nothing is navigated: the view and the page title stay as they were.
+    QCOMPARE(view()->navigations(), navigations);
     QCOMPARE(labelText(u"Label1"_s), u"باب اول"_s);
     QCOMPARE(labelText(u"Label2"_s), u"عنوان کتاب : دفتر خالی"_s);
 
-    // Clicking the single entry loads the empty page and inserts nothing. Had the opening
-    // navigated, that load would have begun before this one.
+    // Clicking the single entry loads the empty page and inserts nothing.
     QTest::mouseClick(pages()->viewport(), Qt::LeftButton, {},
                       pages()->visualRect(pages()->model()->index(0, 0)).center());
     QCOMPARE(nav().currentPageId, u"-1"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(loads.succeeded(), 1, pageTimeoutMs);
-    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
-    QCOMPARE(loads.started(), 1);
+    QCOMPARE(view()->navigations(), navigations + 1);
+    QVERIFY(complete.wait(pageTimeoutMs));
     QCOMPARE(bodyHtml(), blankBody);
     QVERIFY(m_program->messages.isEmpty());
 }
@@ -516,17 +515,16 @@ void TestReaderWindow::arrowsStepThePagesAndReload()
     QVERIFY(waitForBody(u"سیرت"_s));
     QCOMPARE(bodyHtml(), blankBody + u"<p>در سیرت پادشاهان</p>"_s);
 
-    // Before the first page: nothing moves and nothing reloads. Had it reloaded, that load
-    // would have begun before the one the next step starts.
-    PageLoads loads(page());
+    // Before the first page: nothing moves and nothing reloads.
+    const quint64 navigations = view()->navigations();
     QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(pages()->selectedRow(), 0);
+    QCOMPARE(view()->navigations(), navigations);
     QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitForBody(u"اخلاق"_s));
-    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
-    QCOMPARE(loads.started(), 1);
+    QCOMPARE(view()->navigations(), navigations + 1);
 }
 
 void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
@@ -534,7 +532,7 @@ void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
     start();
     open(u"1"_s, u"13"_s, ViewOrigin::Search, u"نیست"_s);
     QVERIFY(waitForBody(u"قناعت"_s));
-    PageLoads loads(page());
+    const quint64 navigations = view()->navigations();
     PictureControl *next = reader()->picture(u"Image8"_s);
     QSignalSpy steps(next->findChild<HoldRepeater *>(), &HoldRepeater::step);
     QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
@@ -543,13 +541,13 @@ void TestReaderWindow::holdingNextOnTheLastPageDoesNothing()
     QTest::mouseRelease(next, Qt::LeftButton, {}, QPoint(8, 8));
     QCOMPARE(pages()->selectedRow(), 2);
     QCOMPARE(nav().currentPageId, u"13"_s);
-    // Had a step reloaded the page, that load would have begun before the previous arrow's.
+    QCOMPARE(view()->navigations(), navigations);
+    // The previous arrow still works after them.
     PictureControl *previous = reader()->picture(u"Image9"_s);
     QTest::mousePress(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseRelease(previous, Qt::LeftButton, {}, QPoint(8, 8));
     QVERIFY(waitForBody(u"اخلاق"_s));
-    QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
-    QCOMPARE(loads.started(), 1);
+    QCOMPARE(view()->navigations(), navigations + 1);
 }
 
 void TestReaderWindow::holdingNextWalksThePagesAndShowsTheLastSelected()
@@ -561,6 +559,7 @@ void TestReaderWindow::holdingNextWalksThePagesAndShowsTheLastSelected()
     open(u"3"_s);
     QVERIFY(waitForBody(u"p1\""_s));
     PageLoads loads(page());
+    const quint64 navigations = view()->navigations();
     PictureControl *next = reader()->picture(u"Image8"_s);
     QTest::mousePress(next, Qt::LeftButton, {}, QPoint(8, 8));
     // Walking every 25 ms, each step starts a new load of the empty page before the last
@@ -572,7 +571,7 @@ void TestReaderWindow::holdingNextWalksThePagesAndShowsTheLastSelected()
     QVERIFY(waitForBody(u"p12\""_s));
     // Every load the walk began has ended, so no earlier page can still arrive.
     QVERIFY(loads.waitUntilSettled(pageTimeoutMs));
-    QVERIFY(loads.started() > 1);
+    QVERIFY(view()->navigations() > navigations + 1);
     QCOMPARE(bodyHtml(), blankBody + u"<p id=\"p12\">متن بخش 12</p>"_s);
     QCOMPARE(labelText(u"Label1"_s), u"بخش 12"_s);
 }

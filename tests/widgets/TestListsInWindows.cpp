@@ -3,7 +3,7 @@
 
 #include "IdListBox.h"
 #include "MediaKind.h"
-#include "PageScripts.h"
+#include "PageProbes.h"
 #include "PageView.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
@@ -234,7 +234,7 @@ void TestListsInWindows::readerShowsThePagePressedEvenWhenReleasedOutside()
     auto *view = reader->findChild<PageView *>(u"WebBrowser1"_s);
     nav().currentBookId = u"11"_s;
     m_program->navigator.show(reader);
-    QTRY_VERIFY_WITH_TIMEOUT(PageScripts::bodyHtml(*view).contains(u"p1"_s), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageProbes::bodyHtml(*view).contains(u"p1"_s), 30000);
 
     TitleListBox *pages = list(reader, u"JvListBox3"_s);
     const QPoint pressed = rowCentre(pages, 2);
@@ -244,7 +244,7 @@ void TestListsInWindows::readerShowsThePagePressedEvenWhenReleasedOutside()
     QTest::mouseRelease(pages->viewport(), Qt::LeftButton, {}, outside);
     QCOMPARE(pages->selectedRow(), 2);
     QCOMPARE(nav().currentPageId, u"103"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(PageScripts::bodyHtml(*view).contains(u"p3"_s), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(PageProbes::bodyHtml(*view).contains(u"p3"_s), 30000);
     QCOMPARE(reader->control<QLabel>(u"Label1"_s)->text(), u"باب دوم"_s);
 }
 

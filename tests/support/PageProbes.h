@@ -8,13 +8,13 @@ class QWebEnginePage;
 
 // Reading a page in the web view from a test. The answers come back on the event loop; a
 // test waits for them, and gets "<no answer>" when the page never answers.
-namespace PageScripts {
+namespace PageProbes {
 
 QVariant evaluate(QWebEnginePage *page, const QString &script);
 // document.body.innerHTML, as the view reports it.
 QString bodyHtml(PageView &view);
 
-} // namespace PageScripts
+} // namespace PageProbes
 
 // Counts the page loads of a web page from the moment it is made. A negative check ("this
 // step loads nothing") waits until the loads a later step starts have ended, then reads how

@@ -1,4 +1,4 @@
-#include "PageScripts.h"
+#include "PageProbes.h"
 
 #include <memory>
 #include <optional>
@@ -20,7 +20,7 @@ const QString noAnswer = QStringLiteral("<no answer>");
 
 // The answer is kept in shared state, so an answer arriving after the wait gave up writes
 // nowhere it should not.
-QVariant PageScripts::evaluate(QWebEnginePage *page, const QString &script)
+QVariant PageProbes::evaluate(QWebEnginePage *page, const QString &script)
 {
     auto answer = std::make_shared<std::optional<QVariant>>();
     // Book pages run no scripts of their own; the program's scripts run in its own world.
@@ -31,7 +31,7 @@ QVariant PageScripts::evaluate(QWebEnginePage *page, const QString &script)
     return **answer;
 }
 
-QString PageScripts::bodyHtml(PageView &view)
+QString PageProbes::bodyHtml(PageView &view)
 {
     auto answer = std::make_shared<std::optional<QString>>();
     view.bodyHtml([answer](const QString &html) { *answer = html; });
