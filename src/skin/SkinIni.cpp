@@ -1,5 +1,6 @@
 #include "SkinIni.h"
 
+#include <limits>
 #include <string>
 
 #include <QFile>
@@ -10,8 +11,19 @@
 #include "SkinValues.h"
 
 namespace {
+
 const QByteArray utf8Signature("\xEF\xBB\xBF");
+
+// QRect keeps its far edge, position + size - 1, and works the size out again from the edges:
+// both have to fit in an int, or the rectangle's arithmetic overflows.
+bool fitsInRect(int position, int size)
+{
+    const qint64 farEdge = qint64(position) + size - 1;
+    return size != std::numeric_limits<int>::min() && farEdge >= std::numeric_limits<int>::min()
+        && farEdge <= std::numeric_limits<int>::max();
 }
+
+} // namespace
 
 struct SkinIni::Data
 {
@@ -49,10 +61,19 @@ int SkinIni::readInt(const QString &section, const QString &key, int defaultValu
 
 QRect SkinIni::readBounds(const QString &section, const QRect &current) const
 {
-    return QRect(readInt(section, QStringLiteral("Left"), current.left()),
-                 readInt(section, QStringLiteral("Top"), current.top()),
-                 readInt(section, QStringLiteral("Width"), current.width()),
-                 readInt(section, QStringLiteral("Height"), current.height()));
+    int left = readInt(section, QStringLiteral("Left"), current.left());
+    int width = readInt(section, QStringLiteral("Width"), current.width());
+    if (!fitsInRect(left, width)) {
+        left = current.left();
+        width = current.width();
+    }
+    int top = readInt(section, QStringLiteral("Top"), current.top());
+    int height = readInt(section, QStringLiteral("Height"), current.height());
+    if (!fitsInRect(top, height)) {
+        top = current.top();
+        height = current.height();
+    }
+    return QRect(left, top, width, height);
 }
 
 void SkinIni::writeInt(const QString &section, const QString &key, int value)
