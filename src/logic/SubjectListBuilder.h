@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
+#include <QString>
+#include <QVariant>
 
 #include "MediaKind.h"
-#include <QString>
 
 class Library;
 
@@ -35,6 +38,14 @@ inline constexpr int kMaxIndentLevel = 32;
 // order, titles trimmed and indented. Only subjects whose parent chain leads to 0 are listed,
 // each at most once; an empty list becomes the no-result row.
 QList<SubjectRow> buildSubjectList(const QList<SubjectRecord> &sortedTable);
+
+// One row as the engine returned it, made a subject record; NULL reads as an invalid QVariant.
+// Libraries made elsewhere may hold any value in any column: an id or parent id counts when it
+// is a whole number (an integer, a real without fraction, or text that reads as a decimal
+// integer). A row whose id or parent id is NULL or anything else names no subject and hangs
+// below none, so it is absent. A NULL title reads as empty text.
+std::optional<SubjectRecord> subjectRecordFrom(const QVariant &id, const QVariant &parentId,
+                                               const QVariant &title);
 
 // The subject list of the table of one media kind, read with a single statement.
 QList<SubjectRow> loadSubjectList(const Library &library, MediaKind kind);
