@@ -14,13 +14,13 @@ namespace {
 
 const QByteArray utf8Signature("\xEF\xBB\xBF");
 
-// QRect keeps its far edge, position + size - 1, and works the size out again from the edges:
-// both have to fit in an int, or the rectangle's arithmetic overflows.
+// QRect works out its far edge as position + size - 1, and the size again as far edge - position
+// + 1: every step has to fit in an int, or the rectangle's arithmetic overflows.
 bool fitsInRect(int position, int size)
 {
-    const qint64 farEdge = qint64(position) + size - 1;
-    return size != std::numeric_limits<int>::min() && farEdge >= std::numeric_limits<int>::min()
-        && farEdge <= std::numeric_limits<int>::max();
+    const qint64 end = qint64(position) + size;
+    return size != std::numeric_limits<int>::min() && end - 1 >= std::numeric_limits<int>::min()
+        && end <= std::numeric_limits<int>::max();
 }
 
 } // namespace

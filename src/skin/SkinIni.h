@@ -24,7 +24,7 @@ public:
     std::optional<int> readInt(const QString &section, const QString &key) const;
     int readInt(const QString &section, const QString &key, int defaultValue) const;
     // "Left", "Top", "Width" and "Height", each falling back to its value in current. A position
-    // and size whose far edge (or the size itself) a rectangle cannot hold both fall back.
+    // and size whose rectangle's arithmetic would not fit in an int both fall back.
     QRect readBounds(const QString &section, const QRect &current) const;
 
     void writeInt(const QString &section, const QString &key, int value);

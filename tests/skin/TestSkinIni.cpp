@@ -29,6 +29,8 @@ void TestSkinIni::readBounds_data()
                                                          << QRect(1, 2, 50, 4);
     QTest::newRow("widest that fits") << QByteArray("[Image1]\nLeft=0\nWidth=2147483647\n")
                                       << QRect(0, 2, 2147483647, 4);
+    QTest::newRow("position plus width beyond int, far edge not")
+        << QByteArray("[IMAGE1]\ntop = 5\nLEFT=+1\nwidth=2147483647\n") << QRect(1, 5, 3, 4);
     QTest::newRow("far edge beyond int: position and width kept")
         << QByteArray("[IMAGE1]\ntop = 5\nLEFT=+7\nwidth=2147483647\n") << QRect(1, 5, 3, 4);
     QTest::newRow("far edge below int: position and width kept")
