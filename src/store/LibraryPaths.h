@@ -16,8 +16,8 @@ QString appDirFrom(const QString &currentDir);
 // "\" to "/" and "//" to "/", in that order.
 QString skinBaseDirFrom(const QString &executablePath);
 
-// "\" turned into "/" and every component that exists on disk matched ignoring case;
-// components that exist in no case are kept as written.
+// "\" turned into "/" and every component that exists on disk matched ignoring case; from the
+// first component that exists in no case on, the rest is kept as written.
 QString resolve(const QString &path);
 
 QString databaseFile(const QString &appDir);
