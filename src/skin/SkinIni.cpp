@@ -95,8 +95,16 @@ void SkinIni::save() const
     std::string text;
     const bool saved = m_data->ini.Save(text, false) >= 0;
     QFile out(m_file);
-    const QByteArray bytes = (m_data->signature ? utf8Signature : QByteArray())
-        + QByteArray::fromStdString(text);
+    const QByteArray body = QByteArray::fromStdString(text);
+    // Reading takes the first three bytes for the signature when they match it. A key before
+    // any section may begin with those bytes, and keys before any section are written first: with
+    // no signature in front, it would read back as another line ("[Image1]=5" as a section).
+    QByteArray lead;
+    if (m_data->signature)
+        lead = utf8Signature;
+    else if (body.startsWith(utf8Signature))
+        lead = "\n";
+    const QByteArray bytes = lead + body;
     if (!saved || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || out.write(bytes) != bytes.size() || !out.flush())
         throw LibraryError(QStringLiteral("Unable to write to %1").arg(m_file));
