@@ -198,7 +198,9 @@ QList<SubjectRow> loadSubjectList(const Library &library, MediaKind kind)
         QStringLiteral("select id, parent_id, title from %1 order by title collate %2")
             .arg(MediaKinds::subjectTable(kind), QLatin1String(kPersianCollation)));
     QList<SubjectRecord> table;
-    const auto valueAt = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
+    const auto valueAt = [&query](int column) {
+        return query.isNull(column) ? QVariant() : query.value(column);
+    };
     while (query.next()) {
         if (const std::optional<SubjectRecord> record = subjectRecordFrom(valueAt(0), valueAt(1), valueAt(2)))
             table.append(*record);
