@@ -13,7 +13,7 @@
 
 namespace {
 
-QTemporaryDir *library;
+std::unique_ptr<QTemporaryDir> library;
 
 void touch(const QString &relative)
 {

@@ -20,7 +20,7 @@ const QStringList sections{QStringLiteral("pageForm1"), QStringLiteral("Image1")
 const QStringList keys{QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
                        QStringLiteral("Height"), QStringLiteral("Color")};
 
-QTemporaryDir *folder;
+std::unique_ptr<QTemporaryDir> folder;
 
 // The integer forms written out plainly, to hold SkinValues::parseInt against.
 std::optional<int> expectedInt(const QString &text)

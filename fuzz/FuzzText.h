@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include <QFileInfo>
 #include <QString>
@@ -38,10 +39,11 @@ inline void quietQtMessages()
 }
 
 // A scratch folder in memory where the machine has one: every input writes files, and a disk
-// file rewritten in place is flushed on every close.
-inline QTemporaryDir *scratchFolder()
+// file rewritten in place is flushed on every close. Held in a static so that it is removed
+// when libFuzzer ends the run with exit(); a crash leaves it behind.
+inline std::unique_ptr<QTemporaryDir> scratchFolder()
 {
     if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
-        return new QTemporaryDir(QStringLiteral("/dev/shm/ganjine-fuzz-XXXXXX"));
-    return new QTemporaryDir;
+        return std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/ganjine-fuzz-XXXXXX"));
+    return std::make_unique<QTemporaryDir>();
 }
