@@ -1,6 +1,9 @@
 #include "SubjectListBuilder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 #include <QHash>
@@ -47,64 +50,96 @@ QString indented(const QString &title, int level)
 
 // Depth-first, pre-order walk with its own stack: a chain of any length is walked without
 // recursion. Each row is listed at most once, so a subject with id 0 (whose "children" are the
-// top level) or rows sharing an id cannot make the walk go round for ever.
+// top level) or rows sharing an id cannot make the walk go round for ever. Rows already listed
+// are stepped over all at once, not one by one: a table of thousands of rows sharing an id (or
+// all with id 0) would otherwise rescan the same listed children for every one of them.
 class SubjectWalk
 {
 public:
-    explicit SubjectWalk(const QList<SubjectRecord> &table)
-        : m_table(table), m_children(childrenByParent(table)), m_listed(table.size(), false) {}
+    explicit SubjectWalk(const QList<SubjectRecord> &table) : m_table(table)
+    {
+        // The children of each parent take one run of slots, in table order.
+        const QHash<qint64, RowPositions> children = childrenByParent(table);
+        m_slots.reserve(table.size());
+        for (auto it = children.cbegin(); it != children.cend(); ++it) {
+            m_runs.insert(it.key(), {m_slots.size(), m_slots.size() + it->size()});
+            m_slots.append(*it);
+        }
+        m_nextUnlisted.resize(m_slots.size() + 1);
+        std::iota(m_nextUnlisted.begin(), m_nextUnlisted.end(), qsizetype(0));
+    }
 
     QList<SubjectRow> rows()
     {
-        const auto topLevel = m_children.constFind(0);
-        if (topLevel == m_children.cend())
+        const auto topLevel = m_runs.constFind(0);
+        if (topLevel == m_runs.cend())
             return {};
         // The top level is claimed first: rows with parent 0 belong there even when a subject
         // with id 0 lists them as its own children.
-        for (qsizetype row : *topLevel)
-            m_listed[row] = true;
-        m_stack.push_back({&*topLevel, 0, 0});
-        while (!m_stack.empty())
-            step();
+        for (qsizetype slot = topLevel->begin; slot < topLevel->end; ++slot)
+            markListed(slot);
+        for (qsizetype slot = topLevel->begin; slot < topLevel->end; ++slot) {
+            list(m_slots[slot], 0);
+            while (!m_stack.empty())
+                step();
+        }
         return m_rows;
     }
 
 private:
+    struct Run
+    {
+        qsizetype begin;
+        qsizetype end;
+    };
+
     struct Level
     {
-        const RowPositions *rows;
         qsizetype next;
+        qsizetype end;
         int depth;
     };
 
     void step()
     {
         Level &level = m_stack.back();
-        if (level.next == level.rows->size()) {
+        const qsizetype slot = nextUnlisted(level.next);
+        if (slot >= level.end) {
             m_stack.pop_back();
             return;
         }
-        const qsizetype row = level.rows->at(level.next++);
-        const int depth = level.depth;
-        if (depth > 0) {
-            if (m_listed[row])
-                return;
-            m_listed[row] = true;
-        }
-        list(m_table[row], depth);
+        level.next = slot + 1;
+        markListed(slot);
+        list(m_slots[slot], level.depth);
     }
 
-    void list(const SubjectRecord &subject, int depth)
+    void list(qsizetype row, int depth)
     {
+        const SubjectRecord &subject = m_table[row];
         m_rows.append({indented(subject.title, depth), QString::number(subject.id)});
-        const auto below = m_children.constFind(subject.id);
-        if (below != m_children.cend())
-            m_stack.push_back({&*below, 0, depth + 1});
+        const auto below = m_runs.constFind(subject.id);
+        if (below != m_runs.cend())
+            m_stack.push_back({below->begin, below->end, depth + 1});
+    }
+
+    void markListed(qsizetype slot) { m_nextUnlisted[slot] = slot + 1; }
+
+    // The first slot from this one on whose row is not listed yet (the end when none is), with
+    // the links shortened on the way so that a listed slot is crossed only a few times in all.
+    qsizetype nextUnlisted(qsizetype slot)
+    {
+        qsizetype found = slot;
+        while (m_nextUnlisted[found] != found)
+            found = m_nextUnlisted[found];
+        while (m_nextUnlisted[slot] != found)
+            slot = std::exchange(m_nextUnlisted[slot], found);
+        return found;
     }
 
     const QList<SubjectRecord> &m_table;
-    const QHash<qint64, RowPositions> m_children;
-    QList<bool> m_listed;
+    RowPositions m_slots;
+    QHash<qint64, Run> m_runs;
+    QList<qsizetype> m_nextUnlisted;
     std::vector<Level> m_stack;
     QList<SubjectRow> m_rows;
 };

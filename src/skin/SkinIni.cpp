@@ -1,5 +1,6 @@
 #include "SkinIni.h"
 
+#include <limits>
 #include <string>
 
 #include <QFile>
@@ -10,8 +11,19 @@
 #include "SkinValues.h"
 
 namespace {
+
 const QByteArray utf8Signature("\xEF\xBB\xBF");
+
+// QRect works out its far edge as position + size - 1, and the size again as far edge - position
+// + 1: every step has to fit in an int, or the rectangle's arithmetic overflows.
+bool fitsInRect(int position, int size)
+{
+    const qint64 end = qint64(position) + size;
+    return size != std::numeric_limits<int>::min() && end - 1 >= std::numeric_limits<int>::min()
+        && end <= std::numeric_limits<int>::max();
 }
+
+} // namespace
 
 struct SkinIni::Data
 {
@@ -49,10 +61,19 @@ int SkinIni::readInt(const QString &section, const QString &key, int defaultValu
 
 QRect SkinIni::readBounds(const QString &section, const QRect &current) const
 {
-    return QRect(readInt(section, QStringLiteral("Left"), current.left()),
-                 readInt(section, QStringLiteral("Top"), current.top()),
-                 readInt(section, QStringLiteral("Width"), current.width()),
-                 readInt(section, QStringLiteral("Height"), current.height()));
+    int left = readInt(section, QStringLiteral("Left"), current.left());
+    int width = readInt(section, QStringLiteral("Width"), current.width());
+    if (!fitsInRect(left, width)) {
+        left = current.left();
+        width = current.width();
+    }
+    int top = readInt(section, QStringLiteral("Top"), current.top());
+    int height = readInt(section, QStringLiteral("Height"), current.height());
+    if (!fitsInRect(top, height)) {
+        top = current.top();
+        height = current.height();
+    }
+    return QRect(left, top, width, height);
 }
 
 void SkinIni::writeInt(const QString &section, const QString &key, int value)
@@ -74,8 +95,16 @@ void SkinIni::save() const
     std::string text;
     const bool saved = m_data->ini.Save(text, false) >= 0;
     QFile out(m_file);
-    const QByteArray bytes = (m_data->signature ? utf8Signature : QByteArray())
-        + QByteArray::fromStdString(text);
+    const QByteArray body = QByteArray::fromStdString(text);
+    // Reading takes the first three bytes for the signature when they match it. A key before
+    // any section may begin with those bytes, and keys before any section are written first: with
+    // no signature in front, it would read back as another line ("[Image1]=5" as a section).
+    QByteArray lead;
+    if (m_data->signature)
+        lead = utf8Signature;
+    else if (body.startsWith(utf8Signature))
+        lead = "\n";
+    const QByteArray bytes = lead + body;
     if (!saved || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || out.write(bytes) != bytes.size() || !out.flush())
         throw LibraryError(QStringLiteral("Unable to write to %1").arg(m_file));

@@ -23,7 +23,8 @@ public:
     // Absent when the key is missing or does not read as an integer.
     std::optional<int> readInt(const QString &section, const QString &key) const;
     int readInt(const QString &section, const QString &key, int defaultValue) const;
-    // "Left", "Top", "Width" and "Height", each falling back to its value in current.
+    // "Left", "Top", "Width" and "Height", each falling back to its value in current. A position
+    // and size whose rectangle's arithmetic would not fit in an int both fall back.
     QRect readBounds(const QString &section, const QRect &current) const;
 
     void writeInt(const QString &section, const QString &key, int value);

@@ -1,6 +1,7 @@
 #include "LibraryPaths.h"
 
 #include <cerrno>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,19 +104,23 @@ QString skinBaseDirFrom(const QString &executablePath)
     return dir;
 }
 
-static QString matchComponent(const QString &folder, const QString &name)
+// The name as the folder holds it, matched without regard to case. Absent when the folder holds
+// it in no case, or is no folder at all: then nothing below it can exist either.
+static std::optional<QString> matchComponent(const QString &folder, const QString &name)
 {
     const QString exact = folder + u'/' + name;
     if (name.isEmpty() || name == u'.' || name == QStringLiteral("..") || QFileInfo::exists(exact))
         return name;
+    const QString listed = folder.isEmpty() ? QStringLiteral("/") : folder;
+    if (!QFileInfo(listed).isDir())
+        return std::nullopt;
     const QStringList entries =
-        QDir(folder.isEmpty() ? QStringLiteral("/") : folder)
-            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(listed).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     }
-    return name;
+    return std::nullopt;
 }
 
 QString resolve(const QString &path)
@@ -124,10 +129,15 @@ QString resolve(const QString &path)
     slashed.replace(u'\\', u'/');
     const QStringList parts = slashed.split(u'/');
     QString result = parts.value(0);
+    // Once a component exists in no case the rest is kept as written: the path cannot exist, and
+    // a library's "x/../x/../.." would otherwise list a folder again for every component.
+    bool lost = false;
     for (qsizetype i = 1; i < parts.size(); ++i) {
         if (parts[i].isEmpty() && i + 1 < parts.size())
             continue; // "a//b" names the same folder as "a/b"
-        result += u'/' + matchComponent(result, parts[i]);
+        const std::optional<QString> found = lost ? std::nullopt : matchComponent(result, parts[i]);
+        lost = !found;
+        result += u'/' + found.value_or(parts[i]);
     }
     return result;
 }

@@ -27,8 +27,8 @@ QString currentDir();
 // Makes the folder current, given as the bytes the command line or the system gave.
 bool enterFolder(const QByteArray &nativePath);
 
-// "\" turned into "/" and every component that exists on disk matched ignoring case;
-// components that exist in no case are kept as written.
+// "\" turned into "/" and every component that exists on disk matched ignoring case; from the
+// first component that exists in no case on, the rest is kept as written.
 QString resolve(const QString &path);
 
 QString databaseFile(const QString &appDir);

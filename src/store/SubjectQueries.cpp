@@ -1,12 +1,46 @@
 #include "SubjectQueries.h"
 
+#include <cmath>
+
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "Library.h"
 #include "PersianCollation.h"
 
+namespace {
+
+// Reals are compared with ids as the engine compares them: 2.5 is no id, and 2.0 is 2. Every
+// double from -2^63 up to but not including 2^63 converts to a 64-bit integer without loss.
+std::optional<qint64> wholeNumber(const QVariant &value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const double real = value.toDouble();
+        if (!(real >= -0x1p63 && real < 0x1p63) || std::trunc(real) != real)
+            return std::nullopt;
+        return qint64(real);
+    }
+    bool isNumber = false;
+    const qint64 number = value.toLongLong(&isNumber);
+    return isNumber ? std::optional<qint64>(number) : std::nullopt;
+}
+
+} // namespace
+
 namespace SubjectQueries {
+
+std::optional<SubjectRecord> recordFrom(const QVariant &id, const QVariant &parentId, const QVariant &title)
+{
+    // A row without a usable id or parent names no subject, so neither it nor its descendants
+    // can be reached from the top level: it is left out here already.
+    const std::optional<qint64> subject = wholeNumber(id);
+    const std::optional<qint64> parent = wholeNumber(parentId);
+    if (!subject || !parent)
+        return std::nullopt;
+    return SubjectRecord{*subject, *parent, title.toString()};
+}
 
 QList<SubjectRecord> all(const Library &library, MediaKind kind)
 {
@@ -14,12 +48,10 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind)
         QStringLiteral("select id, parent_id, title from %1 order by title collate %2")
             .arg(MediaKinds::subjectTable(kind), QLatin1String(kPersianCollation)));
     QList<SubjectRecord> table;
+    const auto valueAt = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
     while (query.next()) {
-        bool isNumber = false;
-        const qint64 parentId = query.value(1).toLongLong(&isNumber);
-        if (query.isNull(1) || !isNumber)
-            continue;
-        table.append({query.value(0).toLongLong(), parentId, query.value(2).toString()});
+        if (const std::optional<SubjectRecord> record = recordFrom(valueAt(0), valueAt(1), valueAt(2)))
+            table.append(*record);
     }
     return table;
 }

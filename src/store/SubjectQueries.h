@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include "MediaKind.h"
 
@@ -18,10 +21,17 @@ struct SubjectRecord
 // The statements on the subject tables Tree, TreeFilm, TreeSound and TreePhoto.
 namespace SubjectQueries {
 
-// Every subject of the kind's table in Persian order of title, with one statement. A row
-// whose parent_id is NULL or no number names no parent: it and its descendants can never be
-// reached from the top level, so it is left out here. A NULL title reads as empty text.
+// Every subject of the kind's table in Persian order of title, with one statement, each row
+// made a record by recordFrom; rows that name no subject are left out.
 QList<SubjectRecord> all(const Library &library, MediaKind kind);
+
+// One row as the engine returned it, made a subject record; NULL reads as an invalid QVariant.
+// Libraries made elsewhere may hold any value in any column: an id or parent id counts when it
+// is a whole number (an integer, a real without fraction, or text that reads as a decimal
+// integer). A row whose id or parent id is NULL or anything else names no subject and hangs
+// below none: it and its descendants can never be reached from the top level, so it is
+// absent. A NULL title reads as empty text.
+std::optional<SubjectRecord> recordFrom(const QVariant &id, const QVariant &parentId, const QVariant &title);
 
 void insert(const Library &library, MediaKind kind, const SubjectRecord &subject);
 

@@ -15,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 using SubjectTable = QList<SubjectRecord>;
 Q_DECLARE_METATYPE(SubjectTable)
+Q_DECLARE_METATYPE(SubjectRecord)
 
 namespace {
 
@@ -54,6 +55,10 @@ private slots:
     void build_data();
     void build();
     void longChainIsWalkedWithoutRecursion();
+    void listedRowsAreSteppedOver_data();
+    void listedRowsAreSteppedOver();
+    void recordFrom_data();
+    void recordFrom();
 
     void loadsInPersianOrder();
     void loadsTableOfKind_data();
@@ -61,6 +66,8 @@ private slots:
     void emptyTableGivesNoResultRow();
     void equalTitlesAreBothListed();
     void nullTitleAndNullParent();
+    void oddValuesInALibrary_data();
+    void oddValuesInALibrary();
     void matchesQueryPerSubjectBuild();
 
 private:
@@ -178,6 +185,96 @@ void TestSubjectList::longChainIsWalkedWithoutRecursion()
     QCOMPARE(rows.last().id, QString::number(length));
 }
 
+// Tables a library made elsewhere can hold, where each row would rescan the same listed rows:
+// walked one listed row at a time, each of these takes minutes instead of a fraction of a second.
+void TestSubjectList::listedRowsAreSteppedOver_data()
+{
+    QTest::addColumn<SubjectTable>("table");
+    QTest::addColumn<qsizetype>("count");
+    QTest::addColumn<qsizetype>("index");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("id");
+
+    constexpr int many = 50000;
+    SubjectTable zeros(2 * many, {0, 0, u"صفر"_s});
+    QTest::newRow("top-level rows all with id 0") << zeros << qsizetype(2 * many) << qsizetype(2 * many - 1)
+                                                  << u"صفر"_s << u"0"_s;
+
+    SubjectTable shared(many, {1, 0, u"الف"_s});
+    shared.append(SubjectTable(many, {2, 1, u"ب"_s}));
+    QTest::newRow("rows sharing an id with many children")
+        << shared << qsizetype(2 * many) << qsizetype(many + 1) << u"الف"_s << u"1"_s;
+
+    // Subject 1 has many children, and below each child hangs another row with id 1.
+    SubjectTable nested{{1, 0, u"الف"_s}};
+    for (qint64 child = 1; child <= many; ++child)
+        nested.append({100 + child, 1, u"ب"_s});
+    for (qint64 child = 1; child <= many; ++child)
+        nested.append({1, 100 + child, u"الف"_s});
+    QTest::newRow("a shared id below each of its own children")
+        << nested << qsizetype(1 + 2 * many) << qsizetype(3) << indent(3) + u"ب"_s << u"102"_s;
+}
+
+void TestSubjectList::listedRowsAreSteppedOver()
+{
+    QFETCH(SubjectTable, table);
+    QFETCH(qsizetype, count);
+    QFETCH(qsizetype, index);
+    QFETCH(QString, title);
+    QFETCH(QString, id);
+
+    const QList<SubjectRow> rows = buildSubjectList(table);
+    QCOMPARE(rows.size(), count);
+    QCOMPARE(rows.at(index).title, title);
+    QCOMPARE(rows.at(index).id, id);
+}
+
+void TestSubjectList::recordFrom_data()
+{
+    QTest::addColumn<QVariant>("id");
+    QTest::addColumn<QVariant>("parentId");
+    QTest::addColumn<QVariant>("title");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<SubjectRecord>("expected");
+
+    const QVariant null;
+    const QVariant x(u"x"_s);
+    QTest::newRow("integers") << QVariant(7) << QVariant(0) << QVariant(u"تاریخ"_s) << true
+                              << SubjectRecord{7, 0, u"تاریخ"_s};
+    QTest::newRow("null title reads empty") << QVariant(7) << QVariant(3) << null << true << SubjectRecord{7, 3, {}};
+    QTest::newRow("text numbers") << QVariant(u"12"_s) << QVariant(u" 3 "_s) << x << true << SubjectRecord{12, 3, u"x"_s};
+    QTest::newRow("whole reals") << QVariant(12.0) << QVariant(-0.0) << x << true << SubjectRecord{12, 0, u"x"_s};
+    QTest::newRow("largest real below 2^63") << QVariant(0x1.fffffffffffffp62) << QVariant(0) << x << true
+                                             << SubjectRecord{qint64(0x1.fffffffffffffp62), 0, u"x"_s};
+    QTest::newRow("null parent") << QVariant(7) << null << x << false << SubjectRecord{};
+    QTest::newRow("text parent") << QVariant(7) << QVariant(u"سه"_s) << x << false << SubjectRecord{};
+    QTest::newRow("fractional parent, not rounded to 1") << QVariant(7) << QVariant(1.4) << x << false << SubjectRecord{};
+    QTest::newRow("parent beyond 64 bits") << QVariant(7) << QVariant(1e30) << x << false << SubjectRecord{};
+    QTest::newRow("parent 2^63") << QVariant(7) << QVariant(0x1p63) << x << false << SubjectRecord{};
+    QTest::newRow("parent not a number") << QVariant(7) << QVariant(std::numeric_limits<double>::quiet_NaN()) << x
+                                         << false << SubjectRecord{};
+    QTest::newRow("null id, not id 0") << null << QVariant(0) << x << false << SubjectRecord{};
+    QTest::newRow("text id, not id 0") << QVariant(u"الف"_s) << QVariant(0) << x << false << SubjectRecord{};
+    QTest::newRow("fractional id") << QVariant(2.5) << QVariant(0) << x << false << SubjectRecord{};
+}
+
+void TestSubjectList::recordFrom()
+{
+    QFETCH(QVariant, id);
+    QFETCH(QVariant, parentId);
+    QFETCH(QVariant, title);
+    QFETCH(bool, present);
+    QFETCH(SubjectRecord, expected);
+
+    const std::optional<SubjectRecord> record = SubjectQueries::recordFrom(id, parentId, title);
+    QCOMPARE(record.has_value(), present);
+    if (record) {
+        QCOMPARE(record->id, expected.id);
+        QCOMPARE(record->parentId, expected.parentId);
+        QCOMPARE(record->title, expected.title);
+    }
+}
+
 // Stored in another order than titles, ids or insertion: only the Persian collation gives
 // this order (a code-point sort would put ل before ک, ه before گ and م before گ).
 void TestSubjectList::loadsInPersianOrder()
@@ -259,6 +356,44 @@ void TestSubjectList::nullTitleAndNullParent()
     const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Photo);
     QCOMPARE(titlesOf(rows), (QStringList{QString(), indent(1) + u"طبیعت"_s}));
     QCOMPARE(idsOf(rows), (QStringList{u"1"_s, u"2"_s}));
+}
+
+// A table without column types keeps every value as it was stored. The subject "الف" (id 1) is
+// there in every case; the row under test is "ب".
+void TestSubjectList::oddValuesInALibrary_data()
+{
+    QTest::addColumn<QVariant>("id");
+    QTest::addColumn<QVariant>("parentId");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("ids");
+
+    const QStringList alone{u"الف"_s};
+    const QStringList aloneId{u"1"_s};
+    QTest::newRow("whole real parent") << QVariant(2) << QVariant(1.0) << QStringList{u"الف"_s, indent(1) + u"ب"_s}
+                                       << QStringList{u"1"_s, u"2"_s};
+    QTest::newRow("text parent") << QVariant(2) << QVariant(u"1"_s) << QStringList{u"الف"_s, indent(1) + u"ب"_s}
+                                 << QStringList{u"1"_s, u"2"_s};
+    QTest::newRow("fractional parent names no subject") << QVariant(2) << QVariant(1.4) << alone << aloneId;
+    QTest::newRow("huge real parent names no subject") << QVariant(2) << QVariant(1e30) << alone << aloneId;
+    QTest::newRow("null id is not listed as 0") << QVariant() << QVariant(0) << alone << aloneId;
+    QTest::newRow("text id is not listed as 0") << QVariant(u"دو"_s) << QVariant(0) << alone << aloneId;
+}
+
+void TestSubjectList::oddValuesInALibrary()
+{
+    QFETCH(QVariant, id);
+    QFETCH(QVariant, parentId);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, ids);
+
+    library().exec(u"drop table TreeFilm"_s);
+    library().exec(u"create table TreeFilm (id, parent_id, title)"_s);
+    library().exec(u"insert into TreeFilm (id, parent_id, title) values (1, 0, ?)"_s, {u"الف"_s});
+    library().exec(u"insert into TreeFilm (id, parent_id, title) values (?, ?, ?)"_s, {id, parentId, u"ب"_s});
+
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Film);
+    QCOMPARE(titlesOf(rows), titles);
+    QCOMPARE(idsOf(rows), ids);
 }
 
 // The one-read build lists exactly what the query-per-subject build lists, row for row, on a

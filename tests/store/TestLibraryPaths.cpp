@@ -32,6 +32,8 @@ private slots:
     void resolveIgnoresLetterCase_data();
     void resolveIgnoresLetterCase();
     void resolvePrefersTheExactName();
+    void resolveKeepsWhatFollowsAMissingName_data();
+    void resolveKeepsWhatFollowsAMissingName();
     void photoFile_data();
     void photoFile();
     void mediaFile_data();
@@ -135,6 +137,36 @@ void TestLibraryPaths::resolvePrefersTheExactName()
     // A name that exists in no case is kept as written.
     QCOMPARE(LibraryPaths::resolve(dir.path() + QStringLiteral("\\PHOTO\\2.JPG")).section(u'/', -1),
              QStringLiteral("2.JPG"));
+}
+
+// Past a name that exists in no case nothing can exist, so the rest is kept as written. A row's
+// extension may be long: matching on past the missing name listed the folder again for every
+// "x/..", seconds for ten thousand and minutes for fifty thousand.
+void TestLibraryPaths::resolveKeepsWhatFollowsAMissingName_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("resolved");
+
+    QTest::newRow("missing folder") << QStringLiteral("\\PHOTO\\9\\..\\3\\12.JPG")
+                                    << QStringLiteral("/Photo/9/../3/12.JPG");
+    QTest::newRow("a file taken for a folder") << QStringLiteral("\\photo\\3\\12.JPG\\..\\12.JPG")
+                                               << QStringLiteral("/Photo/3/12.jpg/../12.JPG");
+    QTest::newRow("missing file") << QStringLiteral("/PHOTO/3/13.JPG") << QStringLiteral("/Photo/3/13.JPG");
+    const QString runs = QStringLiteral("/x/..").repeated(50000);
+    QTest::newRow("fifty thousand missing folders") << QStringLiteral("/PHOTO/3") + runs + QStringLiteral("/12.JPG")
+                                                    << QStringLiteral("/Photo/3") + runs + QStringLiteral("/12.JPG");
+    const QString fileRuns = QStringLiteral("/12.JPG/..").repeated(50000);
+    QTest::newRow("fifty thousand files taken for folders")
+        << QStringLiteral("/Photo/3") + fileRuns << QStringLiteral("/Photo/3/12.jpg/..") + fileRuns.mid(10);
+}
+
+void TestLibraryPaths::resolveKeepsWhatFollowsAMissingName()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, resolved);
+    QTemporaryDir dir;
+    QVERIFY(touch(dir.filePath(QStringLiteral("Photo/3/12.jpg"))));
+    QCOMPARE(LibraryPaths::resolve(dir.path() + written), dir.path() + resolved);
 }
 
 void TestLibraryPaths::photoFile_data()

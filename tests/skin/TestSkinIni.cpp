@@ -1,0 +1,122 @@
+#include <optional>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "SkinIni.h"
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+class TestSkinIni : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readBounds_data();
+    void readBounds();
+    void saveKeepsOtherValues_data();
+    void saveKeepsOtherValues();
+
+private:
+    QString writeFile(const QByteArray &text);
+
+    QTemporaryDir m_dir;
+};
+
+QString TestSkinIni::writeFile(const QByteArray &text)
+{
+    const QString path = m_dir.filePath(QStringLiteral("pageForm1.ini"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        return {};
+    return path;
+}
+
+void TestSkinIni::readBounds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QRect>("expected");
+
+    // The control stands at (1, 2), 3 wide and 4 high before the skin is read.
+    QTest::newRow("all four") << QByteArray("[Image1]\nLeft=30\nTop=12\nWidth=100\nHeight=40\n")
+                              << QRect(30, 12, 100, 40);
+    QTest::newRow("missing keys keep the control's") << QByteArray("[Image1]\nTop=12\n") << QRect(1, 12, 3, 4);
+    QTest::newRow("section and keys in other case") << QByteArray("[IMAGE1]\nleft=5\nHEIGHT=9\n") << QRect(5, 2, 3, 9);
+    QTest::newRow("hexadecimal and signs") << QByteArray("[Image1]\nLeft=$1E\nWidth=0x12C\nTop=+7\nHeight=-1\n")
+                                           << QRect(30, 7, 300, -1);
+    QTest::newRow("unreadable value keeps the control's") << QByteArray("[Image1]\nLeft=12px\nWidth=50\n")
+                                                         << QRect(1, 2, 50, 4);
+    QTest::newRow("widest that fits") << QByteArray("[Image1]\nLeft=0\nWidth=2147483647\n")
+                                      << QRect(0, 2, 2147483647, 4);
+    QTest::newRow("position plus width beyond int, far edge not")
+        << QByteArray("[IMAGE1]\ntop = 5\nLEFT=+1\nwidth=2147483647\n") << QRect(1, 5, 3, 4);
+    QTest::newRow("far edge beyond int: position and width kept")
+        << QByteArray("[IMAGE1]\ntop = 5\nLEFT=+7\nwidth=2147483647\n") << QRect(1, 5, 3, 4);
+    QTest::newRow("far edge below int: position and width kept")
+        << QByteArray("[Image1]\nLeft=-2147483648\nWidth=-5\nTop=8\n") << QRect(1, 8, 3, 4);
+    QTest::newRow("smallest width: its size does not fit")
+        << QByteArray("[Image1]\nLeft=1\nWidth=-2147483648\n") << QRect(1, 2, 3, 4);
+    QTest::newRow("height beyond int: position and height kept, left read")
+        << QByteArray("[Image1]\nLeft=3\nTop=2147483000\nHeight=1000\n") << QRect(3, 2, 3, 4);
+}
+
+void TestSkinIni::readBounds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QRect, expected);
+
+    const QString path = writeFile(text);
+    QVERIFY(!path.isEmpty());
+    const SkinIni ini(path);
+    QCOMPARE(ini.readBounds(QStringLiteral("Image1"), QRect(1, 2, 3, 4)), expected);
+}
+
+// The designer writes Image1's placement into a skin that holds more; what else the file says
+// reads the same afterwards.
+void TestSkinIni::saveKeepsOtherValues_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<std::optional<int>>("expected");
+
+    QTest::newRow("another section, with a comment") << QByteArray("[Label3]\n; moved by hand\nTop=5\n")
+                                                     << "Label3" << "Top" << std::optional<int>(5);
+    QTest::newRow("with a signature") << QByteArray("\xEF\xBB\xBF[Label3]\nColor=$00CDDEDF\n")
+                                      << "Label3" << "Color" << std::optional<int>(0xCDDEDF);
+    QTest::newRow("Image1's other keys") << QByteArray("[Image1]\nLeft=3\nColor=7\n")
+                                         << "Image1" << "Color" << std::optional<int>(7);
+    // Signature bytes inside the file start a key before any section: "[JvListBoxTree]=0x12C".
+    // Written first in the saved file, they must not become its signature, which would turn the
+    // line into a section and put Height into it.
+    QTest::newRow("signature bytes after blank lines")
+        << QByteArray("\n\n\xEF\xBB\xBF[JvListBoxTree]=0x12C\nHeight=-1\n")
+        << "JvListBoxTree" << "Height" << std::optional<int>();
+    QTest::newRow("signature bytes, and a signature too")
+        << QByteArray("\xEF\xBB\xBF\n\xEF\xBB\xBF[JvListBoxTree]=1\nHeight=-1\n")
+        << "JvListBoxTree" << "Height" << std::optional<int>();
+}
+
+void TestSkinIni::saveKeepsOtherValues()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(std::optional<int>, expected);
+
+    const QString path = writeFile(text);
+    QVERIFY(!path.isEmpty());
+    {
+        SkinIni ini(path);
+        QCOMPARE(ini.readInt(section, key), expected);
+        ini.writeBounds(QStringLiteral("Image1"), QRect(10, 20, 300, 40));
+        ini.save();
+    }
+    const SkinIni saved(path);
+    QCOMPARE(saved.readInt(section, key), expected);
+    QCOMPARE(saved.readBounds(QStringLiteral("Image1"), QRect()), QRect(10, 20, 300, 40));
+}
+
+QTEST_GUILESS_MAIN(TestSkinIni)
+#include "TestSkinIni.moc"
