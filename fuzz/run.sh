@@ -3,16 +3,16 @@
 # five-second limit per input (a slower one counts as a hang), 2 GB of memory. The corpus it
 # grows and any crash-, timeout- or oom- input it saves stay in build-fuzz/fuzz-work/<target>/.
 #
-#   fuzz/run.sh skin_ini|library_paths|phrase_marker|subject_list [seconds, default 600]
+#   fuzz/run.sh skin_ini|library_paths|search_marker|subject_list [seconds, default 600]
 set -euo pipefail
 
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-target=${1:?"which target: skin_ini, library_paths, phrase_marker or subject_list"}
+target=${1:?"which target: skin_ini, library_paths, search_marker or subject_list"}
 seconds=${2:-600}
 case "$target" in
   skin_ini) program=FuzzSkinIni ;;
   library_paths) program=FuzzLibraryPaths ;;
-  phrase_marker) program=FuzzPhraseMarker ;;
+  search_marker) program=FuzzSearchMarker ;;
   subject_list) program=FuzzSubjectList ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
