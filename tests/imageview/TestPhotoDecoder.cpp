@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "PhotoDecoder.h"
+#include "TestPictures.h"
 
 // Photo files as they come from a library: good, missing, of an unknown kind, damaged, larger
 // than Qt decodes by default, or with a header that claims an enormous size.
@@ -32,17 +33,6 @@ private:
 };
 
 namespace {
-
-QImage pattern(const QSize &size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = qRgb((x * 255) / size.width(), (y * 255) / size.height(), (x / 64 + y / 64) % 2 ? 200 : 40);
-    }
-    return image;
-}
 
 quint32 crc32(const QByteArray &bytes)
 {
@@ -129,7 +119,7 @@ QString TestPhotoDecoder::writeJpeg(const QString &name, const QSize &size, bool
     QImageWriter writer(path, "jpeg");
     writer.setQuality(85);
     writer.setProgressiveScanWrite(progressive);
-    if (!writer.write(pattern(size)))
+    if (!writer.write(testPicture(size)))
         return QString();
     return path;
 }
@@ -273,7 +263,7 @@ void TestPhotoDecoder::hugeHeaders()
     const bool bmp = kind == QLatin1String("bmp");
     QImageWriter writer(&buffer, png ? "png" : bmp ? "bmp" : "jpeg");
     writer.setProgressiveScanWrite(kind.startsWith(QLatin1String("progressive")));
-    QVERIFY(writer.write(pattern(QSize(64, 64))));
+    QVERIFY(writer.write(testPicture(QSize(64, 64))));
     buffer.close();
     qint64 bmpLength = 0;
     if (bmp)

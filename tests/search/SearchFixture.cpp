@@ -84,3 +84,14 @@ QList<qint64> allRowIds(const SearchQuery &query, SearchRequest request)
             return ids;
     }
 }
+
+SearchRequest request(SearchKind kind, bool first, bool second, bool exact, const QString &phrase)
+{
+    SearchRequest r;
+    r.kind = kind;
+    r.firstColumn = first;
+    r.secondColumn = second;
+    r.exact = exact;
+    r.phrase = phrase;
+    return r;
+}

@@ -10,6 +10,9 @@
 #include "SearchKind.h"
 #include "SearchQuery.h"
 
+// A search of page 1 with the given inputs.
+SearchRequest request(SearchKind kind, bool first, bool second, bool exact, const QString &phrase);
+
 class Library;
 class SearchIndex;
 

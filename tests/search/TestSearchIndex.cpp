@@ -45,17 +45,6 @@ private:
 
 namespace {
 
-SearchRequest request(SearchKind kind, bool first, bool second, bool exact, const QString &phrase)
-{
-    SearchRequest r;
-    r.kind = kind;
-    r.firstColumn = first;
-    r.secondColumn = second;
-    r.exact = exact;
-    r.phrase = phrase;
-    return r;
-}
-
 // The hits worked out without the engine's LIKE: every row read, folded, and matched.
 Ids reference(const Library &library, const SearchRequest &request)
 {

@@ -41,17 +41,6 @@ private:
 
 namespace {
 
-SearchRequest request(SearchKind kind, bool first, bool second, bool exact, const QString &phrase)
-{
-    SearchRequest r;
-    r.kind = kind;
-    r.firstColumn = first;
-    r.secondColumn = second;
-    r.exact = exact;
-    r.phrase = phrase;
-    return r;
-}
-
 // Letters that a Persian reader takes for one; every form is both stored and typed.
 const QList<QStringList> &letterGroups()
 {
