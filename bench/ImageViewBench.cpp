@@ -297,7 +297,8 @@ public:
         std::printf("%s: time %.3f %s / %.3f %s = %.3f", label, p.meanTime(), unit, q.meanTime(), unit,
                     p.meanTime() / q.meanTime());
         if (p.peak > 0 && q.peak > 0)
-            std::printf("; peak memory %.1f MB / %.1f MB = %.3f", p.meanPeak(), q.meanPeak(), p.meanPeak() / q.meanPeak());
+            std::printf("; peak memory %.1f MB / %.1f MB = %.3f", p.meanPeak(), q.meanPeak(),
+                        p.meanPeak() / q.meanPeak());
         std::printf("\n");
     }
 
@@ -334,8 +335,10 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio("open and show 24 MP / plain read 24 MP", "BM_OpenShow24", "BM_PlainRead24", "ms");
-    reporter.printRatio("open and show 48 MP / plain read 48 MP (default limit)", "BM_OpenShow48", "BM_PlainRead48", "ms");
-    reporter.printRatio("open and show 48 MP / plain read 48 MP (limit lifted)", "BM_OpenShow48", "BM_PlainRead48Lifted", "ms");
+    reporter.printRatio("open and show 48 MP / plain read 48 MP (default limit)", "BM_OpenShow48", "BM_PlainRead48",
+                        "ms");
+    reporter.printRatio("open and show 48 MP / plain read 48 MP (limit lifted)", "BM_OpenShow48",
+                        "BM_PlainRead48Lifted", "ms");
     reporter.printRatio("pan step of 10 px / full repaint, 24 MP at 2.0", "BM_PanStep", "BM_FullRepaint", "us");
     benchmark::Shutdown();
     return 0;

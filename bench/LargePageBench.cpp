@@ -39,9 +39,9 @@ enum class Way { Reader, WholeInsertion, PlainFile };
 
 constexpr int kTimeoutMs = 600000;
 
-const QStringList kWords = {QStringLiteral("متن"),     QStringLiteral("آزمایشی"), QStringLiteral("کتاب"),
-                            QStringLiteral("گلستان"),  QStringLiteral("می‌رود"),  QStringLiteral("فضیلت"),
-                            QStringLiteral("قناعت"),   QStringLiteral("درویشان"), QStringLiteral("پادشاهان"),
+const QStringList kWords = {QStringLiteral("متن"),    QStringLiteral("آزمایشی"),       QStringLiteral("کتاب"),
+                            QStringLiteral("گلستان"), QStringLiteral("می‌رود"), QStringLiteral("فضیلت"),
+                            QStringLiteral("قناعت"),  QStringLiteral("درویشان"),       QStringLiteral("پادشاهان"),
                             QStringLiteral("حکایت")};
 
 // Paragraphs of about 120 Persian words, each with a bold number, until the UTF-8 text has
@@ -102,7 +102,8 @@ Fixture &fixture()
                       kHead + html.toUtf8() + "</body></html>");
         }
         slot->view = std::make_unique<PageView>(QStringLiteral("WebBrowser1"));
-        slot->view->setPageStyleSheet(StyleSheet::toWindows1256(StyleSheet::text({{7, {}, QStringLiteral("color:black")}})));
+        slot->view->setPageStyleSheet(
+            StyleSheet::toWindows1256(StyleSheet::text({{7, {}, QStringLiteral("color:black")}})));
         slot->view->resize(409, 418);
         slot->view->show();
     }
@@ -191,9 +192,9 @@ void measure(benchmark::State &state, Way way)
             break;
         case Way::WholeInsertion:
             QObject::connect(view, &PageView::documentComplete, &receiver, [&] {
-                view->evaluate(QStringLiteral("document.body.insertAdjacentHTML('beforeend', %1)")
-                                   .arg(PageScripts::literal(html)),
-                               [finished](const QVariant &) { *finished = true; });
+                view->evaluate(
+                    QStringLiteral("document.body.insertAdjacentHTML('beforeend', %1)").arg(PageScripts::literal(html)),
+                    [finished](const QVariant &) { *finished = true; });
             });
             view->navigate(blank);
             break;
@@ -224,9 +225,18 @@ void measure(benchmark::State &state, Way way)
     state.counters["MB"] = megabytes;
 }
 
-void BM_ReaderPage(benchmark::State &state) { measure(state, Way::Reader); }
-void BM_WholeInsertion(benchmark::State &state) { measure(state, Way::WholeInsertion); }
-void BM_PlainFile(benchmark::State &state) { measure(state, Way::PlainFile); }
+void BM_ReaderPage(benchmark::State &state)
+{
+    measure(state, Way::Reader);
+}
+void BM_WholeInsertion(benchmark::State &state)
+{
+    measure(state, Way::WholeInsertion);
+}
+void BM_PlainFile(benchmark::State &state)
+{
+    measure(state, Way::PlainFile);
+}
 
 // The 10 MB page takes tens of seconds the slow ways: a few iterations make the mean.
 BENCHMARK(BM_ReaderPage)->Arg(1)->Arg(10)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -241,8 +251,8 @@ void printSummary()
         if (baseline == all.end() || !baseline->second.count)
             continue;
         const Means &b = baseline->second;
-        for (const auto &[way, label] : {std::pair{Way::Reader, "reader (pieces)"},
-                                         std::pair{Way::WholeInsertion, "one insertion"}}) {
+        for (const auto &[way, label] :
+             {std::pair{Way::Reader, "reader (pieces)"}, std::pair{Way::WholeInsertion, "one insertion"}}) {
             const auto found = all.find({way, megabytes});
             if (found == all.end() || !found->second.count)
                 continue;

@@ -88,11 +88,13 @@ void BM_PlainLikeFirstPage(benchmark::State &state)
     qint64 total = 0;
     for (auto _ : state) {
         QSqlQuery count = bench().library->query(
-            QStringLiteral("SELECT count(*) FROM book_index WHERE (title LIKE ? OR content LIKE ?)"), {pattern, pattern});
+            QStringLiteral("SELECT count(*) FROM book_index WHERE (title LIKE ? OR content LIKE ?)"),
+            {pattern, pattern});
         total = count.next() ? count.value(0).toLongLong() : 0;
         QSqlQuery hits = bench().library->query(
             QStringLiteral("SELECT id, book_id, title FROM book_index WHERE (title LIKE ? OR content LIKE ?) "
-                           "ORDER BY id LIMIT 15 OFFSET 0"), {pattern, pattern});
+                           "ORDER BY id LIMIT 15 OFFSET 0"),
+            {pattern, pattern});
         int rows = 0;
         while (hits.next())
             ++rows;
@@ -158,7 +160,9 @@ qint64 fileSize(const QString &path)
 
 void prepare()
 {
-    const int pages = qEnvironmentVariableIsSet("GANJINE_SEARCH_PAGES") ? qEnvironmentVariableIntValue("GANJINE_SEARCH_PAGES") : 100000;
+    const int pages = qEnvironmentVariableIsSet("GANJINE_SEARCH_PAGES")
+        ? qEnvironmentVariableIntValue("GANJINE_SEARCH_PAGES")
+        : 100000;
     const QString dir = qEnvironmentVariableIsSet("GANJINE_SEARCH_DIR")
         ? qEnvironmentVariable("GANJINE_SEARCH_DIR")
         : QStringLiteral("/tmp/ganjine-searchbench-%1").arg(pages);

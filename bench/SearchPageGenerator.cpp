@@ -12,23 +12,24 @@ namespace {
 
 const QStringList &commonWords()
 {
-    static const QStringList words{QStringLiteral("است"), QStringLiteral("در"), QStringLiteral("این"),
-                                   QStringLiteral("که"), QStringLiteral("از"), QStringLiteral("را"),
-                                   QStringLiteral("با"), QStringLiteral("به"), QStringLiteral("کتاب"),
-                                   QStringLiteral("می‌شود"), QStringLiteral("های"), QStringLiteral("یک")};
+    static const QStringList words{QStringLiteral("است"),  QStringLiteral("در"),
+                                   QStringLiteral("این"),  QStringLiteral("که"),
+                                   QStringLiteral("از"),   QStringLiteral("را"),
+                                   QStringLiteral("با"),   QStringLiteral("به"),
+                                   QStringLiteral("کتاب"), QStringLiteral("می‌شود"),
+                                   QStringLiteral("های"),  QStringLiteral("یک")};
     return words;
 }
 
 QStringList tailWords(std::mt19937 &random)
 {
     static const QStringList syllables{
-        QStringLiteral("کا"), QStringLiteral("ری"), QStringLiteral("مه"), QStringLiteral("نو"),
-        QStringLiteral("سا"), QStringLiteral("دل"), QStringLiteral("گل"), QStringLiteral("بر"),
-        QStringLiteral("شه"), QStringLiteral("تا"), QStringLiteral("زی"), QStringLiteral("پر"),
-        QStringLiteral("خو"), QStringLiteral("رش"), QStringLiteral("فر"), QStringLiteral("جا"),
-        QStringLiteral("یا"), QStringLiteral("لا"), QStringLiteral("چه"), QStringLiteral("ژا"),
-        QStringLiteral("آب"), QStringLiteral("اس"), QStringLiteral("وی"), QStringLiteral("قل"),
-        QStringLiteral("مو"), QStringLiteral("هن"), QStringLiteral("ست"), QStringLiteral("ده")};
+        QStringLiteral("کا"), QStringLiteral("ری"), QStringLiteral("مه"), QStringLiteral("نو"), QStringLiteral("سا"),
+        QStringLiteral("دل"), QStringLiteral("گل"), QStringLiteral("بر"), QStringLiteral("شه"), QStringLiteral("تا"),
+        QStringLiteral("زی"), QStringLiteral("پر"), QStringLiteral("خو"), QStringLiteral("رش"), QStringLiteral("فر"),
+        QStringLiteral("جا"), QStringLiteral("یا"), QStringLiteral("لا"), QStringLiteral("چه"), QStringLiteral("ژا"),
+        QStringLiteral("آب"), QStringLiteral("اس"), QStringLiteral("وی"), QStringLiteral("قل"), QStringLiteral("مو"),
+        QStringLiteral("هن"), QStringLiteral("ست"), QStringLiteral("ده")};
     QStringList words;
     std::uniform_int_distribution<int> length(1, 4), pick(0, int(syllables.size()) - 1);
     for (int i = 0; i < 6000; ++i) {
@@ -80,14 +81,20 @@ qsizetype utf8Length(QStringView text)
 class Writer
 {
 public:
-    explicit Writer(unsigned seed) : m_random(seed), m_tail(tailWords(m_random)) {}
+    explicit Writer(unsigned seed)
+        : m_random(seed),
+          m_tail(tailWords(m_random))
+    {
+    }
 
     QString word()
     {
         std::uniform_int_distribution<int> percent(0, 99);
         const int p = percent(m_random);
         if (p < 30)
-            return dress(commonWords().at(std::uniform_int_distribution<int>(0, int(commonWords().size()) - 1)(m_random)), m_random);
+            return dress(
+                commonWords().at(std::uniform_int_distribution<int>(0, int(commonWords().size()) - 1)(m_random)),
+                m_random);
         if (p < 32)
             return number(m_random);
         if (p < 33)
@@ -116,7 +123,9 @@ public:
             for (int s = words(m_random) / 3; s > 0; --s) {
                 const int p = percent(m_random);
                 if (p < 10)
-                    paragraph += QStringLiteral("<span class=\"class%1\">%2</span>").arg(cls(m_random)).arg(sentence(words(m_random)));
+                    paragraph += QStringLiteral("<span class=\"class%1\">%2</span>")
+                                     .arg(cls(m_random))
+                                     .arg(sentence(words(m_random)));
                 else if (p < 15)
                     paragraph += QStringLiteral("<b>") + sentence(3) + QStringLiteral("</b>");
                 else
@@ -129,10 +138,7 @@ public:
         return html;
     }
 
-    QString title()
-    {
-        return sentence(std::uniform_int_distribution<int>(2, 4)(m_random)).chopped(2);
-    }
+    QString title() { return sentence(std::uniform_int_distribution<int>(2, 4)(m_random)).chopped(2); }
 
 private:
     std::mt19937 m_random;
@@ -146,8 +152,9 @@ void generate(const Library &library, int pages, int pageBytes, unsigned seed)
     Writer writer(seed);
     library.transaction();
     for (int id = 1; id <= pages; ++id) {
-        library.exec(QStringLiteral("insert into book_index (id, book_id, title, content, priority) values (?, ?, ?, ?, ?)"),
-                     {id, (id + 1) / 2, writer.title(), writer.page(pageBytes, id % 5000 == 17), id});
+        library.exec(
+            QStringLiteral("insert into book_index (id, book_id, title, content, priority) values (?, ?, ?, ?, ?)"),
+            {id, (id + 1) / 2, writer.title(), writer.page(pageBytes, id % 5000 == 17), id});
     }
     library.commit();
 }

@@ -50,9 +50,9 @@ QStringList visibleWindows(qint64 pid)
 {
     QProcess search;
     search.setProcessEnvironment(childEnvironment());
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                  QString::number(pid)});
+    search.start(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
     search.waitForFinished();
     return QString::fromLatin1(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
@@ -163,8 +163,9 @@ bool prepare()
     if (!demo.waitForFinished(120000) || demo.exitCode() != 0)
         return false;
     s.xvfb = std::make_unique<QProcess>();
-    s.xvfb->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(kDisplay), QStringLiteral("-screen"),
-                                           QStringLiteral("0"), QStringLiteral("1024x768x24")});
+    s.xvfb->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral(":%1").arg(kDisplay), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("1024x768x24")});
     if (!s.xvfb->waitForStarted())
         return false;
     // Xvfb is ready once a client can talk to it.

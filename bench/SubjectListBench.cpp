@@ -91,7 +91,10 @@ class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     // Plain text when the output goes to a file or a pipe.
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+    RatioReporter()
+        : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular)
+    {
+    }
 
     void ReportRuns(const std::vector<Run> &reports) override
     {
@@ -116,11 +119,9 @@ public:
                 continue;
             std::printf("%s: loadSubjectList / query per subject = %.2f ms / %.1f ms = %.5f real "
                         "(%.0fx faster); %.2f ms / %.1f ms = %.5f CPU (%.0fx faster)\n",
-                        args, one->realMean(), perSubject->realMean(),
-                        one->realMean() / perSubject->realMean(),
-                        perSubject->realMean() / one->realMean(), one->cpuMean(),
-                        perSubject->cpuMean(), one->cpuMean() / perSubject->cpuMean(),
-                        perSubject->cpuMean() / one->cpuMean());
+                        args, one->realMean(), perSubject->realMean(), one->realMean() / perSubject->realMean(),
+                        perSubject->realMean() / one->realMean(), one->cpuMean(), perSubject->cpuMean(),
+                        one->cpuMean() / perSubject->cpuMean(), perSubject->cpuMean() / one->cpuMean());
         }
     }
 

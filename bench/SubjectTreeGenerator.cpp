@@ -20,10 +20,9 @@ namespace {
 const QStringList &syllables()
 {
     static const QStringList list{
-        u"کتا"_s, u"ب"_s,   u"دا"_s,  u"نش"_s,   u"گا"_s,  u"ه"_s,   u"پژو"_s, u"هش"_s,
-        u"چش"_s,  u"مه"_s,  u"ژر"_s,  u"ف"_s,    u"سی"_s,  u"نما"_s, u"شعر"_s, u"ادب"_s,
-        u"تا"_s,  u"ریخ"_s, u"جغ"_s,  u"را"_s,   u"فی"_s,  u"آب"_s,  u"آس"_s,  u"مان"_s,
-        u"زمین"_s, u"علي"_s, u"كو"_s, u"ی"_s,    u"ۀ"_s,   u"ثا"_s,  u"بت"_s,  u"خط"_s,
+        u"کتا"_s, u"ب"_s,   u"دا"_s,   u"نش"_s,  u"گا"_s,  u"ه"_s,  u"پژو"_s, u"هش"_s, u"چش"_s, u"مه"_s, u"ژر"_s,
+        u"ف"_s,   u"سی"_s,  u"نما"_s,  u"شعر"_s, u"ادب"_s, u"تا"_s, u"ریخ"_s, u"جغ"_s, u"را"_s, u"فی"_s, u"آب"_s,
+        u"آس"_s,  u"مان"_s, u"زمین"_s, u"علي"_s, u"كو"_s,  u"ی"_s,  u"ۀ"_s,   u"ثا"_s, u"بت"_s, u"خط"_s,
     };
     return list;
 }
@@ -31,7 +30,10 @@ const QStringList &syllables()
 class TitleMaker
 {
 public:
-    explicit TitleMaker(std::mt19937 &random) : m_random(random) {}
+    explicit TitleMaker(std::mt19937 &random)
+        : m_random(random)
+    {
+    }
 
     QString title()
     {
@@ -67,8 +69,8 @@ private:
 // Subjects per level: a few top-level subjects widening to many leaves.
 std::array<int, 5> levelSizes(int count)
 {
-    std::array<int, 5> sizes{std::max(3, count / 500), std::max(1, count * 18 / 1000),
-                             std::max(1, count * 8 / 100), std::max(1, count / 4), 0};
+    std::array<int, 5> sizes{std::max(3, count / 500), std::max(1, count * 18 / 1000), std::max(1, count * 8 / 100),
+                             std::max(1, count / 4), 0};
     sizes[4] = std::max(0, count - sizes[0] - sizes[1] - sizes[2] - sizes[3]);
     return sizes;
 }
@@ -113,12 +115,11 @@ std::vector<Generated> generate(int count, int orphans, std::mt19937 &random)
 
 } // namespace
 
-void generateSubjectTable(const Library &library, MediaKind kind, int count, int orphans,
-                          unsigned seed)
+void generateSubjectTable(const Library &library, MediaKind kind, int count, int orphans, unsigned seed)
 {
     std::mt19937 random(seed);
-    const QString insert = QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)")
-                               .arg(MediaKinds::subjectTable(kind));
+    const QString insert =
+        QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)").arg(MediaKinds::subjectTable(kind));
     library.transaction();
     for (const Generated &row : generate(count, orphans, random))
         library.exec(insert, {row.id, row.parentId, row.title});
@@ -131,8 +132,7 @@ void generateBookTable(const Library &library, int count, unsigned seed)
     TitleMaker titles(random);
     library.transaction();
     for (int id = 1; id <= count; ++id) {
-        library.exec(QStringLiteral("insert into book_info (id, title) values (?, ?)"),
-                     {id, titles.title().trimmed()});
+        library.exec(QStringLiteral("insert into book_info (id, title) values (?, ?)"), {id, titles.title().trimmed()});
     }
     library.commit();
 }

@@ -57,9 +57,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     quietQtMessages();
     library = scratchFolder();
-    for (const char *name : {"info.dat", "blank.HTML", "Photo/3/12.jpg", "photo/1.jpg", "Photo/1.jpg",
-                             "Photo/4.JPG", "Film/7/5.MPG", "SOUND/2/9.mp3", "theme/mainForm.ini",
-                             "Theme/mainForm_Image1.JPG", "عکس/تصویر.JPG", "Photo/۱۲/کتاب.gif"})
+    for (const char *name :
+         {"info.dat", "blank.HTML", "Photo/3/12.jpg", "photo/1.jpg", "Photo/1.jpg", "Photo/4.JPG", "Film/7/5.MPG",
+          "SOUND/2/9.mp3", "theme/mainForm.ini", "Theme/mainForm_Image1.JPG", "عکس/تصویر.JPG", "Photo/۱۲/کتاب.gif"})
         touch(QString::fromUtf8(name));
     // A crowded folder: resolving must not slow down with every mention of it.
     for (int i = 0; i < 300; ++i)

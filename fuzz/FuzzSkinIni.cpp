@@ -15,10 +15,10 @@
 
 namespace {
 
-const QStringList sections{QStringLiteral("pageForm1"), QStringLiteral("Image1"),
-                           QStringLiteral("JvListBoxTree"), QStringLiteral("Label3")};
-const QStringList keys{QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
-                       QStringLiteral("Height"), QStringLiteral("Color")};
+const QStringList sections{QStringLiteral("pageForm1"), QStringLiteral("Image1"), QStringLiteral("JvListBoxTree"),
+                           QStringLiteral("Label3")};
+const QStringList keys{QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"), QStringLiteral("Height"),
+                       QStringLiteral("Color")};
 
 std::unique_ptr<QTemporaryDir> folder;
 
@@ -65,8 +65,9 @@ void checkParseInt(const QString &fileText)
         const std::optional<int> parsed = SkinValues::parseInt(value);
         const std::optional<int> expected = expectedInt(value);
         if (parsed != expected)
-            fuzzFailure("parseInt", value + QStringLiteral(" reads ") + describe(parsed)
-                                        + QStringLiteral(", expected ") + describe(expected));
+            fuzzFailure("parseInt",
+                        value + QStringLiteral(" reads ") + describe(parsed) + QStringLiteral(", expected ")
+                            + describe(expected));
     }
 }
 
@@ -131,8 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (it.key() == QStringLiteral("JvListBoxTree/Color"))
             continue;
         if (after.value(it.key()) != it.value())
-            fuzzFailure("kept value", it.key() + QStringLiteral(": ") + describe(it.value())
-                                          + QStringLiteral(" became ") + describe(after.value(it.key())));
+            fuzzFailure("kept value",
+                        it.key() + QStringLiteral(": ") + describe(it.value()) + QStringLiteral(" became ")
+                            + describe(after.value(it.key())));
     }
     return 0;
 }

@@ -19,14 +19,22 @@ constexpr int kMaxRows = 20000;
 QVariant fuzzValue(FuzzedDataProvider &input)
 {
     switch (input.ConsumeIntegralInRange<int>(0, 9)) {
-    case 0: return QVariant();
-    case 1: return QVariant(input.ConsumeIntegral<qint64>());
-    case 2: return QVariant(input.ConsumeFloatingPoint<double>());
-    case 3: return QVariant(double(input.ConsumeIntegralInRange<int>(-2, 40)) + 0.5);
-    case 4: return QVariant(QString::number(input.ConsumeIntegralInRange<int>(-2, 40)));
-    case 5: return QVariant(QString::fromStdString(input.ConsumeRandomLengthString(12)));
-    case 6: return QVariant(QByteArray::fromStdString(input.ConsumeRandomLengthString(12)));
-    default: return QVariant(qint64(input.ConsumeIntegralInRange<int>(-2, 40)));
+    case 0:
+        return QVariant();
+    case 1:
+        return QVariant(input.ConsumeIntegral<qint64>());
+    case 2:
+        return QVariant(input.ConsumeFloatingPoint<double>());
+    case 3:
+        return QVariant(double(input.ConsumeIntegralInRange<int>(-2, 40)) + 0.5);
+    case 4:
+        return QVariant(QString::number(input.ConsumeIntegralInRange<int>(-2, 40)));
+    case 5:
+        return QVariant(QString::fromStdString(input.ConsumeRandomLengthString(12)));
+    case 6:
+        return QVariant(QByteArray::fromStdString(input.ConsumeRandomLengthString(12)));
+    default:
+        return QVariant(qint64(input.ConsumeIntegralInRange<int>(-2, 40)));
     }
 }
 

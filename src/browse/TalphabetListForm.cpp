@@ -24,10 +24,10 @@ TalphabetListForm::TalphabetListForm(ProgramContext &context)
     connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TalphabetListForm::Image2Click);
     connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TalphabetListForm::Image5Click);
     connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TalphabetListForm::Image7Click);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 3), &HoldRepeater::step,
-            this, &TalphabetListForm::ListBox1Prev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 4), &HoldRepeater::step,
-            this, &TalphabetListForm::ListBox1Next);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 3), &HoldRepeater::step, this,
+            &TalphabetListForm::ListBox1Prev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 4), &HoldRepeater::step, this,
+            &TalphabetListForm::ListBox1Next);
 }
 
 void TalphabetListForm::FormCreate()

@@ -30,14 +30,14 @@ TgalleryForm::TgalleryForm(ProgramContext &context)
     connect(picture(QStringLiteral("Image3")), &PictureControl::clicked, this, &TgalleryForm::Image3Click);
     connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TgalleryForm::Image5Click);
     connect(picture(QStringLiteral("JvImage4")), &PictureControl::clicked, this, &TgalleryForm::JvImage4Click);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image6")), 3), &HoldRepeater::step,
-            this, &TgalleryForm::ListBox1Prev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image7")), 4), &HoldRepeater::step,
-            this, &TgalleryForm::ListBox1Next);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 5), &HoldRepeater::step,
-            this, &TgalleryForm::ListBoxTreePrev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 6), &HoldRepeater::step,
-            this, &TgalleryForm::ListBoxTreeNext);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image6")), 3), &HoldRepeater::step, this,
+            &TgalleryForm::ListBox1Prev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image7")), 4), &HoldRepeater::step, this,
+            &TgalleryForm::ListBox1Next);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 5), &HoldRepeater::step, this,
+            &TgalleryForm::ListBoxTreePrev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 6), &HoldRepeater::step, this,
+            &TgalleryForm::ListBoxTreeNext);
     picture(QStringLiteral("JvImage4"))->setVisible(context.authoring);
 }
 
@@ -125,7 +125,19 @@ void TgalleryForm::selectNextItemRound()
     m_items->stepNext();
 }
 
-void TgalleryForm::ListBoxTreeNext() { m_subjects->stepNext(); }
-void TgalleryForm::ListBoxTreePrev() { m_subjects->stepPrevious(); }
-void TgalleryForm::ListBox1Next() { m_items->stepNext(); }
-void TgalleryForm::ListBox1Prev() { m_items->stepPrevious(); }
+void TgalleryForm::ListBoxTreeNext()
+{
+    m_subjects->stepNext();
+}
+void TgalleryForm::ListBoxTreePrev()
+{
+    m_subjects->stepPrevious();
+}
+void TgalleryForm::ListBox1Next()
+{
+    m_items->stepNext();
+}
+void TgalleryForm::ListBox1Prev()
+{
+    m_items->stepPrevious();
+}

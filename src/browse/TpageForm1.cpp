@@ -30,14 +30,14 @@ TpageForm1::TpageForm1(ProgramContext &context)
     connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TpageForm1::Image5Click);
     connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TpageForm1::Image7Click);
     connect(picture(QStringLiteral("JvImage1")), &PictureControl::clicked, this, &TpageForm1::JvImage1Click);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image11")), 3), &HoldRepeater::step,
-            this, &TpageForm1::ListBox1Prev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image10")), 4), &HoldRepeater::step,
-            this, &TpageForm1::ListBox1Next);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 5), &HoldRepeater::step,
-            this, &TpageForm1::ListBoxTreePrev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 6), &HoldRepeater::step,
-            this, &TpageForm1::ListBoxTreeNext);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image11")), 3), &HoldRepeater::step, this,
+            &TpageForm1::ListBox1Prev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image10")), 4), &HoldRepeater::step, this,
+            &TpageForm1::ListBox1Next);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 5), &HoldRepeater::step, this,
+            &TpageForm1::ListBoxTreePrev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 6), &HoldRepeater::step, this,
+            &TpageForm1::ListBoxTreeNext);
     picture(QStringLiteral("JvImage1"))->setVisible(context.authoring);
 }
 
@@ -108,7 +108,19 @@ void TpageForm1::JvImage1Click()
     context().navigator->openModal(context().windows.TreeForm);
 }
 
-void TpageForm1::ListBoxTreeNext() { m_subjects->stepNext(); }
-void TpageForm1::ListBoxTreePrev() { m_subjects->stepPrevious(); }
-void TpageForm1::ListBox1Next() { m_books->stepNext(); }
-void TpageForm1::ListBox1Prev() { m_books->stepPrevious(); }
+void TpageForm1::ListBoxTreeNext()
+{
+    m_subjects->stepNext();
+}
+void TpageForm1::ListBoxTreePrev()
+{
+    m_subjects->stepPrevious();
+}
+void TpageForm1::ListBox1Next()
+{
+    m_books->stepNext();
+}
+void TpageForm1::ListBox1Prev()
+{
+    m_books->stepPrevious();
+}

@@ -78,7 +78,10 @@ bool decodesAsPicture(const QString &file)
 class ProgressBar
 {
 public:
-    ProgressBar() : m_shown(::isatty(STDERR_FILENO) == 1) {}
+    ProgressBar()
+        : m_shown(::isatty(STDERR_FILENO) == 1)
+    {
+    }
     ~ProgressBar()
     {
         if (m_shown && m_percent >= 0) {
@@ -117,9 +120,8 @@ bool isNotice(const LibraryProblem &problem)
 void printText(const QList<LibraryProblem> &problems, QTextStream &out)
 {
     for (const LibraryProblem &problem : problems) {
-        out << VisibleText::escaped(problem.table) << '\t' << VisibleText::escaped(problem.row) << '\t'
-            << problem.code << '\t' << (isNotice(problem) ? "notice: " : "")
-            << VisibleText::escaped(problem.message) << '\n';
+        out << VisibleText::escaped(problem.table) << '\t' << VisibleText::escaped(problem.row) << '\t' << problem.code
+            << '\t' << (isNotice(problem) ? "notice: " : "") << VisibleText::escaped(problem.message) << '\n';
     }
 }
 
@@ -132,12 +134,12 @@ void printJson(const QList<LibraryProblem> &problems, const QString &libraryName
 {
     QJsonArray list;
     for (const LibraryProblem &problem : problems) {
-        list.append(QJsonObject{{QStringLiteral("table"), problem.table},
-                                {QStringLiteral("row"), problem.row},
-                                {QStringLiteral("code"), problem.code},
-                                {QStringLiteral("severity"), isNotice(problem) ? QStringLiteral("notice")
-                                                                                : QStringLiteral("problem")},
-                                {QStringLiteral("message"), problem.message}});
+        list.append(QJsonObject{
+            {QStringLiteral("table"), problem.table},
+            {QStringLiteral("row"), problem.row},
+            {QStringLiteral("code"), problem.code},
+            {QStringLiteral("severity"), isNotice(problem) ? QStringLiteral("notice") : QStringLiteral("problem")},
+            {QStringLiteral("message"), problem.message}});
     }
     const qint64 notices = std::count_if(problems.begin(), problems.end(), isNotice);
     const QJsonObject report{{QStringLiteral("library"), libraryName},

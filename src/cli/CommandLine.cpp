@@ -116,19 +116,19 @@ int makeDemo(const QString &dir)
 
 void describe(QCommandLineParser &parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "Ganjine, a viewer for Persian multimedia libraries.\n\n"
-        "  ganjine [--library DIR] [--authoring]   start the viewer on the library in DIR\n"
-        "                                          (default: the current directory)\n"
-        "  ganjine subjects [--kind Film|Sound|Photo] [--library DIR]\n"
-        "                                          print the subject list: indented title, tab, id\n"
-        "  ganjine books [--library DIR]           print every book by title: title, tab, id\n"
-        "  ganjine check [--library DIR] [--json]  report every fault of the library: table, tab,\n"
-        "                                          row, tab, kind of fault, tab, explanation;\n"
-        "                                          exits 1 when there is any\n"
-        "  ganjine make-demo DIR                   write the demo library and default skin to DIR\n\n"
-        "Printed text shows control characters as escapes (\\n, \\t, \\r, \\\\, \\xHH, \\uHHHH),\n"
-        "so every record is one line.\n")
+    parser.setApplicationDescription(
+        QStringLiteral("Ganjine, a viewer for Persian multimedia libraries.\n\n"
+                       "  ganjine [--library DIR] [--authoring]   start the viewer on the library in DIR\n"
+                       "                                          (default: the current directory)\n"
+                       "  ganjine subjects [--kind Film|Sound|Photo] [--library DIR]\n"
+                       "                                          print the subject list: indented title, tab, id\n"
+                       "  ganjine books [--library DIR]           print every book by title: title, tab, id\n"
+                       "  ganjine check [--library DIR] [--json]  report every fault of the library: table, tab,\n"
+                       "                                          row, tab, kind of fault, tab, explanation;\n"
+                       "                                          exits 1 when there is any\n"
+                       "  ganjine make-demo DIR                   write the demo library and default skin to DIR\n\n"
+                       "Printed text shows control characters as escapes (\\n, \\t, \\r, \\\\, \\xHH, \\uHHHH),\n"
+                       "so every record is one line.\n")
         + SearchCommands::synopsis());
     parser.addHelpOption();
     parser.addOption({libraryOption, QStringLiteral("The library folder."), QStringLiteral("DIR")});
@@ -190,12 +190,14 @@ const QList<CommandShape> &commandShapes()
 
 QString misuse(const QString &command, const QStringList &words, const QCommandLineParser &parser)
 {
-    const auto shape = std::find_if(commandShapes().begin(), commandShapes().end(),
-                                    [&](const CommandShape &candidate) { return command == QLatin1String(candidate.name); });
+    const auto shape = std::find_if(commandShapes().begin(), commandShapes().end(), [&](const CommandShape &candidate) {
+        return command == QLatin1String(candidate.name);
+    });
     if (shape == commandShapes().end())
         return QStringLiteral("unknown command '%1'; see ganjine --help").arg(shown(command));
     if (words.size() > shape->words)
-        return QStringLiteral("unexpected '%1' after %2; see ganjine --help").arg(shown(words.at(shape->words)), command);
+        return QStringLiteral("unexpected '%1' after %2; see ganjine --help")
+            .arg(shown(words.at(shape->words)), command);
     if (words.size() < shape->words)
         return QStringLiteral("%1 needs the folder to write: ganjine %1 DIR").arg(command);
     for (const QString &option : {kindOption, jsonOption, authoringOption}) {

@@ -44,8 +44,8 @@ QStringList argumentsOf(int argc, char **argv)
 // The first argument that is not an option or an option's value.
 QString commandOf(const QStringList &arguments)
 {
-    static const QStringList withValue{QStringLiteral("--library"), QStringLiteral("--kind"),
-                                       QStringLiteral("--only"), QStringLiteral("--page")};
+    static const QStringList withValue{QStringLiteral("--library"), QStringLiteral("--kind"), QStringLiteral("--only"),
+                                       QStringLiteral("--page")};
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == u"--")
@@ -64,13 +64,15 @@ void describe(QCommandLineParser &parser)
                                      + synopsis());
     parser.addHelpOption();
     parser.addOption({QStringLiteral("library"), QStringLiteral("The library folder."), QStringLiteral("DIR")});
-    parser.addOption({QStringLiteral("kind"), QStringLiteral("book, Sound, Film or Photo (default book)."),
-                      QStringLiteral("KIND")});
-    parser.addOption({QStringLiteral("only"), QStringLiteral("Search only the first column (titles) or the "
-                                                             "second (page text, descriptions)."),
+    parser.addOption(
+        {QStringLiteral("kind"), QStringLiteral("book, Sound, Film or Photo (default book)."), QStringLiteral("KIND")});
+    parser.addOption({QStringLiteral("only"),
+                      QStringLiteral("Search only the first column (titles) or the "
+                                     "second (page text, descriptions)."),
                       QStringLiteral("first|second")});
     parser.addOption({QStringLiteral("exact"), QStringLiteral("Exact mode: a space on each side of the phrase.")});
-    parser.addOption({QStringLiteral("page"), QStringLiteral("The result page, from 1 (default 1)."), QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("page"), QStringLiteral("The result page, from 1 (default 1)."), QStringLiteral("N")});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("search or index"));
     parser.addPositionalArgument(QStringLiteral("phrase"), QStringLiteral("The phrase to search for (search)."));
 }
@@ -112,7 +114,8 @@ std::optional<SearchRequest> requestOf(const QCommandLineParser &parser, QString
         bool ok = false;
         request.page = parser.value(QStringLiteral("page")).toInt(&ok);
         if (!ok || request.page < 1) {
-            *error = QStringLiteral("bad page '%1': use a whole number from 1").arg(parser.value(QStringLiteral("page")));
+            *error =
+                QStringLiteral("bad page '%1': use a whole number from 1").arg(parser.value(QStringLiteral("page")));
             return std::nullopt;
         }
     }
@@ -193,10 +196,12 @@ int buildIndex()
     const auto previous = std::signal(SIGINT, stopIndexing);
     TerminalProgress progress(stderr, "indexing");
     qint64 rows = 0;
-    const bool completed = builder.update([&](qint64 done, qint64 total) {
-        rows = total;
-        progress.show(done, total);
-    }, &interrupted);
+    const bool completed = builder.update(
+        [&](qint64 done, qint64 total) {
+            rows = total;
+            progress.show(done, total);
+        },
+        &interrupted);
     progress.finish();
     std::signal(SIGINT, previous);
     if (!completed) {
@@ -213,7 +218,8 @@ int runCommand(const QString &command, const QCommandLineParser &parser)
     if (command == kIndex) {
         for (const char *option : {"kind", "only", "exact", "page"}) {
             if (parser.isSet(QLatin1String(option)))
-                return fail(QStringLiteral("index takes no --%1: ganjine index [--library DIR]").arg(QLatin1String(option)));
+                return fail(
+                    QStringLiteral("index takes no --%1: ganjine index [--library DIR]").arg(QLatin1String(option)));
         }
         if (parser.positionalArguments().size() > 1)
             return fail(QStringLiteral("index takes no phrase: ganjine index [--library DIR]"));

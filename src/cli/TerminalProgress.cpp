@@ -14,7 +14,9 @@ int percentOf(qint64 done, qint64 total)
 } // namespace
 
 TerminalProgress::TerminalProgress(std::FILE *stream, const char *what)
-    : m_stream(stream), m_what(what), m_terminal(isatty(fileno(stream)) != 0)
+    : m_stream(stream),
+      m_what(what),
+      m_terminal(isatty(fileno(stream)) != 0)
 {
 }
 
@@ -23,8 +25,8 @@ QByteArray TerminalProgress::bar(qint64 done, qint64 total, int width)
     const int percent = percentOf(done, total);
     const int filled = percent * width / 100;
     return '[' + QByteArray(filled, '#') + QByteArray(width - filled, '-') + "] "
-           + QByteArray::number(percent).rightJustified(3) + "%  " + QByteArray::number(done) + '/'
-           + QByteArray::number(total) + " rows";
+        + QByteArray::number(percent).rightJustified(3) + "%  " + QByteArray::number(done) + '/'
+        + QByteArray::number(total) + " rows";
 }
 
 void TerminalProgress::show(qint64 done, qint64 total)

@@ -13,9 +13,11 @@ QString hex(uint value, int digits)
 qsizetype utf8SequenceAt(const QByteArray &bytes, qsizetype index)
 {
     const auto lead = uchar(bytes.at(index));
-    const qsizetype length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-        : lead >= 0xF0 && lead <= 0xF4                                                                      ? 4
-                                                                                                            : 0;
+    const qsizetype length = lead < 0x80 ? 1
+        : lead >= 0xC2 && lead <= 0xDF   ? 2
+        : lead >= 0xE0 && lead <= 0xEF   ? 3
+        : lead >= 0xF0 && lead <= 0xF4   ? 4
+                                         : 0;
     if (length == 0 || index + length > bytes.size())
         return 0;
     for (qsizetype i = 1; i < length; ++i) {

@@ -38,7 +38,9 @@ QByteArray list(const char *type, const QByteArray &content)
 } // namespace
 
 AviWriter::AviWriter(QSize frameSize, int framesPerSecond, int sampleRate)
-    : m_frameSize(frameSize), m_framesPerSecond(framesPerSecond), m_sampleRate(sampleRate)
+    : m_frameSize(frameSize),
+      m_framesPerSecond(framesPerSecond),
+      m_sampleRate(sampleRate)
 {
 }
 
@@ -60,16 +62,16 @@ void AviWriter::addFrame(const QByteArray &jpeg, const std::vector<qint16> &soun
 QByteArray AviWriter::videoStreamList() const
 {
     QByteArray header("vidsMJPG", 8);
-    put32(header, 0); // flags
-    put32(header, 0); // priority and language
-    put32(header, 0); // initial frames
-    put32(header, 1); // scale
+    put32(header, 0);                          // flags
+    put32(header, 0);                          // priority and language
+    put32(header, 0);                          // initial frames
+    put32(header, 1);                          // scale
     put32(header, quint32(m_framesPerSecond)); // rate: frames a second
-    put32(header, 0); // start
+    put32(header, 0);                          // start
     put32(header, quint32(m_frames));
     put32(header, quint32(m_largestChunk));
     put32(header, 0xffffffff); // quality: the default
-    put32(header, 0); // sample size: frames vary
+    put32(header, 0);          // sample size: frames vary
     put16(header, 0);
     put16(header, 0);
     put16(header, quint32(m_frameSize.width()));
@@ -94,10 +96,10 @@ QByteArray AviWriter::soundStreamList() const
 {
     const quint32 blockAlign = 2; // 16-bit mono
     QByteArray header("auds", 4);
-    put32(header, 0); // handler
-    put32(header, 0); // flags
-    put32(header, 0); // priority and language
-    put32(header, 0); // initial frames
+    put32(header, 0);          // handler
+    put32(header, 0);          // flags
+    put32(header, 0);          // priority and language
+    put32(header, 0);          // initial frames
     put32(header, blockAlign); // scale and rate give samples a second
     put32(header, quint32(m_sampleRate) * blockAlign);
     put32(header, 0);

@@ -98,8 +98,7 @@ void paintLettering(QPainter &painter, const Binding &binding, const DemoBook &b
     painter.drawPath(plaque);
 
     painter.setPen(binding.lettering);
-    PersianText::drawFitted(painter, QRectF(54, 58, width - 76, 112), book.title,
-                            PersianText::displayFont(38), 16);
+    PersianText::drawFitted(painter, QRectF(54, 58, width - 76, 112), book.title, PersianText::displayFont(38), 16);
     painter.setPen(binding.gilt.lighter(115));
     PersianText::drawFitted(painter, QRectF(40, 382, width - 48, 40), book.author.toString(),
                             PersianText::textFont(24, true), 12);
@@ -107,8 +106,7 @@ void paintLettering(QPainter &painter, const Binding &binding, const DemoBook &b
     if (!book.year.toString().isEmpty())
         imprint += QStringLiteral("، ") + PersianText::withPersianDigits(book.year.toString());
     painter.setPen(binding.lettering);
-    PersianText::drawFitted(painter, QRectF(40, 432, width - 48, 30), imprint,
-                            PersianText::textFont(17), 10);
+    PersianText::drawFitted(painter, QRectF(40, 432, width - 48, 30), imprint, PersianText::textFont(17), 10);
 }
 
 } // namespace

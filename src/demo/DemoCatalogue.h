@@ -49,9 +49,9 @@ struct DemoMedia
     int subjectId = 0;
     QString title;
     QString description;
-    QString extension; // with its dot, as the media tables store it
+    QString extension;          // with its dot, as the media tables store it
     bool extensionNull = false; // the column is NULL: the row names no file
-    QJsonObject recipe; // how the generator draws or synthesises the file
+    QJsonObject recipe;         // how the generator draws or synthesises the file
 };
 
 struct DemoCatalogue

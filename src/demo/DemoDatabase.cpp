@@ -39,9 +39,10 @@ void insertPages(const Library &library, const DemoBook &book, int &nextPageId)
 void insertBook(const Library &library, const DemoBook &book, int &nextPageId)
 {
     // A detail missing from the catalogue is a null variant, whose null text is stored as NULL.
-    BookQueries::insert(library, {book.id, book.title, book.author.toString(), book.translator.toString(),
-                                  book.publisher.toString(), book.year.toString(), book.isbn.toString(),
-                                  QString::number(book.volumes), book.description.toString(), book.cover});
+    BookQueries::insert(library,
+                        {book.id, book.title, book.author.toString(), book.translator.toString(),
+                         book.publisher.toString(), book.year.toString(), book.isbn.toString(),
+                         QString::number(book.volumes), book.description.toString(), book.cover});
     for (int subject : book.subjects)
         BookQueries::file(library, book.id, subject);
     insertPages(library, book, nextPageId);
@@ -50,8 +51,9 @@ void insertBook(const Library &library, const DemoBook &book, int &nextPageId)
 void insertMedia(const Library &library, MediaKind kind, const QList<DemoMedia> &items)
 {
     for (const DemoMedia &item : items)
-        MediaQueries::insert(library, kind, {item.id, item.title, item.extension, item.subjectId, item.description,
-                                             !item.extensionNull});
+        MediaQueries::insert(
+            library, kind,
+            {item.id, item.title, item.extension, item.subjectId, item.description, !item.extensionNull});
 }
 
 } // namespace

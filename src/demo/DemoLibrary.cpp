@@ -76,7 +76,8 @@ void writeCovers(const QString &dir, const DemoCatalogue &catalogue)
     for (const DemoBook &book : catalogue.books) {
         if (book.cover.isEmpty())
             continue;
-        const QString path = QStringLiteral("%1/%2/%3.%4").arg(dir, MediaKinds::name(MediaKind::Photo)).arg(book.id).arg(book.cover);
+        const QString path =
+            QStringLiteral("%1/%2/%3.%4").arg(dir, MediaKinds::name(MediaKind::Photo)).arg(book.id).arg(book.cover);
         saveBytes(path, encode(CoverPainter::paint(book), book.cover, 88));
     }
 }
@@ -118,7 +119,8 @@ std::vector<qint16> soundTrack(const QJsonObject &recipe, size_t length)
     if (recipe.value(QLatin1String("loop")).toBool() && !music.empty()) {
         const size_t phrase = music.size();
         while (music.size() < length)
-            music.insert(music.end(), music.begin(), music.begin() + qsizetype(std::min(phrase, length - music.size())));
+            music.insert(music.end(), music.begin(),
+                         music.begin() + qsizetype(std::min(phrase, length - music.size())));
     }
     const size_t fade = std::min(length, size_t(SoundSynth::kSampleRate / 2));
     if (music.size() > length) {
@@ -138,9 +140,9 @@ QByteArray motionJpegFilm(const DemoMedia &item)
     for (int i = 0; i < frames; ++i) {
         std::vector<qint16> sound;
         if (!track.empty())
-            sound.assign(track.begin() + qsizetype(size_t(i) * perFrame), track.begin() + qsizetype(size_t(i + 1) * perFrame));
-        avi.addFrame(encode(FilmPainter::frame(item.recipe, item.title, i, frames), QStringLiteral("jpg"), 80),
-                     sound);
+            sound.assign(track.begin() + qsizetype(size_t(i) * perFrame),
+                         track.begin() + qsizetype(size_t(i + 1) * perFrame));
+        avi.addFrame(encode(FilmPainter::frame(item.recipe, item.title, i, frames), QStringLiteral("jpg"), 80), sound);
     }
     return avi.finish();
 }

@@ -10,7 +10,10 @@
 class DemoRandom
 {
 public:
-    explicit DemoRandom(quint32 seed) : m_engine(seed) {}
+    explicit DemoRandom(quint32 seed)
+        : m_engine(seed)
+    {
+    }
 
     // A number in [low, high).
     double uniform(double low = 0.0, double high = 1.0)

@@ -20,7 +20,7 @@ struct Shot
     QPainter &painter;
     double width;
     double height;
-    double time; // 0 at the first frame, 1 at the last
+    double time;    // 0 at the first frame, 1 at the last
     double elapsed; // seconds since the first frame
     const QJsonObject &recipe;
     DemoRandom &random; // seeded afresh for every frame, so scenery stands still
@@ -115,7 +115,7 @@ void paintGirih(Shot &s)
             const QColor colour = ring % 2 ? QColor(0x2a, 0xa6, 0xa6) : QColor(0xe3, 0xb2, 0x3c);
             s.painter.setBrush(Scenery::mix(QColor(0x13, 0x26, 0x4f), colour, reveal));
             s.painter.drawPolygon(Scenery::star(at, (ring == 0 ? 30 : 13) * reveal, (ring == 0 ? 18 : 7) * reveal, 8,
-                                            turn * (ring % 2 ? -2 : 1)));
+                                                turn * (ring % 2 ? -2 : 1)));
         }
     }
 }
@@ -158,8 +158,8 @@ void paintSunrise(Shot &s)
     Scenery::paintSun(s.painter, sun, 16, now.sun);
     s.painter.setPen(Qt::NoPen);
     s.painter.setBrush(Scenery::mix(QColor(0x14, 0x12, 0x26), QColor(0x5a, 0x4a, 0x66), light));
-    s.painter.drawPath(Scenery::ridge(s.width, s.height, s.height * 0.8, s.height * 0.18, s.random, 0.35,
-                                      s.height * 0.1));
+    s.painter.drawPath(
+        Scenery::ridge(s.width, s.height, s.height * 0.8, s.height * 0.18, s.random, 0.35, s.height * 0.1));
     s.painter.setPen(QPen(QColor(0x2a, 0x22, 0x30), 1.6));
     s.painter.setBrush(Qt::NoBrush);
     for (int b = 0; b < 3; ++b) {
@@ -226,7 +226,7 @@ void paintCaravan(Shot &s)
     };
     const double t = s.time;
     const Scenery::Sky now = t < 0.4 ? blend(dawn, noon, t / 0.4)
-                           : t < 0.8 ? blend(noon, dusk, (t - 0.4) / 0.4)
+        : t < 0.8                    ? blend(noon, dusk, (t - 0.4) / 0.4)
                                      : blend(dusk, night, (t - 0.8) / 0.2);
     Scenery::paintSky(s.painter, QRectF(0, 0, s.width, s.height * 0.62), now);
     s.painter.fillRect(QRectF(0, s.height * 0.62, s.width, s.height * 0.38), now.horizon);
@@ -242,7 +242,8 @@ void paintCaravan(Shot &s)
     for (int layer = 0; layer < 3; ++layer) {
         s.painter.setPen(Qt::NoPen);
         s.painter.setBrush(Scenery::mix(sand, now.horizon, 0.45 - layer * 0.2));
-        s.painter.drawPath(Scenery::ridge(s.width, s.height, s.height * (0.64 + 0.1 * layer), s.height * 0.05, s.random));
+        s.painter.drawPath(
+            Scenery::ridge(s.width, s.height, s.height * (0.64 + 0.1 * layer), s.height * 0.05, s.random));
     }
     const double walked = std::fmod(t * 2, 1.0);
     const QColor camel = Scenery::mix(QColor(0x5a, 0x3c, 0x22), QColor(0x14, 0x10, 0x18), t);
@@ -273,8 +274,9 @@ QImage frame(const QJsonObject &recipe, const QString &caption, int index, int c
     painter.setRenderHint(QPainter::Antialiasing);
     DemoRandom random(quint32(recipe.value(QLatin1String("seed")).toInt()));
     const double time = count > 1 ? double(index) / (count - 1) : 0.0;
-    Shot shot{painter, double(kFrameSize.width()), double(kFrameSize.height()), time,
-              double(index) / kFramesPerSecond, recipe, random};
+    Shot shot{painter, double(kFrameSize.width()),       double(kFrameSize.height()),
+              time,    double(index) / kFramesPerSecond, recipe,
+              random};
 
     using Animation = void (*)(Shot &);
     static const QHash<QString, Animation> animations{

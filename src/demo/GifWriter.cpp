@@ -163,8 +163,7 @@ bool split(const ColourBox &box, const ColourTotals &totals, ColourBox &low, Col
         }
     }
     QList<int> keys = box.keys;
-    std::sort(keys.begin(), keys.end(),
-              [widest](int a, int b) { return channelOf(a, widest) < channelOf(b, widest); });
+    std::sort(keys.begin(), keys.end(), [widest](int a, int b) { return channelOf(a, widest) < channelOf(b, widest); });
     qint64 seen = 0;
     qsizetype cut = 1;
     for (; cut < keys.size() - 1; ++cut) {
@@ -292,4 +291,3 @@ QByteArray gif(const QImage &image)
 }
 
 } // namespace GifWriter
-

@@ -94,7 +94,8 @@ QByteArray film(const QByteArray &avi, bool withSound, const QString &extension)
                                  "vp8enc deadline=1 cpu-used=8 target-bitrate=120000 keyframe-max-dist=20 ! "
                                  "queue ! webmmux name=mux ! filesink OUT");
     if (withSound)
-        pipeline += words("demux.audio_0 ! queue ! audioconvert ! audioresample ! vorbisenc quality=0.2 ! queue ! mux.");
+        pipeline +=
+            words("demux.audio_0 ! queue ! audioconvert ! audioresample ! vorbisenc quality=0.2 ! queue ! mux.");
     return run(avi, QStringLiteral("in.avi"), pipeline);
 }
 

@@ -18,8 +18,7 @@ QString withPersianDigits(const QString &text)
 QFont textFont(int pixelSize, bool bold)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Nazli"),
-                      QStringLiteral("serif")});
+    font.setFamilies({QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Nazli"), QStringLiteral("serif")});
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     font.setStyleStrategy(QFont::PreferAntialias);
@@ -29,13 +28,11 @@ QFont textFont(int pixelSize, bool bold)
 QFont displayFont(int pixelSize)
 {
     QFont font = textFont(pixelSize, true);
-    font.setFamilies({QStringLiteral("Titr"), QStringLiteral("Noto Naskh Arabic"),
-                      QStringLiteral("serif")});
+    font.setFamilies({QStringLiteral("Titr"), QStringLiteral("Noto Naskh Arabic"), QStringLiteral("serif")});
     return font;
 }
 
-void drawFitted(QPainter &painter, const QRectF &box, const QString &text, QFont font,
-                int minimumPixelSize)
+void drawFitted(QPainter &painter, const QRectF &box, const QString &text, QFont font, int minimumPixelSize)
 {
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
     while (font.pixelSize() > minimumPixelSize) {

@@ -19,7 +19,6 @@ QFont displayFont(int pixelSize);
 
 // Draws text right-to-left, centred and wrapped inside box, shrinking the font step by
 // step (not below minimumPixelSize) until every line fits.
-void drawFitted(QPainter &painter, const QRectF &box, const QString &text, QFont font,
-                int minimumPixelSize);
+void drawFitted(QPainter &painter, const QRectF &box, const QString &text, QFont font, int minimumPixelSize);
 
 } // namespace PersianText

@@ -106,7 +106,8 @@ void paintPalm(QPainter &painter, QPointF foot, double height)
     painter.setPen(QPen(QColor(0x2e, 0x4a, 0x22), height * 0.035, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 7; ++i) {
         const double angle = std::numbers::pi * (0.05 + i * 0.15);
-        const QPointF tip = top + QPointF(std::cos(angle) * height * 0.42, -std::sin(angle) * height * 0.12 + height * 0.18);
+        const QPointF tip =
+            top + QPointF(std::cos(angle) * height * 0.42, -std::sin(angle) * height * 0.12 + height * 0.18);
         QPainterPath frond(top);
         frond.quadTo(top + QPointF(std::cos(angle) * height * 0.25, -height * 0.18), tip);
         painter.drawPath(frond);
@@ -267,11 +268,11 @@ void paintCalligraphy(Canvas &c)
 
     const QRectF field = border.adjusted(margin, margin, -margin, -margin);
     c.painter.setPen(QColor(gilt.red(), gilt.green(), gilt.blue(), 150));
-    PersianText::drawFitted(c.painter, field.translated(field.height() * 0.012, field.height() * 0.015),
-                            c.text("text"), PersianText::textFont(int(field.height() * 0.55), true), 12);
-    c.painter.setPen(dark ? QColor(0xf6, 0xe3, 0xa8) : QColor(0x22, 0x18, 0x10));
-    PersianText::drawFitted(c.painter, field, c.text("text"),
+    PersianText::drawFitted(c.painter, field.translated(field.height() * 0.012, field.height() * 0.015), c.text("text"),
                             PersianText::textFont(int(field.height() * 0.55), true), 12);
+    c.painter.setPen(dark ? QColor(0xf6, 0xe3, 0xa8) : QColor(0x22, 0x18, 0x10));
+    PersianText::drawFitted(c.painter, field, c.text("text"), PersianText::textFont(int(field.height() * 0.55), true),
+                            12);
 }
 
 void paintNight(Canvas &c)
@@ -308,9 +309,12 @@ QImage paint(const QJsonObject &recipe)
 
     using Drawing = void (*)(Canvas &);
     static const QHash<QString, Drawing> drawings{
-        {QStringLiteral("mountains"), paintMountains}, {QStringLiteral("desert"), paintDesert},
-        {QStringLiteral("sea"), paintSea},             {QStringLiteral("tiles"), paintTiles},
-        {QStringLiteral("rosette"), paintRosette},     {QStringLiteral("calligraphy"), paintCalligraphy},
+        {QStringLiteral("mountains"), paintMountains},
+        {QStringLiteral("desert"), paintDesert},
+        {QStringLiteral("sea"), paintSea},
+        {QStringLiteral("tiles"), paintTiles},
+        {QStringLiteral("rosette"), paintRosette},
+        {QStringLiteral("calligraphy"), paintCalligraphy},
         {QStringLiteral("night"), paintNight},
     };
     const QString name = recipe.value(QLatin1String("drawing")).toString();

@@ -28,8 +28,7 @@ Sky sky(const QString &palette)
 QColor mix(const QColor &a, const QColor &b, double amount)
 {
     const double keep = 1.0 - amount;
-    return QColor::fromRgbF(float(a.redF() * keep + b.redF() * amount),
-                            float(a.greenF() * keep + b.greenF() * amount),
+    return QColor::fromRgbF(float(a.redF() * keep + b.redF() * amount), float(a.greenF() * keep + b.greenF() * amount),
                             float(a.blueF() * keep + b.blueF() * amount),
                             float(a.alphaF() * keep + b.alphaF() * amount));
 }
@@ -88,8 +87,8 @@ void paintStars(QPainter &painter, const QRectF &area, int count, DemoRandom &ra
     }
 }
 
-QPainterPath ridge(double width, double bottom, double baseline, double height, DemoRandom &random,
-                   double peakAt, double peakHeight)
+QPainterPath ridge(double width, double bottom, double baseline, double height, DemoRandom &random, double peakAt,
+                   double peakHeight)
 {
     double phase[4];
     for (double &p : phase)

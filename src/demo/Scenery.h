@@ -31,19 +31,17 @@ void paintSun(QPainter &painter, QPointF centre, double radius, const QColor &co
 // A crescent lit from the right, with a soft halo.
 void paintCrescent(QPainter &painter, QPointF centre, double radius, const QColor &colour);
 // Stars of varied size and brightness scattered over area, the same for the same random.
-void paintStars(QPainter &painter, const QRectF &area, int count, DemoRandom &random,
-                double brightness = 1.0);
+void paintStars(QPainter &painter, const QRectF &area, int count, DemoRandom &random, double brightness = 1.0);
 
 // A line of hills across width whose highest points lie near baseline - height: a sum of
 // sines with random phases, and an optional single cone (a peak like Damavand).
-QPainterPath ridge(double width, double bottom, double baseline, double height, DemoRandom &random,
-                   double peakAt = -1, double peakHeight = 0);
+QPainterPath ridge(double width, double bottom, double baseline, double height, DemoRandom &random, double peakAt = -1,
+                   double peakHeight = 0);
 // A star of points tips, alternating between the outer and inner radius, the first tip
 // straight up and then turned clockwise by turn radians.
 QPolygonF star(QPointF centre, double outer, double inner, int points, double turn = 0);
 void paintCypress(QPainter &painter, QPointF foot, double height, const QColor &colour);
 // A mosque seen against the sky: a dome on a drum, two minarets and lit arches.
-void paintMosque(QPainter &painter, QPointF foot, double size, const QColor &colour,
-                 const QColor &windows);
+void paintMosque(QPainter &painter, QPointF foot, double size, const QColor &colour, const QColor &windows);
 
 } // namespace Scenery

@@ -51,8 +51,8 @@ void addAt(std::vector<float> &out, size_t start, const std::vector<float> &soun
 
 // One stroke of a string as a sum of decaying partials, from first to last sample, the
 // last few samples faded out because the next stroke stops the string.
-void stroke(std::vector<float> &out, size_t first, size_t last, double frequency, double level,
-            double brightness, double decay)
+void stroke(std::vector<float> &out, size_t first, size_t last, double frequency, double level, double brightness,
+            double decay)
 {
     const size_t release = SoundSynth::kSampleRate / 200;
     for (int h = 1; h <= 8; ++h) {
@@ -72,17 +72,16 @@ void stroke(std::vector<float> &out, size_t first, size_t last, double frequency
 
 // A plucked or struck string held for seconds and left to ring for ring more. A tar
 // player holds a long note with a tremolo of quick strokes (riz): repeatEvery > 0 gives it.
-std::vector<float> string(double frequency, double seconds, double brightness, double decay,
-                          double ring, double repeatEvery)
+std::vector<float> string(double frequency, double seconds, double brightness, double decay, double ring,
+                          double repeatEvery)
 {
     const size_t length = size_t((seconds + ring) * SoundSynth::kSampleRate);
     std::vector<float> out(length, 0.0f);
     const double gap = repeatEvery > 0 && seconds > 0.5 ? repeatEvery : seconds + ring;
     for (double start = 0; start < seconds; start += gap) {
         const double next = start + gap < seconds ? start + gap : seconds + ring;
-        stroke(out, size_t(start * SoundSynth::kSampleRate),
-               std::min(length, size_t(next * SoundSynth::kSampleRate)), frequency, start == 0 ? 1.0 : 0.55,
-               brightness, decay);
+        stroke(out, size_t(start * SoundSynth::kSampleRate), std::min(length, size_t(next * SoundSynth::kSampleRate)),
+               frequency, start == 0 ? 1.0 : 0.55, brightness, decay);
     }
     return out;
 }

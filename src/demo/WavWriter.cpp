@@ -15,8 +15,8 @@ QByteArray wave(const std::vector<qint16> &samples, int sampleRate, int channels
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataBytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(channels) << quint32(sampleRate)
-        << quint32(sampleRate * blockAlign) << blockAlign << quint16(16);
+    out << quint32(16) << quint16(1) << quint16(channels) << quint32(sampleRate) << quint32(sampleRate * blockAlign)
+        << blockAlign << quint16(16);
     out.writeRawData("data", 4);
     out << dataBytes;
     for (qint16 sample : samples)

@@ -47,7 +47,8 @@ DisplayCopy::Kind DisplayCopy::plannedKind(TScaleMode mode, const QSize &picture
     return Kind::None;
 }
 
-void DisplayCopy::rebuild(const QImage &picture, const QSize &natural, TScaleMode mode, double scale, const QPoint &maxOffset)
+void DisplayCopy::rebuild(const QImage &picture, const QSize &natural, TScaleMode mode, double scale,
+                          const QPoint &maxOffset)
 {
     const Inputs inputs{picture.cacheKey(), natural, mode, mode == smScale ? scale : 0.0, canScroll(maxOffset)};
     if (m_valid && inputs == m_inputs)

@@ -17,16 +17,7 @@ enum TZoomKind : int { zkIn, zkOut, zkFit };
 enum TBorderStyle : int { bsNone, bsSingle };
 
 // What a scroll bar or an arrow key asks of one axis.
-enum class ScrollRequest {
-    LineBack,
-    LineForward,
-    PageBack,
-    PageForward,
-    Track,
-    ToStart,
-    ToEnd,
-    EndScroll
-};
+enum class ScrollRequest { LineBack, LineForward, PageBack, PageForward, Track, ToStart, ToEnd, EndScroll };
 
 // Where a picture decode stands when it reports progress.
 enum TProgressStage : int { psStarting, psRunning, psEnding };

@@ -182,9 +182,11 @@ QString PhotoDecoder::message(PhotoStatus status)
     case PhotoStatus::Missing:
         return QStringLiteral("فایل این تصویر پیدا نشد.");
     case PhotoStatus::NoDecoder:
-        return QStringLiteral("نوع این فایل تصویر شناخته نیست و نمایش داده نمی‌شود.");
+        return QStringLiteral(
+            "نوع این فایل تصویر شناخته نیست و نمایش داده نمی‌شود.");
     case PhotoStatus::Undecodable:
-        return QStringLiteral("فایل این تصویر آسیب دیده است و نمایش داده نمی‌شود.");
+        return QStringLiteral(
+            "فایل این تصویر آسیب دیده است و نمایش داده نمی‌شود.");
     case PhotoStatus::TooLarge:
         return QStringLiteral("این تصویر بزرگ‌تر از آن است که نمایش داده شود.");
     }

@@ -17,8 +17,8 @@ enum class PhotoStatus {
 struct DecodedPhoto
 {
     PhotoStatus status = PhotoStatus::Undecodable;
-    QImage image;       // in a format the image view paints from directly
-    QSize naturalSize;  // the picture's own size, which image may be a reduced decode of
+    QImage image;      // in a format the image view paints from directly
+    QSize naturalSize; // the picture's own size, which image may be a reduced decode of
     bool isFullSize() const { return !image.isNull() && image.size() == naturalSize; }
 };
 

@@ -5,8 +5,8 @@
 #include "TCustomFCImage.h"
 
 PhotoViewLoader::PhotoViewLoader(TCustomFCImage *view, QObject *parent)
-    : QObject(parent)
-    , m_view(view)
+    : QObject(parent),
+      m_view(view)
 {
     connect(m_view, &TCustomFCImage::fullPictureNeeded, this, &PhotoViewLoader::scheduleFull);
 }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 ScaleValueError::ScaleValueError(const QString &entry)
-    : std::runtime_error(QStringLiteral("'%1' is not a valid Scale value.").arg(entry).toStdString())
-    , m_entry(entry)
+    : std::runtime_error(QStringLiteral("'%1' is not a valid Scale value.").arg(entry).toStdString()),
+      m_entry(entry)
 {
 }
 

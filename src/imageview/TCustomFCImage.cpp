@@ -35,8 +35,8 @@ class FlagGuard
 {
 public:
     explicit FlagGuard(bool &flag)
-        : m_flag(flag)
-        , m_saved(flag)
+        : m_flag(flag),
+          m_saved(flag)
     {
         m_flag = true;
     }
@@ -52,8 +52,8 @@ private:
 } // namespace
 
 TCustomFCImage::TCustomFCImage(QWidget *parent)
-    : QWidget(parent)
-    , m_standardScales(ScaleList::defaults())
+    : QWidget(parent),
+      m_standardScales(ScaleList::defaults())
 {
     ImageViewCursors::registerCursors();
     m_color = palette().color(QPalette::Base);
@@ -337,8 +337,8 @@ void TCustomFCImage::Zoom(TZoomKind kind, int x, int y)
 void TCustomFCImage::UpdateScrollBars()
 {
     const QSize client = ClientSize();
-    const QSize shown = ImageGeometry::displayedSize(m_scaleMode == smScale ? smScale : smNormal, m_naturalSize,
-                                                     client, m_scale);
+    const QSize shown =
+        ImageGeometry::displayedSize(m_scaleMode == smScale ? smScale : smNormal, m_naturalSize, client, m_scale);
     updateBar(m_hBar, m_maxOffset.x(), shown.width(), client.width(), m_offset.x(), m_hPageStep);
     updateBar(m_vBar, m_maxOffset.y(), shown.height(), client.height(), m_offset.y(), m_vPageStep);
     m_hBarShown = !m_hBar->isHidden();
@@ -687,7 +687,8 @@ void TCustomFCImage::mouseReleaseEvent(QMouseEvent *event)
     m_panning = false;
     UpdateCursor(m_tabStop ? event->modifiers() : Qt::KeyboardModifiers());
     emit OnMouseUp(event->button(), event->modifiers(), position);
-    const bool click = event->button() == Qt::LeftButton && m_pressedInside && rect().contains(event->position().toPoint());
+    const bool click =
+        event->button() == Qt::LeftButton && m_pressedInside && rect().contains(event->position().toPoint());
     m_pressedInside = false;
     if (click)
         emit OnClick();

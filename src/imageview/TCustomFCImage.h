@@ -94,7 +94,8 @@ public:
 
     // A decoder's progress: repaints at once when asked and IncrementalDisplay is on, then
     // passes the report on through OnProgress.
-    virtual void Progress(TProgressStage stage, int percentDone, bool redrawNow, const QRect &rect, const QString &message);
+    virtual void Progress(TProgressStage stage, int percentDone, bool redrawNow, const QRect &rect,
+                          const QString &message);
 
     QSize sizeHint() const override { return QSize(192, 192); }
 

@@ -29,11 +29,10 @@ bool isSpace(QChar c)
 // Elements whose content the browser does not read as mark-up, or does not show as text.
 bool hasRawContent(QStringView name)
 {
-    static const char *const names[] = {"script", "style", "title", "textarea", "xmp", "iframe",
-                                        "noembed", "noframes", "noscript", "plaintext"};
-    return std::any_of(std::begin(names), std::end(names), [name](const char *raw) {
-        return name.compare(QLatin1String(raw), Qt::CaseInsensitive) == 0;
-    });
+    static const char *const names[] = {"script", "style",   "title",    "textarea", "xmp",
+                                        "iframe", "noembed", "noframes", "noscript", "plaintext"};
+    return std::any_of(std::begin(names), std::end(names),
+                       [name](const char *raw) { return name.compare(QLatin1String(raw), Qt::CaseInsensitive) == 0; });
 }
 
 qsizetype indexAfter(QStringView html, QStringView what, qsizetype from)

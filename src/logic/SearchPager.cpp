@@ -4,7 +4,8 @@ const QString SearchPager::kCreditKeyword = QStringLiteral("ganjine_credits");
 
 QString SearchPager::creditText()
 {
-    return QStringLiteral("گنجینه، نمایشگر کتابخانه‌های چندرسانه‌ای فارسی، ۱۴۰۵");
+    return QStringLiteral(
+        "گنجینه، نمایشگر کتابخانه‌های چندرسانه‌ای فارسی، ۱۴۰۵");
 }
 
 bool SearchPager::next()

@@ -3,8 +3,8 @@
 #include <QTimer>
 
 SlideShow::SlideShow(QObject *parent)
-    : QObject(parent)
-    , m_timer(new QTimer(this))
+    : QObject(parent),
+      m_timer(new QTimer(this))
 {
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(IntervalMs);

@@ -55,7 +55,8 @@ QString indented(const QString &title, int level)
 class SubjectWalk
 {
 public:
-    explicit SubjectWalk(const QList<SubjectRecord> &table) : m_table(table)
+    explicit SubjectWalk(const QList<SubjectRecord> &table)
+        : m_table(table)
     {
         // The children of each parent take one run of slots, in table order.
         const QHash<qint64, RowPositions> children = childrenByParent(table);

@@ -14,8 +14,8 @@
 #include "TransportBar.h"
 
 const QString MediaPlayerView::missingFileMessage = QStringLiteral("فایل این مورد پیدا نشد.");
-const QString MediaPlayerView::unplayableFileMessage =
-    QStringLiteral("این فایل پخش نمی‌شود: قالب آن شناخته نیست یا فایل آسیب دیده است.");
+const QString MediaPlayerView::unplayableFileMessage = QStringLiteral("این فایل پخش نمی‌شود: قالب آن شناخته نیست یا "
+                                                                      "فایل آسیب دیده است.");
 
 namespace {
 
@@ -282,7 +282,7 @@ void MediaPlayerView::applyVolume()
     if (!m_audio)
         return;
     // The bar reads as loudness; the engine takes a linear factor.
-    m_audio->setVolume(float(QAudio::convertVolume(m_bar->volume() / 100.0, QAudio::LogarithmicVolumeScale,
-                                                    QAudio::LinearVolumeScale)));
+    m_audio->setVolume(float(
+        QAudio::convertVolume(m_bar->volume() / 100.0, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale)));
     m_audio->setMuted(m_bar->isMuted());
 }

@@ -7,8 +7,8 @@
 #include "TCustomFCImage.h"
 
 PhotoMessage::PhotoMessage(TCustomFCImage *view)
-    : QLabel(view)
-    , m_view(view)
+    : QLabel(view),
+      m_view(view)
 {
     setObjectName(QStringLiteral("photoMessage"));
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -21,8 +21,8 @@
 #include "WindowButtons.h"
 
 const QString TfilmViewForm::noItemMessage = QStringLiteral("این مورد در کتابخانه پیدا نشد.");
-const QString TfilmViewForm::noExtensionMessage =
-    QStringLiteral("نوع فایل این مورد در کتابخانه ثبت نشده است و فایل آن پیدا نمی‌شود.");
+const QString TfilmViewForm::noExtensionMessage = QStringLiteral("نوع فایل این مورد در کتابخانه ثبت نشده است و فایل آن "
+                                                                 "پیدا نمی‌شود.");
 
 namespace {
 
@@ -171,8 +171,8 @@ void TfilmViewForm::Image6Click()
     Navigator *navigator = context().navigator;
     m_player->stop();
     navigator->close(this);
-    ProgramWindow *back = context().nav.viewOrigin == ViewOrigin::Search ? context().windows.searchForm
-                                                                         : context().windows.galleryForm;
+    ProgramWindow *back =
+        context().nav.viewOrigin == ViewOrigin::Search ? context().windows.searchForm : context().windows.galleryForm;
     navigator->reopen(back);
 }
 

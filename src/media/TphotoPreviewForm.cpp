@@ -31,7 +31,8 @@ QString noRowMessage()
 
 QString noExtensionMessage()
 {
-    return QStringLiteral("نوع فایل این تصویر در کتابخانه ثبت نشده است و نمایش داده نمی‌شود.");
+    return QStringLiteral("نوع فایل این تصویر در کتابخانه ثبت نشده است و نمایش داده "
+                          "نمی‌شود.");
 }
 
 // The name a librarian looks for, as the library's folders hold it.
@@ -120,8 +121,7 @@ bool TphotoPreviewForm::listButtonShown(const char *name) const
 
 void TphotoPreviewForm::loadImage()
 {
-    const std::optional<PhotoRow> row =
-        PhotoQueries::photo(context().library(), context().nav.currentItemId);
+    const std::optional<PhotoRow> row = PhotoQueries::photo(context().library(), context().nav.currentItemId);
     showTitle(row ? row->title : QString());
     m_image->Zoom(zkFit);
     m_image->SetColor(Qt::white);
@@ -252,8 +252,8 @@ IdListBox *TphotoPreviewForm::browserIds() const
 void TphotoPreviewForm::Image6Click()
 {
     // Where back leads is read before the viewer goes: leaving it may change the origin.
-    ProgramWindow *origin = context().nav.viewOrigin == ViewOrigin::Search ? context().windows.searchForm
-                                                                           : context().windows.galleryForm;
+    ProgramWindow *origin =
+        context().nav.viewOrigin == ViewOrigin::Search ? context().windows.searchForm : context().windows.galleryForm;
     closeViewer();
     context().navigator->reopen(origin);
 }

@@ -103,8 +103,8 @@ QSlider::handle:horizontal:disabled { background: #8c8577; }
 QString styleFor(Qt::LayoutDirection direction)
 {
     const bool rightToLeft = direction == Qt::RightToLeft;
-    return QString::fromLatin1(barStyle)
-        .arg(QLatin1String(rightToLeft ? "add-page" : "sub-page"), QLatin1String(rightToLeft ? "sub-page" : "add-page"));
+    return QString::fromLatin1(barStyle).arg(QLatin1String(rightToLeft ? "add-page" : "sub-page"),
+                                             QLatin1String(rightToLeft ? "sub-page" : "add-page"));
 }
 
 } // namespace

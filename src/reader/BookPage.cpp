@@ -7,8 +7,8 @@
 #include "WebLinkCatcher.h"
 
 BookPage::BookPage(QWebEngineProfile *profile, const PageRequestFilter *filter, QObject *parent)
-    : QWebEnginePage(profile, parent)
-    , m_filter(filter)
+    : QWebEnginePage(profile, parent),
+      m_filter(filter)
 {
     QWebEngineSettings *config = settings();
     // Scripts that the program runs in its own world still run; the page's do not.

@@ -238,8 +238,9 @@ QStringList insertScripts(quint64 load, const QString &html)
         const qsizetype size = std::min<qsizetype>(at == 0 ? firstSlice : slice, html.size() - at);
         const bool first = at == 0;
         at += size;
-        scripts.append(QString::fromLatin1(inserter) + u'(' + token + u',' + literal(QStringView(html).mid(at - size, size))
-                       + (first ? u",true,"_s : u",false,"_s) + (at >= html.size() ? u"true);"_s : u"false);"_s));
+        scripts.append(QString::fromLatin1(inserter) + u'(' + token + u','
+                       + literal(QStringView(html).mid(at - size, size)) + (first ? u",true,"_s : u",false,"_s)
+                       + (at >= html.size() ? u"true);"_s : u"false);"_s));
     } while (at < html.size());
     return scripts;
 }

@@ -82,8 +82,8 @@ private:
     QWebEngineView *m_view = nullptr;
     QByteArray m_sheet;
     QColor m_pageColor;
-    QString m_folder; // of the page last navigated to
-    quint64 m_load = 0; // number of the latest navigation
+    QString m_folder;        // of the page last navigated to
+    quint64 m_load = 0;      // number of the latest navigation
     bool m_complete = false; // its document has been reported
     bool m_fallbackShown = false;
     QStringList m_waiting; // insertions asked for before the document was there

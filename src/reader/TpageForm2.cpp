@@ -36,12 +36,9 @@ struct DetailLabel
 
 // The year label alone has its prefix run straight into the value.
 const DetailLabel detailLabels[] = {
-    {"Label2", &BookRecord::title, u"عنوان کتاب : "},
-    {"Label3", &BookRecord::author, u"مولف : "},
-    {"Label4", &BookRecord::translator, u"مترجم : "},
-    {"Label7", &BookRecord::publisher, u"ناشر : "},
-    {"Label5", &BookRecord::isbn, u"شابک : "},
-    {"Label6", &BookRecord::year, u"سال نشر"},
+    {"Label2", &BookRecord::title, u"عنوان کتاب : "},  {"Label3", &BookRecord::author, u"مولف : "},
+    {"Label4", &BookRecord::translator, u"مترجم : "},  {"Label7", &BookRecord::publisher, u"ناشر : "},
+    {"Label5", &BookRecord::isbn, u"شابک : "},         {"Label6", &BookRecord::year, u"سال نشر"},
     {"Label8", &BookRecord::volumes, u"تعداد جلد : "},
 };
 
@@ -71,10 +68,10 @@ TpageForm2::TpageForm2(ProgramContext &context)
     connect(m_pages, &PairedList::clicked, this, &TpageForm2::JvListBox3Click);
     connect(m_view, &PageView::documentComplete, this, &TpageForm2::WebBrowser1DocumentComplete);
     connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TpageForm2::Image7Click);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 3), &HoldRepeater::step,
-            this, &TpageForm2::ListBox3Prev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 4), &HoldRepeater::step,
-            this, &TpageForm2::ListBox3Next);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 3), &HoldRepeater::step, this,
+            &TpageForm2::ListBox3Prev);
+    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 4), &HoldRepeater::step, this,
+            &TpageForm2::ListBox3Next);
 }
 
 QWidget *TpageForm2::createControl(const ControlEntry &entry, QWidget *parent)
@@ -111,8 +108,7 @@ void TpageForm2::FormActivate()
     m_view->setPageStyleSheet(context().styleSheet);
 
     const std::optional<qint64> bookId = rowId(nav.currentBookId);
-    const std::optional<BookRecord> book =
-        bookId ? BookQueries::book(context().library(), *bookId) : std::nullopt;
+    const std::optional<BookRecord> book = bookId ? BookQueries::book(context().library(), *bookId) : std::nullopt;
     // Pages can outlive their book row (a search hit on such a page opens the reader); the
     // details then read as empty rather than keep those of the book shown before.
     showDetails(book.value_or(BookRecord()));
@@ -232,5 +228,11 @@ void TpageForm2::home_iconClick()
     ProgramWindow::home_iconClick();
 }
 
-void TpageForm2::ListBox3Next() { m_pages->stepNext(); }
-void TpageForm2::ListBox3Prev() { m_pages->stepPrevious(); }
+void TpageForm2::ListBox3Next()
+{
+    m_pages->stepNext();
+}
+void TpageForm2::ListBox3Prev()
+{
+    m_pages->stepPrevious();
+}

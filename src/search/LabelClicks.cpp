@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 
 LabelClicks::LabelClicks(QLabel *label, Role role)
-    : QObject(label), m_label(label), m_role(role)
+    : QObject(label),
+      m_label(label),
+      m_role(role)
 {
     label->installEventFilter(this);
     if (role == Role::Button) {
@@ -30,8 +32,8 @@ bool LabelClicks::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease: {
         const auto *mouse = static_cast<QMouseEvent *>(event);
         // As with a button, letting go outside the label takes the click back.
-        const bool click = m_pressed && mouse->button() == Qt::LeftButton
-                           && m_label->rect().contains(mouse->position().toPoint());
+        const bool click =
+            m_pressed && mouse->button() == Qt::LeftButton && m_label->rect().contains(mouse->position().toPoint());
         m_pressed = false;
         if (click)
             emit clicked();

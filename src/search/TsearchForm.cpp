@@ -36,12 +36,12 @@ struct KindNames
 const KindNames kindNames[] = {
     {SearchKind::Book, "book_radio", "book", "book_index_chbox", "book_index_label", "book_content_chbox",
      "book_content_label"},
-    {SearchKind::Sound, "sound_radio", "Label11", "sound_title_chbox", "sound_title_label",
-     "sound_description_chbox", "sound_description_label"},
-    {SearchKind::Film, "film_radio", "Label14", "film_title_chbox", "film_title_label",
-     "film_description_chbox", "film_description_label"},
-    {SearchKind::Photo, "photo_radio", "Label17", "photo_title_chbox", "photo_title_label",
-     "photo_description_chbox", "photo_description_label"},
+    {SearchKind::Sound, "sound_radio", "Label11", "sound_title_chbox", "sound_title_label", "sound_description_chbox",
+     "sound_description_label"},
+    {SearchKind::Film, "film_radio", "Label14", "film_title_chbox", "film_title_label", "film_description_chbox",
+     "film_description_label"},
+    {SearchKind::Photo, "photo_radio", "Label17", "photo_title_chbox", "photo_title_label", "photo_description_chbox",
+     "photo_description_label"},
 };
 
 QString latin(const char *name)
@@ -65,7 +65,8 @@ QString oneLine(QString text)
 class BusyCursor
 {
 public:
-    explicit BusyCursor(bool on) : m_on(on)
+    explicit BusyCursor(bool on)
+        : m_on(on)
     {
         if (m_on)
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -89,8 +90,8 @@ TsearchForm::TsearchForm(ProgramContext &context)
 {
     build();
     for (const KindNames &names : kindNames) {
-        m_kinds.append({names.kind, control<QRadioButton>(latin(names.radio)),
-                        control<QCheckBox>(latin(names.first)), control<QCheckBox>(latin(names.second))});
+        m_kinds.append({names.kind, control<QRadioButton>(latin(names.radio)), control<QCheckBox>(latin(names.first)),
+                        control<QCheckBox>(latin(names.second))});
     }
     for (int slot = 1; slot <= SearchPager::kSlotCount; ++slot)
         m_slotLabels.append(control<QLabel>(QStringLiteral("result_title%1").arg(slot)));
@@ -168,8 +169,8 @@ void TsearchForm::connectControls()
     connect(LabelClicks::attach(control<QLabel>(QStringLiteral("Label1")), LabelClicks::Role::Caption),
             &LabelClicks::clicked, m_exact, &QAbstractButton::click);
     for (int slot = 0; slot < m_slotLabels.size(); ++slot) {
-        connect(LabelClicks::attach(m_slotLabels.at(slot), LabelClicks::Role::Button), &LabelClicks::clicked,
-                this, [this, slot] { Button4Click(slot); });
+        connect(LabelClicks::attach(m_slotLabels.at(slot), LabelClicks::Role::Button), &LabelClicks::clicked, this,
+                [this, slot] { Button4Click(slot); });
     }
     connect(m_what, &QLineEdit::returnPressed, this, &TsearchForm::Image2Click);
     connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TsearchForm::Image2Click);

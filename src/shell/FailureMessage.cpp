@@ -3,6 +3,5 @@
 QString composeFailureMessage(const QString &failure)
 {
     return failure + QStringLiteral("بعلت خطاي بوجود آمده برنامه نميتواند روال عادي خود را ادامه دهد")
-        + QStringLiteral("\n\r\n\r") + QString(55, u' ')
-        + QStringLiteral("لطفا برنامه را دوباره اجرا نماييد");
+        + QStringLiteral("\n\r\n\r") + QString(55, u' ') + QStringLiteral("لطفا برنامه را دوباره اجرا نماييد");
 }

@@ -105,9 +105,18 @@ void TmainForm::openGallery(MediaKind kind)
     context().navigator->openModal(gallery);
 }
 
-void TmainForm::Image4Click() { openGallery(MediaKind::Film); }
-void TmainForm::Image5Click() { openGallery(MediaKind::Sound); }
-void TmainForm::Image6Click() { openGallery(MediaKind::Photo); }
+void TmainForm::Image4Click()
+{
+    openGallery(MediaKind::Film);
+}
+void TmainForm::Image5Click()
+{
+    openGallery(MediaKind::Sound);
+}
+void TmainForm::Image6Click()
+{
+    openGallery(MediaKind::Photo);
+}
 
 void TmainForm::Image9Click()
 {

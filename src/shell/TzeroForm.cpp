@@ -31,8 +31,7 @@ TzeroForm::~TzeroForm()
 void TzeroForm::FormCreate()
 {
     if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance())) {
-        application->setFailureHandler(
-            [this](const QString &failure) { MyExceptionHandler(this, failure); });
+        application->setFailureHandler([this](const QString &failure) { MyExceptionHandler(this, failure); });
     }
     setAutoFillBackground(true);
     QPalette colours = palette();

@@ -63,7 +63,8 @@ int runViewerOn(GanjineApplication &application, bool authoring)
         return 1;
     // The navigator ends the modal showings; leaving the application's loop is the viewer's part.
     QObject::connect(&navigator, &Navigator::programEnded, &application, &QCoreApplication::exit);
-    QMetaObject::invokeMethod(&application, [&startUp] { startUp.run(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &application, [&startUp] { startUp.run(); }, Qt::QueuedConnection);
     const int result = application.exec();
     application.setFailureHandler({});
     return result;

@@ -45,10 +45,10 @@ bool isInset(const ControlEntry &control)
 {
     if (!control.visible || control.role != ControlRole::Other)
         return false;
-    static const QStringList insetKinds = {
-        QStringLiteral("ListBox"), QStringLiteral("Memo"),      QStringLiteral("Panel"),
-        QStringLiteral("WebBrowser"), QStringLiteral("FCImage"), QStringLiteral("TreeView"),
-        QStringLiteral("MediaPlayer"), QStringLiteral("Edit")};
+    static const QStringList insetKinds = {QStringLiteral("ListBox"),     QStringLiteral("Memo"),
+                                           QStringLiteral("Panel"),       QStringLiteral("WebBrowser"),
+                                           QStringLiteral("FCImage"),     QStringLiteral("TreeView"),
+                                           QStringLiteral("MediaPlayer"), QStringLiteral("Edit")};
     for (const QString &kind : insetKinds) {
         if (control.kind.contains(kind, Qt::CaseInsensitive))
             return true;
@@ -88,15 +88,13 @@ qreal headingBottom(const WindowLayout &window)
 
 QRectF headingPanel(const WindowLayout &window)
 {
-    return QRectF(FrameWidth, FrameWidth, window.size.width() - 2 * FrameWidth,
-                  headingBottom(window) - FrameWidth - 3);
+    return QRectF(FrameWidth, FrameWidth, window.size.width() - 2 * FrameWidth, headingBottom(window) - FrameWidth - 3);
 }
 
 QRectF pageRect(const WindowLayout &window)
 {
     const qreal top = headingBottom(window);
-    return QRectF(FrameWidth, top, window.size.width() - 2 * FrameWidth,
-                  window.size.height() - top - FrameWidth);
+    return QRectF(FrameWidth, top, window.size.width() - 2 * FrameWidth, window.size.height() - top - FrameWidth);
 }
 
 Column columnGeometry(const WindowLayout &window)

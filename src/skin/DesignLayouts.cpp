@@ -21,12 +21,18 @@ WindowLayout mainForm()
     WindowLayout layout{QStringLiteral("mainForm"), QStringLiteral("بسم الله الرحمن الرحيم"), QSize(800, 600), {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("کتاب‌ها")),
-        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("فیلم‌ها")),
-        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("صداها")),
-        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button, QStringLiteral("تصاویر")),
-        ControlEntry::picture(QStringLiteral("Image9"), QRect(631, 349, 169, 25), ControlRole::Button, QStringLiteral("جستجو")),
-        ControlEntry::picture(QStringLiteral("Image10"), QRect(638, 547, 83, 26), ControlRole::Button, QStringLiteral("خروج")),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("کتاب‌ها")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("فیلم‌ها")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("صداها")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button,
+                              QStringLiteral("تصاویر")),
+        ControlEntry::picture(QStringLiteral("Image9"), QRect(631, 349, 169, 25), ControlRole::Button,
+                              QStringLiteral("جستجو")),
+        ControlEntry::picture(QStringLiteral("Image10"), QRect(638, 547, 83, 26), ControlRole::Button,
+                              QStringLiteral("خروج")),
     };
     layout.controls += windowButtons(true);
     return layout;
@@ -55,14 +61,20 @@ WindowLayout AddNodeForm()
 
 WindowLayout alphabetListForm()
 {
-    WindowLayout layout{QStringLiteral("alphabetListForm"), QStringLiteral("فهرست الفبایی کتاب‌ها"), QSize(800, 600), {}};
+    WindowLayout layout{QStringLiteral("alphabetListForm"),
+                        QStringLiteral("فهرست الفبایی کتاب‌ها"),
+                        QSize(800, 600),
+                        {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
         ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 138, 585, 425)),
         ControlEntry::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("فهرست موضوعی")),
-        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("نمایش کتاب")),
-        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("فهرست موضوعی")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("نمایش کتاب")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
         ControlEntry::arrow(QStringLiteral("Image9"), QPoint(11, 285), true),
         ControlEntry::arrow(QStringLiteral("Image8"), QPoint(11, 349), false),
     };
@@ -92,7 +104,8 @@ WindowLayout pageForm2()
         ControlEntry::of(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"), QRect(21, 149, 411, 420)),
         ControlEntry::of(QStringLiteral("WebBrowser1"), QStringLiteral("TWebBrowser"), QRect(1, 1, 409, 418))
             .inside(QStringLiteral("JvPanel2")),
-        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 544, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 544, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
     };
     layout.controls += windowButtons();
     return layout;
@@ -100,7 +113,8 @@ WindowLayout pageForm2()
 
 WindowLayout AddCssForm()
 {
-    WindowLayout layout{QStringLiteral("AddCssForm"), QStringLiteral("ویرایش شیوه‌نامه"), QSize(800, 600), {}};
+    WindowLayout layout{
+        QStringLiteral("AddCssForm"), QStringLiteral("ویرایش شیوه‌نامه"), QSize(800, 600), {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
     };
@@ -118,9 +132,11 @@ WindowLayout filmViewForm()
         ControlEntry::of(QStringLiteral("WindowsMediaPlayer1"), QStringLiteral("TWindowsMediaPlayer"),
                          QRect(10, 10, 573, 405))
             .inside(QStringLiteral("JvPanel2")),
-        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("پخش"))
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("پخش"))
             .withHint(QStringLiteral("حرکت")),
-        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("مکث"))
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("مکث"))
             .withHint(QStringLiteral("توقف")),
         ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 299, 169, 25), ControlRole::Button,
                               QStringLiteral("۳۰ ثانیه جلوتر"))
@@ -128,7 +144,8 @@ WindowLayout filmViewForm()
         ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 324, 169, 25), ControlRole::Button,
                               QStringLiteral("۳۰ ثانیه عقب‌تر"))
             .withHint(QStringLiteral("عقب تر")),
-        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 349, 169, 25), ControlRole::Button, QStringLiteral("بازگشت"))
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 349, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت"))
             .withHint(QStringLiteral("بازگشت به صفحه قبل")),
     };
     layout.controls += windowButtons();
@@ -137,22 +154,29 @@ WindowLayout filmViewForm()
 
 WindowLayout pageForm1()
 {
-    WindowLayout layout{QStringLiteral("pageForm1"), QStringLiteral("فهرست موضوعی کتاب‌ها"), QSize(800, 600), {}};
+    WindowLayout layout{
+        QStringLiteral("pageForm1"), QStringLiteral("فهرست موضوعی کتاب‌ها"), QSize(800, 600), {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
         ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
         ControlEntry::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
         ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
         ControlEntry::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("فهرست الفبایی")),
-        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("نمایش کتاب")),
-        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("فهرست الفبایی")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("نمایش کتاب")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
         ControlEntry::arrow(QStringLiteral("Image9"), QPoint(420, 294), true),
         ControlEntry::arrow(QStringLiteral("Image8"), QPoint(420, 348), false),
         ControlEntry::arrow(QStringLiteral("Image11"), QPoint(11, 294), true),
         ControlEntry::arrow(QStringLiteral("Image10"), QPoint(11, 348), false),
-        ControlEntry::picture(QStringLiteral("JvImage1"), QRect(714, 154, 37, 37), ControlRole::Button, QStringLiteral("موضوعات"))
-            .withKind(QStringLiteral("TJvImage")).withHint(QStringLiteral("ویرایش موضوعات")).hidden(),
+        ControlEntry::picture(QStringLiteral("JvImage1"), QRect(714, 154, 37, 37), ControlRole::Button,
+                              QStringLiteral("موضوعات"))
+            .withKind(QStringLiteral("TJvImage"))
+            .withHint(QStringLiteral("ویرایش موضوعات"))
+            .hidden(),
     };
     layout.controls += windowButtons();
     return layout;
@@ -170,13 +194,17 @@ WindowLayout photoPreviewForm()
         // Sized to its title; its right edge, over the photo's, stays where it is.
         ControlEntry::of(QStringLiteral("title_label"), QStringLiteral("TLabel"), QRect(560, 104, 56, 20)),
         ControlEntry::of(QStringLiteral("FCImage1"), QStringLiteral("TFCImage"), QRect(13, 144, 603, 409)),
-        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("بزرگ‌تر"))
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("بزرگ‌تر"))
             .withHint(QStringLiteral("بزرگتر")),
-        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("کوچک‌تر"))
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("کوچک‌تر"))
             .withHint(QStringLiteral("کوچکتر")),
-        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بهترین اندازه"))
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("بهترین اندازه"))
             .withHint(QStringLiteral("بهترين اندازه")),
-        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button, QStringLiteral("بازگشت"))
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت"))
             .withHint(QStringLiteral("بازگشت به صفحه قبل")),
         smallButton("Image9", 528, QStringLiteral("توقف نمايش")),
         smallButton("Image2", 553, QStringLiteral("نمايش  اتوماتيک")),
@@ -216,12 +244,12 @@ WindowLayout searchForm()
         int boxTop;
     };
     static const Kind kinds[] = {
-        {"book", "book_radio", u"كتاب", "book_index_chbox", "book_index_label", u"فهرست ",
-         "book_content_chbox", "book_content_label", u"متن ", 254, 280},
+        {"book", "book_radio", u"كتاب", "book_index_chbox", "book_index_label", u"فهرست ", "book_content_chbox",
+         "book_content_label", u"متن ", 254, 280},
         {"Label11", "sound_radio", u"صوت", "sound_title_chbox", "sound_title_label", u"عنوان",
          "sound_description_chbox", "sound_description_label", u"توضيحات", 304, 329},
-        {"Label14", "film_radio", u"فيلم", "film_title_chbox", "film_title_label", u"عنوان",
-         "film_description_chbox", "film_description_label", u"توضيحات", 354, 379},
+        {"Label14", "film_radio", u"فيلم", "film_title_chbox", "film_title_label", u"عنوان", "film_description_chbox",
+         "film_description_label", u"توضيحات", 354, 379},
         {"Label17", "photo_radio", u"تصوير", "photo_title_chbox", "photo_title_label", u"عنوان",
          "photo_description_chbox", "photo_description_label", u"توضيحات", 404, 430},
     };
@@ -236,12 +264,15 @@ WindowLayout searchForm()
     };
     for (const Kind &kind : kinds) {
         layout.controls += {
-            caption(QString::fromLatin1(kind.caption), QRect(690, kind.top - 1, 80, 19), QString::fromUtf16(kind.radioText)),
+            caption(QString::fromLatin1(kind.caption), QRect(690, kind.top - 1, 80, 19),
+                    QString::fromUtf16(kind.radioText)),
             entry(kind.radio, "TRadioButton", QRect(772, kind.top, 17, 17)),
             entry(kind.first, "TCheckBox", QRect(768, kind.boxTop, 17, 17)),
-            caption(QString::fromLatin1(kind.firstCaption), QRect(710, kind.boxTop - 1, 56, 19), QString::fromUtf16(kind.firstText)),
+            caption(QString::fromLatin1(kind.firstCaption), QRect(710, kind.boxTop - 1, 56, 19),
+                    QString::fromUtf16(kind.firstText)),
             entry(kind.second, "TCheckBox", QRect(690, kind.boxTop, 17, 17)),
-            caption(QString::fromLatin1(kind.secondCaption), QRect(632, kind.boxTop - 1, 56, 19), QString::fromUtf16(kind.secondText)),
+            caption(QString::fromLatin1(kind.secondCaption), QRect(632, kind.boxTop - 1, 56, 19),
+                    QString::fromUtf16(kind.secondText)),
         };
     }
     layout.controls += {
@@ -257,8 +288,8 @@ WindowLayout searchForm()
     static const int slotTops[] = {188, 209, 234, 257, 281, 306, 329, 353, 377, 401, 426, 449, 472, 496, 520};
     int slot = 0;
     for (const int top : slotTops) {
-        layout.controls += caption(QStringLiteral("result_title%1").arg(++slot), QRect(18, top, 580, 22),
-                                   QStringLiteral("-"));
+        layout.controls +=
+            caption(QStringLiteral("result_title%1").arg(++slot), QRect(18, top, 580, 22), QStringLiteral("-"));
     }
     layout.controls += {
         // The pages of results read right to left: the next page lies to the left.
@@ -266,7 +297,8 @@ WindowLayout searchForm()
             .withHint(QStringLiteral("نتایج بعدی")),
         ControlEntry::picture(QStringLiteral("Image10"), QRect(189, 560, 16, 16), ControlRole::Button)
             .withHint(QStringLiteral("نتایج قبلی")),
-        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 551, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 551, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
         // The search index: what it is doing, and how far a build has come.
         entry("index_status", "TLabel", QRect(224, 553, 374, 18)),
         entry("index_progress", "TProgressBar", QRect(228, 573, 366, 8)),
@@ -278,21 +310,27 @@ WindowLayout searchForm()
 
 WindowLayout galleryForm()
 {
-    WindowLayout layout{QStringLiteral("galleryForm"), QStringLiteral("گنجینه رسانه‌ها"), QSize(800, 600), {}};
+    WindowLayout layout{
+        QStringLiteral("galleryForm"), QStringLiteral("گنجینه رسانه‌ها"), QSize(800, 600), {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
         ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
         ControlEntry::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
         ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
         ControlEntry::of(QStringLiteral("ListBox1"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("نمایش")),
-        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("نمایش")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
         ControlEntry::arrow(QStringLiteral("Image9"), QPoint(420, 293), true),
         ControlEntry::arrow(QStringLiteral("Image8"), QPoint(420, 349), false),
         ControlEntry::arrow(QStringLiteral("Image6"), QPoint(11, 293), true),
         ControlEntry::arrow(QStringLiteral("Image7"), QPoint(11, 349), false),
-        ControlEntry::picture(QStringLiteral("JvImage4"), QRect(585, 3, 37, 37), ControlRole::Button, QStringLiteral("موضوعات"))
-            .withKind(QStringLiteral("TJvImage")).withHint(QStringLiteral("ویرایش موضوعات")).hidden(),
+        ControlEntry::picture(QStringLiteral("JvImage4"), QRect(585, 3, 37, 37), ControlRole::Button,
+                              QStringLiteral("موضوعات"))
+            .withKind(QStringLiteral("TJvImage"))
+            .withHint(QStringLiteral("ویرایش موضوعات"))
+            .hidden(),
     };
     layout.controls += windowButtons();
     return layout;
@@ -307,8 +345,9 @@ QList<ControlEntry> windowButtons(bool mainWindow)
 {
     const int homeLeft = mainWindow ? 716 : 736;
     const int exitLeft = mainWindow ? 736 : 716;
-    ControlEntry home = ControlEntry::picture(QStringLiteral("home_icon"), QRect(homeLeft, 5, 18, 18),
-                                            ControlRole::Home).withHint(QStringLiteral("صفحه اصلی"));
+    ControlEntry home =
+        ControlEntry::picture(QStringLiteral("home_icon"), QRect(homeLeft, 5, 18, 18), ControlRole::Home)
+            .withHint(QStringLiteral("صفحه اصلی"));
     if (mainWindow)
         home.hidden();
     return {
@@ -324,8 +363,8 @@ QList<ControlEntry> windowButtons(bool mainWindow)
 
 QList<WindowLayout> skinnedWindows()
 {
-    return {mainForm(), pageForm1(), alphabetListForm(), galleryForm(), pageForm2(),
-            photoPreviewForm(), filmViewForm(), searchForm(), TreeForm(), AddCssForm()};
+    return {mainForm(),         pageForm1(),    alphabetListForm(), galleryForm(), pageForm2(),
+            photoPreviewForm(), filmViewForm(), searchForm(),       TreeForm(),    AddCssForm()};
 }
 
 } // namespace DesignLayouts

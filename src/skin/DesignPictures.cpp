@@ -43,8 +43,8 @@ QColor withAlpha(QColor colour, int alpha)
 
 QFont persianFont(bool display, qreal pixelSize)
 {
-    QStringList families = {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Nazli"),
-                            QStringLiteral("Homa"), QStringLiteral("Noto Sans Arabic")};
+    QStringList families = {QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Nazli"), QStringLiteral("Homa"),
+                            QStringLiteral("Noto Sans Arabic")};
     if (display)
         families.prepend(QStringLiteral("Titr"));
     QFont font;
@@ -70,14 +70,13 @@ QFont fittedFont(QFont font, const QString &text, const QSizeF &room)
 
 // Centres the inked part of right-to-left text in the box: Persian display faces carry tall
 // line boxes, so centring the line box would leave the letters visibly low or high.
-void drawCentredText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font,
-                     const QColor &colour, const QColor &shadow)
+void drawCentredText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &colour,
+                     const QColor &shadow)
 {
     const QFontMetricsF metrics(font);
     const QRectF ink = metrics.tightBoundingRect(text);
     const qreal width = metrics.horizontalAdvance(text);
-    const QPointF baseline(box.center().x() - width / 2,
-                           box.center().y() - (ink.top() + ink.bottom()) / 2);
+    const QPointF baseline(box.center().x() - width / 2, box.center().y() - (ink.top() + ink.bottom()) / 2);
     painter.save();
     painter.setFont(font);
     painter.setLayoutDirection(Qt::RightToLeft);
@@ -124,8 +123,7 @@ void drawStarLattice(QPainter &painter, const QRectF &area, qreal period, const 
     painter.restore();
 }
 
-void drawDiamondChain(QPainter &painter, const QLineF &line, qreal step, qreal size,
-                      const QColor &colour)
+void drawDiamondChain(QPainter &painter, const QLineF &line, qreal step, qreal size, const QColor &colour)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -138,8 +136,8 @@ void drawDiamondChain(QPainter &painter, const QLineF &line, qreal step, qreal s
         const QPointF centre = line.p1() + unit * (offset + i * step);
         const qreal half = size / 2;
         const qreal along = (i % 2 == 0) ? half : half * 0.45;
-        painter.drawPolygon(QPolygonF{centre + unit * along, centre + across * half * 0.6,
-                                      centre - unit * along, centre - across * half * 0.6});
+        painter.drawPolygon(QPolygonF{centre + unit * along, centre + across * half * 0.6, centre - unit * along,
+                                      centre - across * half * 0.6});
     }
     painter.restore();
 }
@@ -154,8 +152,7 @@ QPainterPath cartouchePath(const QRectF &box, qreal pointLength)
     path.cubicTo(box.left() + k * 0.55, cy, box.left() + k * 0.45, box.top(), box.left() + k, box.top());
     path.lineTo(box.right() - k, box.top());
     path.cubicTo(box.right() - k * 0.45, box.top(), box.right() - k * 0.55, cy, box.right(), cy);
-    path.cubicTo(box.right() - k * 0.55, cy, box.right() - k * 0.45, box.bottom(), box.right() - k,
-                 box.bottom());
+    path.cubicTo(box.right() - k * 0.55, cy, box.right() - k * 0.45, box.bottom(), box.right() - k, box.bottom());
     path.lineTo(box.left() + k, box.bottom());
     path.cubicTo(box.left() + k * 0.45, box.bottom(), box.left() + k * 0.55, cy, box.left(), cy);
     path.closeSubpath();
@@ -164,8 +161,8 @@ QPainterPath cartouchePath(const QRectF &box, qreal pointLength)
 
 // Points along an elliptic arc whose radius dips between lobes: the scalloped edge of Persian
 // medallions, with its cusps pointing inwards.
-QPolygonF scallopedArc(const QPointF &centre, qreal radiusX, qreal radiusY, qreal from, qreal sweep,
-                       int lobes, qreal depth)
+QPolygonF scallopedArc(const QPointF &centre, qreal radiusX, qreal radiusY, qreal from, qreal sweep, int lobes,
+                       qreal depth)
 {
     QPolygonF arc;
     const int steps = 20 * lobes;
@@ -202,10 +199,9 @@ void drawRays(QPainter &painter, const QPointF &centre, qreal radius)
         const qreal angle = 2 * M_PI * i / rays;
         const qreal length = (i % 2 == 0) ? radius : radius * 0.9;
         painter.setBrush(i % 2 == 0 ? Colour::gold : Colour::tealLight);
-        painter.drawPolygon(QPolygonF{
-            centre + QPointF(base * qCos(angle - half), base * qSin(angle - half)),
-            centre + QPointF(length * qCos(angle), length * qSin(angle)),
-            centre + QPointF(base * qCos(angle + half), base * qSin(angle + half))});
+        painter.drawPolygon(QPolygonF{centre + QPointF(base * qCos(angle - half), base * qSin(angle - half)),
+                                      centre + QPointF(length * qCos(angle), length * qSin(angle)),
+                                      centre + QPointF(base * qCos(angle + half), base * qSin(angle + half))});
     }
 }
 
@@ -221,8 +217,8 @@ void drawDottedDisc(QPainter &painter, const QPointF &centre, qreal radius)
     painter.setBrush(Colour::goldLight);
     for (int i = 0; i < 48; ++i) {
         const qreal angle = 2 * M_PI * i / 48;
-        painter.drawEllipse(centre + QPointF(radius * 0.72 * qCos(angle), radius * 0.72 * qSin(angle)),
-                            radius * 0.012, radius * 0.012);
+        painter.drawEllipse(centre + QPointF(radius * 0.72 * qCos(angle), radius * 0.72 * qSin(angle)), radius * 0.012,
+                            radius * 0.012);
     }
 }
 
@@ -281,10 +277,8 @@ void drawFrame(QPainter &painter, const WindowLayout &window)
     const qreal mid = FrameWidth / 2;
     const QColor chain = withAlpha(Colour::gold, 170);
     drawDiamondChain(painter, QLineF(mid, top, mid, size.height() - mid), 11, 6, chain);
-    drawDiamondChain(painter, QLineF(size.width() - mid, top, size.width() - mid,
-                                     size.height() - mid), 11, 6, chain);
-    drawDiamondChain(painter, QLineF(mid, size.height() - mid, size.width() - mid,
-                                     size.height() - mid), 11, 6, chain);
+    drawDiamondChain(painter, QLineF(size.width() - mid, top, size.width() - mid, size.height() - mid), 11, 6, chain);
+    drawDiamondChain(painter, QLineF(mid, size.height() - mid, size.width() - mid, size.height() - mid), 11, 6, chain);
 }
 
 void drawPage(QPainter &painter, const WindowLayout &window)
@@ -315,8 +309,9 @@ void drawColumn(QPainter &painter, const Column &column)
     const QRectF border(body.left(), body.top(), column.border, body.height());
     painter.fillRect(border, Colour::teal);
     if (column.border >= 5) {
-        drawDiamondChain(painter, QLineF(border.center().x(), border.top() + 4, border.center().x(),
-                                         border.bottom() - 4), 10, 5, Colour::goldLight);
+        drawDiamondChain(painter,
+                         QLineF(border.center().x(), border.top() + 4, border.center().x(), border.bottom() - 4), 10, 5,
+                         Colour::goldLight);
     }
     painter.setPen(QPen(Colour::gold, 1));
     painter.drawLine(QPointF(border.right() + 0.5, body.top()), QPointF(border.right() + 0.5, body.bottom()));
@@ -361,10 +356,10 @@ void drawHeading(QPainter &painter, const WindowLayout &window)
     const qreal width = std::clamp(textWidth + 150, std::min(320.0, widest), widest);
     const QRectF box(window.size.width() / 2 - width / 2, panel.top() + margin, width, height);
     // The right chain stops short of the window buttons in the top right corner.
-    drawDiamondChain(painter, QLineF(panel.left() + 14, box.center().y(), box.left() - 10,
-                                     box.center().y()), 12, 7, Colour::goldLight);
-    drawDiamondChain(painter, QLineF(box.right() + 10, box.center().y(), panel.right() - 96,
-                                     box.center().y()), 12, 7, Colour::goldLight);
+    drawDiamondChain(painter, QLineF(panel.left() + 14, box.center().y(), box.left() - 10, box.center().y()), 12, 7,
+                     Colour::goldLight);
+    drawDiamondChain(painter, QLineF(box.right() + 10, box.center().y(), panel.right() - 96, box.center().y()), 12, 7,
+                     Colour::goldLight);
     drawCartouche(painter, box, qMin(5.0, margin));
     const QFont fitted = fittedFont(font, window.caption, QSizeF(box.width() - 90, box.height() * 0.72));
     drawCentredText(painter, box, window.caption, fitted, Colour::tealDark, withAlpha(Colour::gold, 160));
@@ -378,8 +373,8 @@ void drawInset(QPainter &painter, const QRectF &area)
     painter.setPen(Qt::NoPen);
     for (int i = 6; i >= 1; --i) {
         painter.setBrush(withAlpha(Colour::ink, 10 + (6 - i) * 5));
-        painter.drawRoundedRect(area.adjusted(-MountWidth - i + 3, -MountWidth - i + 4,
-                                              MountWidth + i + 1, MountWidth + i + 3), 4, 4);
+        painter.drawRoundedRect(
+            area.adjusted(-MountWidth - i + 3, -MountWidth - i + 4, MountWidth + i + 1, MountWidth + i + 3), 4, 4);
     }
     const QRectF mount = area.adjusted(-MountWidth, -MountWidth, MountWidth, MountWidth);
     QLinearGradient bevel(mount.topLeft(), mount.bottomRight());
@@ -394,10 +389,9 @@ void drawInset(QPainter &painter, const QRectF &area)
 
     painter.setPen(QPen(Colour::goldDark, 0.8));
     painter.setBrush(Colour::goldLight);
-    for (const QPointF &corner : {mount.topLeft(), mount.topRight(), mount.bottomLeft(),
-                                  mount.bottomRight()}) {
-        painter.drawPolygon(QPolygonF{corner + QPointF(0, -4), corner + QPointF(4, 0),
-                                      corner + QPointF(0, 4), corner + QPointF(-4, 0)});
+    for (const QPointF &corner : {mount.topLeft(), mount.topRight(), mount.bottomLeft(), mount.bottomRight()}) {
+        painter.drawPolygon(QPolygonF{corner + QPointF(0, -4), corner + QPointF(4, 0), corner + QPointF(0, 4),
+                                      corner + QPointF(-4, 0)});
     }
     painter.restore();
 }
@@ -437,8 +431,8 @@ void drawToranj(QPainter &painter, const QPointF &centre, qreal width, qreal hei
     painter.setBrush(Colour::goldLight);
     for (const qreal end : {-h - 12, h + 12}) {
         const QPointF tip = centre + QPointF(0, end);
-        painter.drawPolygon(QPolygonF{tip + QPointF(0, -5), tip + QPointF(3.5, 0), tip + QPointF(0, 5),
-                                      tip + QPointF(-3.5, 0)});
+        painter.drawPolygon(
+            QPolygonF{tip + QPointF(0, -5), tip + QPointF(3.5, 0), tip + QPointF(0, 5), tip + QPointF(-3.5, 0)});
     }
     painter.restore();
 }
@@ -536,8 +530,9 @@ void drawOrnaments(QPainter &painter, const WindowLayout &window, bool hasInsets
     const QRectF content = contentRect(window);
     const QRectF texts = plainControlsIn(window, content);
     if (!texts.isEmpty()) {
-        drawSheet(painter, QRectF(content.left() + 14, texts.top() - 14, content.width() - 28,
-                                  texts.height() + 28).intersected(content.adjusted(0, 8, 0, -8)));
+        drawSheet(painter,
+                  QRectF(content.left() + 14, texts.top() - 14, content.width() - 28, texts.height() + 28)
+                      .intersected(content.adjusted(0, 8, 0, -8)));
         return;
     }
     drawCoverLayout(painter, content);
@@ -595,8 +590,7 @@ void drawLabelPlate(QPainter &painter, const QRectF &area, const QString &label)
     painter.drawPath(cartouchePath(plate, point));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(withAlpha(Colour::cream, 70), 1));
-    painter.drawLine(QPointF(plate.left() + point, plate.top() + 2),
-                     QPointF(plate.right() - point, plate.top() + 2));
+    painter.drawLine(QPointF(plate.left() + point, plate.top() + 2), QPointF(plate.right() - point, plate.top() + 2));
 
     painter.setPen(Qt::NoPen);
     painter.setBrush(Colour::goldLight);
@@ -622,21 +616,21 @@ void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &
     painter.setBrush(colour);
     switch (glyph) {
     case Glyph::Up:
-        painter.drawPolygon(QPolygonF{c + QPointF(0, -r * 0.75), c + QPointF(r * 0.8, r * 0.5),
-                                      c + QPointF(-r * 0.8, r * 0.5)});
+        painter.drawPolygon(
+            QPolygonF{c + QPointF(0, -r * 0.75), c + QPointF(r * 0.8, r * 0.5), c + QPointF(-r * 0.8, r * 0.5)});
         break;
     case Glyph::Down:
-        painter.drawPolygon(QPolygonF{c + QPointF(0, r * 0.75), c + QPointF(r * 0.8, -r * 0.5),
-                                      c + QPointF(-r * 0.8, -r * 0.5)});
+        painter.drawPolygon(
+            QPolygonF{c + QPointF(0, r * 0.75), c + QPointF(r * 0.8, -r * 0.5), c + QPointF(-r * 0.8, -r * 0.5)});
         break;
     case Glyph::Left:
-        painter.drawPolygon(QPolygonF{c + QPointF(-r * 0.75, 0), c + QPointF(r * 0.5, -r * 0.8),
-                                      c + QPointF(r * 0.5, r * 0.8)});
+        painter.drawPolygon(
+            QPolygonF{c + QPointF(-r * 0.75, 0), c + QPointF(r * 0.5, -r * 0.8), c + QPointF(r * 0.5, r * 0.8)});
         break;
     case Glyph::Right:
     case Glyph::Play:
-        painter.drawPolygon(QPolygonF{c + QPointF(r * 0.75, 0), c + QPointF(-r * 0.5, -r * 0.8),
-                                      c + QPointF(-r * 0.5, r * 0.8)});
+        painter.drawPolygon(
+            QPolygonF{c + QPointF(r * 0.75, 0), c + QPointF(-r * 0.5, -r * 0.8), c + QPointF(-r * 0.5, r * 0.8)});
         break;
     case Glyph::Stop:
         painter.drawRect(QRectF(c - QPointF(r * 0.55, r * 0.55), QSizeF(r * 1.1, r * 1.1)));
@@ -660,8 +654,8 @@ void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &
     case Glyph::Home:
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(colour, qMax(1.1, r * 0.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPolyline(QPolygonF{c + QPointF(-r * 0.85, r * 0.02), c + QPointF(0, -r * 0.8),
-                                       c + QPointF(r * 0.85, r * 0.02)});
+        painter.drawPolyline(
+            QPolygonF{c + QPointF(-r * 0.85, r * 0.02), c + QPointF(0, -r * 0.8), c + QPointF(r * 0.85, r * 0.02)});
         painter.drawPolyline(QPolygonF{c + QPointF(-r * 0.55, -r * 0.1), c + QPointF(-r * 0.55, r * 0.8),
                                        c + QPointF(r * 0.55, r * 0.8), c + QPointF(r * 0.55, -r * 0.1)});
         painter.setPen(Qt::NoPen);

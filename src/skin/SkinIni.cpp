@@ -33,7 +33,8 @@ struct SkinIni::Data
 };
 
 SkinIni::SkinIni(const QString &file)
-    : m_file(file), m_data(std::make_unique<Data>())
+    : m_file(file),
+      m_data(std::make_unique<Data>())
 {
     m_data->ini.SetSpaces(false); // "Top=12", as the Windows profile functions write it
     QFile in(file);
@@ -78,8 +79,7 @@ QRect SkinIni::readBounds(const QString &section, const QRect &current) const
 
 void SkinIni::writeInt(const QString &section, const QString &key, int value)
 {
-    m_data->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(),
-                         QByteArray::number(value).constData());
+    m_data->ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), QByteArray::number(value).constData());
 }
 
 void SkinIni::writeBounds(const QString &section, const QRect &bounds)
@@ -105,7 +105,7 @@ void SkinIni::save() const
     else if (body.startsWith(utf8Signature))
         lead = "\n";
     const QByteArray bytes = lead + body;
-    if (!saved || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || out.write(bytes) != bytes.size() || !out.flush())
+    if (!saved || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()
+        || !out.flush())
         throw LibraryError(QStringLiteral("Unable to write to %1").arg(m_file));
 }

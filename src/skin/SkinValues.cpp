@@ -42,37 +42,68 @@ std::optional<SystemColour> systemColour(int index)
 {
     using P = QPalette;
     switch (index) {
-    case 0: return SystemColour{P::Active, P::Button};            // scroll bar
-    case 1: return SystemColour{P::Active, P::Dark};              // desktop
-    case 2: return SystemColour{P::Active, P::Highlight};         // active caption
-    case 3: return SystemColour{P::Active, P::Mid};               // inactive caption
-    case 4: return SystemColour{P::Active, P::Window};            // menu
-    case 5: return SystemColour{P::Active, P::Base};              // window
-    case 6: return SystemColour{P::Active, P::Shadow};            // window frame
-    case 7: return SystemColour{P::Active, P::WindowText};        // menu text
-    case 8: return SystemColour{P::Active, P::Text};              // window text
-    case 9: return SystemColour{P::Active, P::HighlightedText};   // caption text
-    case 10: return SystemColour{P::Active, P::Window};           // active border
-    case 11: return SystemColour{P::Active, P::Window};           // inactive border
-    case 12: return SystemColour{P::Active, P::Dark};             // application workspace
-    case 13: return SystemColour{P::Active, P::Highlight};        // highlight
-    case 14: return SystemColour{P::Active, P::HighlightedText};  // highlight text
-    case 15: return SystemColour{P::Active, P::Button};           // button face
-    case 16: return SystemColour{P::Active, P::Dark};             // button shadow
-    case 17: return SystemColour{P::Disabled, P::Text};           // grey text
-    case 18: return SystemColour{P::Active, P::ButtonText};       // button text
-    case 19: return SystemColour{P::Disabled, P::WindowText};     // inactive caption text
-    case 20: return SystemColour{P::Active, P::Light};            // button highlight
-    case 21: return SystemColour{P::Active, P::Shadow};           // 3D dark shadow
-    case 22: return SystemColour{P::Active, P::Midlight};         // 3D light
-    case 23: return SystemColour{P::Active, P::ToolTipText};      // tooltip text
-    case 24: return SystemColour{P::Active, P::ToolTipBase};      // tooltip background
-    case 26: return SystemColour{P::Active, P::Link};             // hot-tracked item
-    case 27: return SystemColour{P::Active, P::Highlight};        // active caption gradient
-    case 28: return SystemColour{P::Active, P::Mid};              // inactive caption gradient
-    case 29: return SystemColour{P::Active, P::Highlight};        // menu highlight
-    case 30: return SystemColour{P::Active, P::Window};           // menu bar
-    default: return std::nullopt;
+    case 0:
+        return SystemColour{P::Active, P::Button}; // scroll bar
+    case 1:
+        return SystemColour{P::Active, P::Dark}; // desktop
+    case 2:
+        return SystemColour{P::Active, P::Highlight}; // active caption
+    case 3:
+        return SystemColour{P::Active, P::Mid}; // inactive caption
+    case 4:
+        return SystemColour{P::Active, P::Window}; // menu
+    case 5:
+        return SystemColour{P::Active, P::Base}; // window
+    case 6:
+        return SystemColour{P::Active, P::Shadow}; // window frame
+    case 7:
+        return SystemColour{P::Active, P::WindowText}; // menu text
+    case 8:
+        return SystemColour{P::Active, P::Text}; // window text
+    case 9:
+        return SystemColour{P::Active, P::HighlightedText}; // caption text
+    case 10:
+        return SystemColour{P::Active, P::Window}; // active border
+    case 11:
+        return SystemColour{P::Active, P::Window}; // inactive border
+    case 12:
+        return SystemColour{P::Active, P::Dark}; // application workspace
+    case 13:
+        return SystemColour{P::Active, P::Highlight}; // highlight
+    case 14:
+        return SystemColour{P::Active, P::HighlightedText}; // highlight text
+    case 15:
+        return SystemColour{P::Active, P::Button}; // button face
+    case 16:
+        return SystemColour{P::Active, P::Dark}; // button shadow
+    case 17:
+        return SystemColour{P::Disabled, P::Text}; // grey text
+    case 18:
+        return SystemColour{P::Active, P::ButtonText}; // button text
+    case 19:
+        return SystemColour{P::Disabled, P::WindowText}; // inactive caption text
+    case 20:
+        return SystemColour{P::Active, P::Light}; // button highlight
+    case 21:
+        return SystemColour{P::Active, P::Shadow}; // 3D dark shadow
+    case 22:
+        return SystemColour{P::Active, P::Midlight}; // 3D light
+    case 23:
+        return SystemColour{P::Active, P::ToolTipText}; // tooltip text
+    case 24:
+        return SystemColour{P::Active, P::ToolTipBase}; // tooltip background
+    case 26:
+        return SystemColour{P::Active, P::Link}; // hot-tracked item
+    case 27:
+        return SystemColour{P::Active, P::Highlight}; // active caption gradient
+    case 28:
+        return SystemColour{P::Active, P::Mid}; // inactive caption gradient
+    case 29:
+        return SystemColour{P::Active, P::Highlight}; // menu highlight
+    case 30:
+        return SystemColour{P::Active, P::Window}; // menu bar
+    default:
+        return std::nullopt;
     }
 }
 
@@ -135,11 +166,11 @@ int clampedPosition(qint64 asked, qint64 lowest, qint64 highest)
 
 QRect windowBounds(const Placement &asked, const QSize &design, const QRect &available)
 {
-    const int width = std::min(sideOf(asked.width, design.width(), false),
-                               std::max(available.width(), design.width()));
-    const int height = std::min(sideOf(asked.height, design.height(), false),
-                                std::max(available.height(), design.height()));
-    const int left = clampedPosition(asked.left, available.left(), qint64(available.left()) + available.width() - width);
+    const int width = std::min(sideOf(asked.width, design.width(), false), std::max(available.width(), design.width()));
+    const int height =
+        std::min(sideOf(asked.height, design.height(), false), std::max(available.height(), design.height()));
+    const int left =
+        clampedPosition(asked.left, available.left(), qint64(available.left()) + available.width() - width);
     const int top = clampedPosition(asked.top, available.top(), qint64(available.top()) + available.height() - height);
     return QRect(left, top, width, height);
 }
@@ -147,7 +178,8 @@ QRect windowBounds(const Placement &asked, const QSize &design, const QRect &ava
 QRect controlBounds(const Placement &asked, const QSize &design, const QSize &parent)
 {
     const int width = std::min(sideOf(asked.width, design.width(), true), std::max(parent.width(), design.width()));
-    const int height = std::min(sideOf(asked.height, design.height(), true), std::max(parent.height(), design.height()));
+    const int height =
+        std::min(sideOf(asked.height, design.height(), true), std::max(parent.height(), design.height()));
     const int reachX = std::min(width, kControlReach);
     const int reachY = std::min(height, kControlReach);
     const int left = clampedPosition(asked.left, qint64(reachX) - width, qint64(parent.width()) - reachX);

@@ -9,8 +9,7 @@ const ControlEntry *WindowLayout::control(const QString &controlName) const
     return nullptr;
 }
 
-ControlEntry ControlEntry::picture(const QString &name, const QRect &bounds, ControlRole role,
-                                 const QString &label)
+ControlEntry ControlEntry::picture(const QString &name, const QRect &bounds, ControlRole role, const QString &label)
 {
     ControlEntry entry;
     entry.name = name;
@@ -32,7 +31,6 @@ ControlEntry ControlEntry::of(const QString &name, const QString &kind, const QR
 
 ControlEntry ControlEntry::arrow(const QString &name, const QPoint &topLeft, bool previous)
 {
-    return picture(name, QRect(topLeft, QSize(16, 16)),
-                   previous ? ControlRole::ArrowPrevious : ControlRole::ArrowNext)
+    return picture(name, QRect(topLeft, QSize(16, 16)), previous ? ControlRole::ArrowPrevious : ControlRole::ArrowNext)
         .withHint(previous ? QStringLiteral("عنوان قبل") : QStringLiteral("عنوان بعد"));
 }

@@ -16,33 +16,48 @@ enum class ControlRole {
     Maximize,
     Home,
     Exit,
-    Picture,       // any other picture (a cover, a photo frame)
-    Other          // lists, labels, panels: no design picture
+    Picture, // any other picture (a cover, a photo frame)
+    Other    // lists, labels, panels: no design picture
 };
 
 struct ControlEntry
 {
     QString name;
-    QString kind;   // the control kind the skin reads: "TImage", "TJvImage", "TJvListBox", "TListBox", ...
-    QRect bounds;   // relative to the parent's client area
+    QString kind; // the control kind the skin reads: "TImage", "TJvImage", "TJvListBox", "TListBox", ...
+    QRect bounds; // relative to the parent's client area
     ControlRole role = ControlRole::Other;
-    QString label;  // text drawn on a button's design picture
-    QString hint;   // tooltip
+    QString label; // text drawn on a button's design picture
+    QString hint;  // tooltip
     bool visible = true;
     QString parent; // name of the panel holding it; empty for the window itself
 
     // A picture control ("TImage").
-    static ControlEntry picture(const QString &name, const QRect &bounds, ControlRole role,
-                               const QString &label = {});
+    static ControlEntry picture(const QString &name, const QRect &bounds, ControlRole role, const QString &label = {});
     // A hold-to-scroll arrow, 16 x 16, with its hint.
     static ControlEntry arrow(const QString &name, const QPoint &topLeft, bool previous);
     // Any other control.
     static ControlEntry of(const QString &name, const QString &kind, const QRect &bounds);
 
-    ControlEntry &withHint(const QString &text) { hint = text; return *this; }
-    ControlEntry &withKind(const QString &name) { kind = name; return *this; }
-    ControlEntry &hidden() { visible = false; return *this; }
-    ControlEntry &inside(const QString &panel) { parent = panel; return *this; }
+    ControlEntry &withHint(const QString &text)
+    {
+        hint = text;
+        return *this;
+    }
+    ControlEntry &withKind(const QString &name)
+    {
+        kind = name;
+        return *this;
+    }
+    ControlEntry &hidden()
+    {
+        visible = false;
+        return *this;
+    }
+    ControlEntry &inside(const QString &panel)
+    {
+        parent = panel;
+        return *this;
+    }
 };
 
 struct WindowLayout

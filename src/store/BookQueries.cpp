@@ -44,10 +44,10 @@ QList<ListRow> alphabetical(const Library &library)
 
 QList<ListRow> ofSubject(const Library &library, qint64 subjectId)
 {
-    QSqlQuery query = library.query(
-        QStringLiteral("select book_info.id , book_info.title from book_info left join book_subjects "
-                       "on book_subjects.book_id=book_info.id where book_subjects.subject_id=?"),
-        {subjectId});
+    QSqlQuery query =
+        library.query(QStringLiteral("select book_info.id , book_info.title from book_info left join book_subjects "
+                                     "on book_subjects.book_id=book_info.id where book_subjects.subject_id=?"),
+                      {subjectId});
     return listRows(query);
 }
 
@@ -61,22 +61,20 @@ std::optional<BookRecord> book(const Library &library, qint64 bookId)
 
 QList<ListRow> pages(const Library &library, qint64 bookId)
 {
-    QSqlQuery query = library.query(
-        QStringLiteral("select id, title from book_index where book_id=? order by priority"), {bookId});
+    QSqlQuery query =
+        library.query(QStringLiteral("select id, title from book_index where book_id=? order by priority"), {bookId});
     return listRows(query);
 }
 
 std::optional<PageRecord> page(const Library &library, qint64 bookId, qint64 pageId)
 {
-    QSqlQuery query = library.query(QStringLiteral("select * from book_index where book_id=? and id=?"),
-                                    {bookId, pageId});
+    QSqlQuery query =
+        library.query(QStringLiteral("select * from book_index where book_id=? and id=?"), {bookId, pageId});
     if (!query.next())
         return std::nullopt;
     return PageRecord{query.value(QStringLiteral("id")).toLongLong(),
-                      query.value(QStringLiteral("book_id")).toLongLong(),
-                      textOf(query, "title"),
-                      textOf(query, "content"),
-                      query.value(QStringLiteral("priority")).toLongLong()};
+                      query.value(QStringLiteral("book_id")).toLongLong(), textOf(query, "title"),
+                      textOf(query, "content"), query.value(QStringLiteral("priority")).toLongLong()};
 }
 
 void insert(const Library &library, const BookRecord &book)
@@ -84,14 +82,13 @@ void insert(const Library &library, const BookRecord &book)
     library.exec(QStringLiteral("insert into book_info (id, title, author, translator, publisher, "
                                 "pub_year, isbn, vol_num, description, pic1) "
                                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {book.id, book.title, book.author, book.translator, book.publisher, book.year,
-                  book.isbn, book.volumes, book.description, book.pic1});
+                 {book.id, book.title, book.author, book.translator, book.publisher, book.year, book.isbn, book.volumes,
+                  book.description, book.pic1});
 }
 
 void file(const Library &library, qint64 bookId, qint64 subjectId)
 {
-    library.exec(QStringLiteral("insert into book_subjects (book_id, subject_id) values (?, ?)"),
-                 {bookId, subjectId});
+    library.exec(QStringLiteral("insert into book_subjects (book_id, subject_id) values (?, ?)"), {bookId, subjectId});
 }
 
 void insertPage(const Library &library, const PageRecord &page)

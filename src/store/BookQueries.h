@@ -18,11 +18,11 @@ struct BookRecord
     QString author;
     QString translator;
     QString publisher;
-    QString year;        // pub_year
+    QString year; // pub_year
     QString isbn;
-    QString volumes;     // vol_num
+    QString volumes; // vol_num
     QString description;
-    QString pic1;        // the cover's file suffix without the dot; empty for no cover
+    QString pic1; // the cover's file suffix without the dot; empty for no cover
 };
 
 // A row of book_index: one page (chapter) of a book.

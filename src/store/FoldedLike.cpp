@@ -32,7 +32,11 @@ namespace {
 class LazyFold
 {
 public:
-    explicit LazyFold(std::string_view text) : m_text(text) { m_folded.reserve(std::min<std::size_t>(text.size(), 4096)); }
+    explicit LazyFold(std::string_view text)
+        : m_text(text)
+    {
+        m_folded.reserve(std::min<std::size_t>(text.size(), 4096));
+    }
 
     // True when at least `size` folded bytes exist.
     bool reach(std::size_t size)
@@ -68,8 +72,7 @@ std::size_t characterLength(unsigned char lead)
 }
 
 // The end of segment placed at `at`, or npos.
-template<typename Segment>
-std::size_t matchAt(const Segment &segment, LazyFold &text, std::size_t at)
+template <typename Segment> std::size_t matchAt(const Segment &segment, LazyFold &text, std::size_t at)
 {
     std::size_t pos = at;
     for (const auto &piece : segment) {
@@ -90,8 +93,7 @@ std::size_t matchAt(const Segment &segment, LazyFold &text, std::size_t at)
 }
 
 // The first place at or after `from` where the segment matches; its end in *end.
-template<typename Segment>
-std::size_t find(const Segment &segment, LazyFold &text, std::size_t from, std::size_t *end)
+template <typename Segment> std::size_t find(const Segment &segment, LazyFold &text, std::size_t from, std::size_t *end)
 {
     const std::string &first = segment.front().literal;
     for (std::size_t at = from;;) {
@@ -176,7 +178,6 @@ void foldedLikeForEngine(sqlite3_context *context, int, sqlite3_value **values)
 
 void registerFoldedLikeFunction(sqlite3 *db)
 {
-    sqlite3_create_function_v2(db, kFoldedLikeFunction, 2,
-                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               foldedLikeForEngine, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, kFoldedLikeFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, foldedLikeForEngine, nullptr, nullptr, nullptr);
 }

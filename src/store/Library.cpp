@@ -61,7 +61,8 @@ QString schemaText()
 
 Library::Library(const QString &path, Access access)
     : m_connectionName(QStringLiteral("library-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
-      m_path(path), m_readOnly(access != Access::ReadWrite)
+      m_path(path),
+      m_readOnly(access != Access::ReadWrite)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (access == Access::Immutable) {

@@ -22,8 +22,7 @@ public:
     // Opens an existing library. Read-only libraries are opened so that nothing is written
     // beside them: a library on a disc may be in WAL journal mode, whose shared-memory file
     // cannot be made there.
-    static std::unique_ptr<Library> open(const QString &databasePath,
-                                         OpenMode mode = OpenMode::Automatic);
+    static std::unique_ptr<Library> open(const QString &databasePath, OpenMode mode = OpenMode::Automatic);
     // Creates a new library file with the full schema (demo library, tests, export target).
     static std::unique_ptr<Library> create(const QString &databasePath);
     // An empty library in memory with the full schema: what a library should look like.

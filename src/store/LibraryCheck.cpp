@@ -79,19 +79,19 @@ struct Unlisted
 {
     enum Reason { ParentNull, ParentNotInteger, OwnParent, ParentMissing, Cycle, BelowUnlisted };
     Reason reason = BelowUnlisted;
-    int root = -1;         // the row where the chain breaks (itself unless BelowUnlisted)
-    int parentRow = -1;    // BelowUnlisted: the parent row
-    QList<int> cycle;      // Cycle: the rows of the cycle, starting at this one
-    int below = 0;         // rows whose chain breaks here
+    int root = -1;      // the row where the chain breaks (itself unless BelowUnlisted)
+    int parentRow = -1; // BelowUnlisted: the parent row
+    QList<int> cycle;   // Cycle: the rows of the cycle, starting at this one
+    int below = 0;      // rows whose chain breaks here
 };
 
 // How a table's rows are named in the report, and what the check of their own ids remembers.
 struct RowKeys
 {
     QStringList labels;
-    QSet<qint64> shared;                // ids that more than one row has
-    QHash<qint64, QString> firstOfId;   // the first row of each shared id
-    bool known = false;                 // the table has its id column
+    QSet<qint64> shared;              // ids that more than one row has
+    QHash<qint64, QString> firstOfId; // the first row of each shared id
+    bool known = false;               // the table has its id column
 };
 
 // One run of the check: what the earlier tables taught the later ones, and what was found.
@@ -107,7 +107,10 @@ struct CheckRun
     qint64 total = 0;
 
     CheckRun(const Library &checked, const LibraryCheckOptions &given)
-        : library(checked), options(given) {}
+        : library(checked),
+          options(given)
+    {
+    }
 
     bool has(const QString &table) const { return columns.contains(table); }
     bool has(const QString &table, const char *column) const
@@ -152,7 +155,6 @@ struct CheckRun
     QString relativePath(const QString &file) const;
 };
 
-
 // "id 12" for a row whose own id is a whole number, else its row id, else its position.
 template <class Row>
 QString rowLabel(const Row &row, const Cell *id, qsizetype index, const QSet<qint64> &sharedIds = {})
@@ -184,8 +186,7 @@ QSet<qint64> sharedIds(const QList<Cell> &ids)
     return shared;
 }
 
-template <class Row>
-RowKeys keysOf(const QList<Row> &rows, bool hasIds)
+template <class Row> RowKeys keysOf(const QList<Row> &rows, bool hasIds)
 {
     RowKeys keys;
     keys.known = hasIds;
@@ -217,7 +218,9 @@ QString shortCycle(const QList<QString> &ids)
 class SubjectGraph
 {
 public:
-    explicit SubjectGraph(const QList<SubjectScanRow> &rows) : m_rows(rows), m_listed(rows.size(), false)
+    explicit SubjectGraph(const QList<SubjectScanRow> &rows)
+        : m_rows(rows),
+          m_listed(rows.size(), false)
     {
         for (int row = 0; row < rows.size(); ++row) {
             if (const std::optional<qint64> parent = numberOf(rows[row].parentId))
@@ -364,8 +367,8 @@ Finding unlistedFinding(const QList<SubjectScanRow> &rows, const QStringList &la
                                                              : QStringLiteral("the subject at ") + labels[row];
     };
     const QString notListed = why.below == 0 ? QStringLiteral("not listed: ")
-        : why.below == 1                  ? QStringLiteral("not listed, nor is the subject below it: ")
-                                          : QStringLiteral("not listed, nor are the %1 subjects below it: ").arg(why.below);
+        : why.below == 1                     ? QStringLiteral("not listed, nor is the subject below it: ")
+                         : QStringLiteral("not listed, nor are the %1 subjects below it: ").arg(why.below);
     const SubjectScanRow &row = rows[index];
     switch (why.reason) {
     case Unlisted::ParentNull:
@@ -431,13 +434,12 @@ void CheckRun::countWork()
         // Items and books are read, then their files are looked at one by one.
         total += 2 * rows(MediaKinds::itemTable(kind));
     }
-    total += rows(QStringLiteral("book_subjects")) + rows(QStringLiteral("book_index"))
-        + rows(QStringLiteral("styles"));
+    total +=
+        rows(QStringLiteral("book_subjects")) + rows(QStringLiteral("book_index")) + rows(QStringLiteral("styles"));
     advance(0);
 }
 
-void CheckRun::checkId(const QString &table, const QString &row, const char *column,
-                                  const Cell &cell, IdRole role)
+void CheckRun::checkId(const QString &table, const QString &row, const char *column, const Cell &cell, IdRole role)
 {
     const QString name = QString::fromLatin1(column);
     switch (formOf(cell)) {
@@ -488,7 +490,8 @@ void CheckRun::checkKey(const QString &table, int index, const Cell &id, RowKeys
     if (first == keys.firstOfId.cend())
         keys.firstOfId.insert(value, row);
     else
-        report(table, row, "id-duplicate", QStringLiteral("id %1 is also the id of the row at %2").arg(value).arg(*first));
+        report(table, row, "id-duplicate",
+               QStringLiteral("id %1 is also the id of the row at %2").arg(value).arg(*first));
 }
 
 void CheckRun::checkSubjects(MediaKind kind)
@@ -558,7 +561,8 @@ void CheckRun::checkBooks()
         const BookScanRow &book = books[index];
         checkKey(table, index, book.id, keys);
         if (book.titleNull)
-            report(table, keys.labels.at(index), "title-null", QStringLiteral("title is NULL: the book shows without a title"));
+            report(table, keys.labels.at(index), "title-null",
+                   QStringLiteral("title is NULL: the book shows without a title"));
         checkFiling(table, keys.labels.at(index), book);
     }
     for (int index = 0; index < books.size(); ++index) {
@@ -581,7 +585,8 @@ void CheckRun::checkFiling(const QString &table, const QString &row, const BookS
         return;
     }
     const SubjectFacts &facts = subjects[MediaKind::Books];
-    if (!facts.known || std::any_of(filed.begin(), filed.end(), [&](qint64 subject) { return facts.listed.contains(subject); }))
+    if (!facts.known
+        || std::any_of(filed.begin(), filed.end(), [&](qint64 subject) { return facts.listed.contains(subject); }))
         return;
     QStringList names;
     for (qint64 subject : filed)

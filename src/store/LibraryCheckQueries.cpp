@@ -73,8 +73,8 @@ QList<TableDeclaration> expectedTables()
 {
     const auto schema = Library::createInMemory();
     QList<TableDeclaration> tables;
-    QSqlQuery query = schema->query(
-        QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by rowid"));
+    QSqlQuery query = schema->query(QStringLiteral(
+        "select name from sqlite_master where type = 'table' and name not like 'sqlite%' order by rowid"));
     while (query.next()) {
         const QString name = query.value(0).toString();
         tables.append({name, columnsOf(*schema, name)});
@@ -85,7 +85,8 @@ QList<TableDeclaration> expectedTables()
 QList<ColumnDeclaration> columnsOf(const Library &library, const QString &table)
 {
     QList<ColumnDeclaration> columns;
-    QSqlQuery query = library.query(QStringLiteral("select name, type from pragma_table_info(?) order by cid"), {table});
+    QSqlQuery query =
+        library.query(QStringLiteral("select name, type from pragma_table_info(?) order by cid"), {table});
     while (query.next())
         columns.append({query.value(0).toString(), query.value(1).toString()});
     return columns;
@@ -127,8 +128,8 @@ QList<BookScanRow> scanBooks(const Library &library, const Columns &columns, con
     return rows;
 }
 
-QList<LinkScanRow> scanBookSubjects(const Library &library, const Columns &columns,
-                                    const Columns &books, const Columns &subjects, const RowRead &rowRead)
+QList<LinkScanRow> scanBookSubjects(const Library &library, const Columns &columns, const Columns &books,
+                                    const Columns &subjects, const RowRead &rowRead)
 {
     QList<LinkScanRow> rows;
     const QString rest = typed(columns, "book_id") + u',' + typed(columns, "subject_id") + u','
@@ -144,17 +145,16 @@ QList<PageScanRow> scanPages(const Library &library, const Columns &columns, con
                              const RowRead &rowRead)
 {
     QList<PageScanRow> rows;
-    const QString rest = typed(columns, "id") + u',' + typed(columns, "book_id") + u','
-        + isNull(columns, "title") + u','
-        + exists(columns, "book_id", MediaKinds::itemTable(MediaKind::Books), books);
+    const QString rest = typed(columns, "id") + u',' + typed(columns, "book_id") + u',' + isNull(columns, "title")
+        + u',' + exists(columns, "book_id", MediaKinds::itemTable(MediaKind::Books), books);
     scan(library, QStringLiteral("book_index"), rest, rowRead, [&](const QSqlQuery &query, qint64 rowid) {
         rows.append({rowid, cellAt(query, 1), cellAt(query, 3), query.value(5).toBool(), query.value(6).toBool()});
     });
     return rows;
 }
 
-QList<ItemScanRow> scanItems(const Library &library, MediaKind kind, const Columns &columns,
-                             const Columns &subjects, const RowRead &rowRead)
+QList<ItemScanRow> scanItems(const Library &library, MediaKind kind, const Columns &columns, const Columns &subjects,
+                             const RowRead &rowRead)
 {
     QList<ItemScanRow> rows;
     const QString rest = typed(columns, "id") + u',' + typed(columns, "subject_id") + u','

@@ -102,13 +102,15 @@ using RowRead = std::function<void()>;
 
 // The columns given are those of the scanned table; books and subjects are the columns of
 // book_info and of the kind's subject table, for the existence tests.
-QList<SubjectScanRow> scanSubjects(const Library &library, MediaKind kind, const Columns &columns, const RowRead &rowRead = {});
+QList<SubjectScanRow> scanSubjects(const Library &library, MediaKind kind, const Columns &columns,
+                                   const RowRead &rowRead = {});
 QList<BookScanRow> scanBooks(const Library &library, const Columns &columns, const RowRead &rowRead = {});
-QList<LinkScanRow> scanBookSubjects(const Library &library, const Columns &columns,
-                                    const Columns &books, const Columns &subjects, const RowRead &rowRead = {});
-QList<PageScanRow> scanPages(const Library &library, const Columns &columns, const Columns &books, const RowRead &rowRead = {});
-QList<ItemScanRow> scanItems(const Library &library, MediaKind kind, const Columns &columns,
-                             const Columns &subjects, const RowRead &rowRead = {});
+QList<LinkScanRow> scanBookSubjects(const Library &library, const Columns &columns, const Columns &books,
+                                    const Columns &subjects, const RowRead &rowRead = {});
+QList<PageScanRow> scanPages(const Library &library, const Columns &columns, const Columns &books,
+                             const RowRead &rowRead = {});
+QList<ItemScanRow> scanItems(const Library &library, MediaKind kind, const Columns &columns, const Columns &subjects,
+                             const RowRead &rowRead = {});
 QList<KeyScanRow> scanStyles(const Library &library, const Columns &columns, const RowRead &rowRead = {});
 
 } // namespace LibraryCheckQueries

@@ -22,8 +22,8 @@ bool sameFile(int fd, const QByteArray &nativePath)
 {
     struct stat open = {};
     struct stat named = {};
-    return ::fstat(fd, &open) == 0 && ::stat(nativePath.constData(), &named) == 0
-        && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    return ::fstat(fd, &open) == 0 && ::stat(nativePath.constData(), &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
 }
 
 // Qt turns file names into text through UTF-8 and back, and bytes that are not UTF-8 do not
@@ -147,15 +147,15 @@ QString databaseFile(const QString &appDir)
     return resolve(appDir + QStringLiteral("/info.dat"));
 }
 
-QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id,
-                  const QString &extension)
+QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id, const QString &extension)
 {
-    const QString path = baseDir + u'\\' + MediaKinds::name(MediaKind::Photo) + u'\\' + subjectId + u'\\' + id + extension;
+    const QString path =
+        baseDir + u'\\' + MediaKinds::name(MediaKind::Photo) + u'\\' + subjectId + u'\\' + id + extension;
     return resolve(path.trimmed());
 }
 
-QString mediaFile(const QString &baseDir, MediaKind kind, const QString &subjectId,
-                  const QString &id, const QString &extension)
+QString mediaFile(const QString &baseDir, MediaKind kind, const QString &subjectId, const QString &id,
+                  const QString &extension)
 {
     const QString path = baseDir + u'/' + MediaKinds::mediaFolder(kind) + u'/' + subjectId + u'/' + id + extension;
     return resolve(path.trimmed());

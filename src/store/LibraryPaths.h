@@ -33,16 +33,14 @@ QString resolve(const QString &path);
 
 QString databaseFile(const QString &appDir);
 // A photo of the photo viewer: trimmed of blanks before use.
-QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id,
-                  const QString &extension);
+QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id, const QString &extension);
 // A film or sound file: trimmed, then resolved.
-QString mediaFile(const QString &baseDir, MediaKind kind, const QString &subjectId,
-                  const QString &id, const QString &extension);
+QString mediaFile(const QString &baseDir, MediaKind kind, const QString &subjectId, const QString &id,
+                  const QString &extension);
 // A book's cover picture, "Photo/<book id>.<pic1>"; empty when pic1 is empty.
 QString coverFile(const QString &baseDir, const QString &bookId, const QString &pic1);
 QString blankPage(const QString &baseDir);
 QString themeIni(const QString &baseDir, const QString &windowName);
-QString themePicture(const QString &baseDir, const QString &windowName,
-                     const QString &controlName);
+QString themePicture(const QString &baseDir, const QString &windowName, const QString &controlName);
 
 } // namespace LibraryPaths

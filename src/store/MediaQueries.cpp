@@ -21,8 +21,8 @@ namespace MediaQueries {
 
 QList<ListRow> ofSubject(const Library &library, MediaKind kind, qint64 subjectId)
 {
-    QSqlQuery query = library.query(
-        QStringLiteral("select id, title from %1 where subject_id=?").arg(itemTable(kind)), {subjectId});
+    QSqlQuery query =
+        library.query(QStringLiteral("select id, title from %1 where subject_id=?").arg(itemTable(kind)), {subjectId});
     QList<ListRow> rows;
     while (query.next())
         rows.append({query.value(1).toString(), query.value(0).toString()});
@@ -31,8 +31,7 @@ QList<ListRow> ofSubject(const Library &library, MediaKind kind, qint64 subjectI
 
 std::optional<MediaItemRecord> item(const Library &library, MediaKind kind, qint64 itemId)
 {
-    QSqlQuery query =
-        library.query(QStringLiteral("select * from %1 where id=?").arg(itemTable(kind)), {itemId});
+    QSqlQuery query = library.query(QStringLiteral("select * from %1 where id=?").arg(itemTable(kind)), {itemId});
     if (!query.next())
         return std::nullopt;
     return MediaItemRecord{query.value(QStringLiteral("id")).toLongLong(),

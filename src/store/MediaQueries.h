@@ -15,7 +15,7 @@ struct MediaItemRecord
 {
     qint64 id = 0;
     QString title;
-    QString extension;   // appended to the id as stored: no dot is added
+    QString extension; // appended to the id as stored: no dot is added
     qint64 subjectId = 0;
     QString description;
     bool hasExtension = true; // false: the column is NULL and the row names no file

@@ -76,8 +76,7 @@ int compareUtf8(const char *a, int32_t lengthA, const char *b, int32_t lengthB)
 
 int compareForEngine16(void *, int bytesA, const void *a, int bytesB, const void *b)
 {
-    return compareUtf16(static_cast<const UChar *>(a), bytesA / 2, static_cast<const UChar *>(b),
-                        bytesB / 2);
+    return compareUtf16(static_cast<const UChar *>(a), bytesA / 2, static_cast<const UChar *>(b), bytesB / 2);
 }
 
 int compareForEngine8(void *, int lengthA, const void *a, int lengthB, const void *b)
@@ -92,10 +91,8 @@ int compareForEngine8(void *, int lengthA, const void *a, int lengthB, const voi
 // the other encoding would cost more than the comparison itself.
 void registerPersianCollation(sqlite3 *db)
 {
-    sqlite3_create_collation_v2(db, kPersianCollation, SQLITE_UTF8, nullptr, compareForEngine8,
-                                nullptr);
-    sqlite3_create_collation_v2(db, kPersianCollation, SQLITE_UTF16_ALIGNED, nullptr,
-                                compareForEngine16, nullptr);
+    sqlite3_create_collation_v2(db, kPersianCollation, SQLITE_UTF8, nullptr, compareForEngine8, nullptr);
+    sqlite3_create_collation_v2(db, kPersianCollation, SQLITE_UTF16_ALIGNED, nullptr, compareForEngine16, nullptr);
 }
 
 int comparePersian(const QString &a, const QString &b)

@@ -154,7 +154,6 @@ void foldForEngine(sqlite3_context *context, int, sqlite3_value **values)
 
 void registerFoldFunction(sqlite3 *db)
 {
-    sqlite3_create_function_v2(db, kFoldFunction, 1,
-                               SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+    sqlite3_create_function_v2(db, kFoldFunction, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                foldForEngine, nullptr, nullptr, nullptr);
 }

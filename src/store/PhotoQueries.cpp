@@ -14,10 +14,9 @@ std::optional<PhotoRow> photo(const Library &library, const QString &id)
     const qint64 key = id.trimmed().toLongLong(&numeric);
     if (!numeric)
         return std::nullopt;
-    QSqlQuery query = library.query(
-        QStringLiteral("select id, title, subject_id, extension from %1 where id=?")
-            .arg(MediaKinds::itemTable(MediaKind::Photo)),
-        {key});
+    QSqlQuery query = library.query(QStringLiteral("select id, title, subject_id, extension from %1 where id=?")
+                                        .arg(MediaKinds::itemTable(MediaKind::Photo)),
+                                    {key});
     if (!query.next())
         return std::nullopt;
     PhotoRow row;

@@ -10,9 +10,9 @@ class Library;
 struct PhotoRow
 {
     QString id;
-    QString title;     // empty when NULL
+    QString title; // empty when NULL
     QString subjectId;
-    QString extension; // appended to the id as stored, dot included
+    QString extension;         // appended to the id as stored, dot included
     bool hasExtension = false; // false when the column is NULL: there is no file to name
 };
 

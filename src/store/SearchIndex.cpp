@@ -58,7 +58,8 @@ struct SearchIndexTriggers
 };
 
 SearchIndex::SearchIndex(Library &library, const QString &indexPath, QObject *parent)
-    : QObject(parent), m_library(library),
+    : QObject(parent),
+      m_library(library),
       m_path(indexPath.isEmpty() ? defaultPath(library.path()) : indexPath)
 {
     installTriggers();
@@ -83,8 +84,8 @@ QString SearchIndex::defaultPath(const QString &libraryPath)
         return beside.filePath();
     const QString key = QString::fromLatin1(
         QCryptographicHash::hash(library.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(24));
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-        + QStringLiteral("/ganjine/search/") + key + u'-' + name;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/ganjine/search/")
+        + key + u'-' + name;
 }
 
 QString SearchIndex::statusText() const
@@ -99,7 +100,8 @@ QString SearchIndex::statusText() const
     case State::Ready:
         return QStringLiteral("نمایهٔ جستجو آماده است");
     case State::Failed:
-        return QStringLiteral("نمایهٔ جستجو ساخته نشد؛ جستجو بدون نمایه انجام می‌شود");
+        return QStringLiteral(
+            "نمایهٔ جستجو ساخته نشد؛ جستجو بدون نمایه انجام می‌شود");
     case State::Idle:
         break;
     }
@@ -172,34 +174,38 @@ void SearchIndex::run(Job job)
             } else if (job == Job::Check && builder.isCurrent()) {
                 completed = true;
             } else {
-                QMetaObject::invokeMethod(this, [this, generation] {
-                    if (generation == m_generation)
-                        setState(State::Building);
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, generation] {
+                        if (generation == m_generation)
+                            setState(State::Building);
+                    },
+                    Qt::QueuedConnection);
                 QElapsedTimer clock;
                 clock.start();
-                completed = builder.update([&](qint64 done, qint64 total) {
-                    if (clock.elapsed() < kProgressMs && done < total && done > 0)
-                        return;
-                    clock.restart();
-                    QMetaObject::invokeMethod(this, [this, generation, done, total] {
-                        setProgress(generation, done, total);
-                    }, Qt::QueuedConnection);
-                }, &m_cancel);
+                completed = builder.update(
+                    [&](qint64 done, qint64 total) {
+                        if (clock.elapsed() < kProgressMs && done < total && done > 0)
+                            return;
+                        clock.restart();
+                        QMetaObject::invokeMethod(
+                            this, [this, generation, done, total] { setProgress(generation, done, total); },
+                            Qt::QueuedConnection);
+                    },
+                    &m_cancel);
             }
         } catch (const std::exception &failure) {
             const auto *libraryError = dynamic_cast<const LibraryError *>(&failure);
             error = libraryError ? libraryError->message() : QString::fromLocal8Bit(failure.what());
         }
-        QMetaObject::invokeMethod(this, [this, generation, completed, error, kinds] {
-            finish(generation, completed, error, kinds);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, generation, completed, error, kinds] { finish(generation, completed, error, kinds); },
+            Qt::QueuedConnection);
     }));
     m_thread->start(QThread::LowPriority);
 }
 
-void SearchIndex::finish(quint64 generation, bool completed, const QString &error,
-                         const QList<SearchKind> &kinds)
+void SearchIndex::finish(quint64 generation, bool completed, const QString &error, const QList<SearchKind> &kinds)
 {
     if (generation != m_generation)
         return;
@@ -296,8 +302,8 @@ void SearchIndex::installTriggers()
         return;
     auto *relay = new SearchIndexTriggers{this};
     if (sqlite3_create_function_v2(m_library.handle(), kChangedFunction, 2, SQLITE_UTF8, relay,
-                                   &SearchIndexTriggers::changed, nullptr, nullptr,
-                                   &SearchIndexTriggers::destroy) != SQLITE_OK)
+                                   &SearchIndexTriggers::changed, nullptr, nullptr, &SearchIndexTriggers::destroy)
+        != SQLITE_OK)
         return; // the engine called destroy
     m_relay = relay;
     const QList<SearchKind> &kinds = SearchKinds::all();
@@ -336,8 +342,8 @@ void SearchIndex::removeTriggers()
         }
     }
     m_relay->index = nullptr;
-    sqlite3_create_function_v2(m_library.handle(), kChangedFunction, 2, SQLITE_UTF8, nullptr, nullptr,
-                               nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(m_library.handle(), kChangedFunction, 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr,
+                               nullptr);
 }
 
 bool SearchIndex::attach()

@@ -75,8 +75,7 @@ signals:
 private:
     enum class Job { Check, Verify, Rows, Rebuild };
     void run(Job job);
-    void finish(quint64 generation, bool completed, const QString &error,
-                const QList<SearchKind> &kinds);
+    void finish(quint64 generation, bool completed, const QString &error, const QList<SearchKind> &kinds);
     void setState(State state);
     void setProgress(quint64 generation, qint64 done, qint64 total);
     void rowChanged(int table, qint64 id);

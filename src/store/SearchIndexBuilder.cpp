@@ -23,7 +23,8 @@ constexpr qint64 kCommitBytes = 64 << 20;
 
 [[noreturn]] void fail(sqlite3 *db, const QString &what)
 {
-    throw LibraryError(QStringLiteral("%1: %2").arg(what, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")));
+    throw LibraryError(
+        QStringLiteral("%1: %2").arg(what, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")));
 }
 
 struct Field
@@ -35,7 +36,8 @@ struct Field
 class Statement
 {
 public:
-    Statement(sqlite3 *db, const QString &sql) : m_db(db)
+    Statement(sqlite3 *db, const QString &sql)
+        : m_db(db)
     {
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
@@ -171,18 +173,22 @@ struct SearchIndexBuilder::Table
     SearchKind kind;
     QString name, first, second, fts, docs;
     explicit Table(SearchKind k)
-        : kind(k), name(SearchKinds::table(k)), first(SearchKinds::firstColumn(k)),
-          second(SearchKinds::secondColumn(k)), fts(SearchIndexSchema::ftsTable(k)),
+        : kind(k),
+          name(SearchKinds::table(k)),
+          first(SearchKinds::firstColumn(k)),
+          second(SearchKinds::secondColumn(k)),
+          fts(SearchIndexSchema::ftsTable(k)),
           docs(SearchIndexSchema::docsTable(k))
     {
     }
 };
 
 SearchIndexBuilder::SearchIndexBuilder(const QString &libraryPath, const QString &indexPath)
-    : m_libraryPath(libraryPath), m_indexPath(indexPath)
+    : m_libraryPath(libraryPath),
+      m_indexPath(indexPath)
 {
-    if (sqlite3_open_v2(QFile::encodeName(libraryPath).constData(), &m_library, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(libraryPath).constData(), &m_library, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
         const QString message = QString::fromUtf8(m_library ? sqlite3_errmsg(m_library) : "out of memory");
         sqlite3_close(m_library);
         throw LibraryError(QStringLiteral("%1: %2").arg(libraryPath, message));
@@ -206,12 +212,13 @@ SearchIndexBuilder::~SearchIndexBuilder()
 void SearchIndexBuilder::openIndex()
 {
     if (sqlite3_open_v2(QFile::encodeName(m_indexPath).constData(), &m_index,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK)
         fail(m_index, m_indexPath);
     sqlite3_busy_timeout(m_index, 10000);
     // The file is a cache of the library: a lost last transaction is found by the next check.
-    bool usable = sqlite3_exec(m_index, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
-                               nullptr, nullptr, nullptr) == SQLITE_OK;
+    bool usable = sqlite3_exec(m_index, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)
+        == SQLITE_OK;
     if (usable) {
         const QString version = meta("version");
         usable = version == QString::number(SearchIndexSchema::kVersion);
@@ -233,7 +240,8 @@ void SearchIndexBuilder::reset()
     for (const char *suffix : {"", "-wal", "-shm"})
         QFile::remove(m_indexPath + QLatin1String(suffix));
     if (sqlite3_open_v2(QFile::encodeName(m_indexPath).constData(), &m_index,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+        != SQLITE_OK)
         fail(m_index, m_indexPath);
     sqlite3_busy_timeout(m_index, 10000);
     sqlite3_exec(m_index, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -247,12 +255,14 @@ void SearchIndexBuilder::createTables()
         const Table table(kind);
         // Contentless with full positions: a phrase of trigrams at consecutive positions is
         // exactly a substring, and the texts themselves are kept once, compressed, in docs.
-        exec(m_index, QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, %3, content='', "
-                                     "columnsize=0, detail=full, tokenize='trigram case_sensitive 1')")
-                          .arg(table.fts, SearchIndexSchema::ftsFirst(), SearchIndexSchema::ftsSecond()));
-        exec(m_index, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, hash INTEGER "
-                                     "NOT NULL, title TEXT, body BLOB)")
-                          .arg(table.docs));
+        exec(m_index,
+             QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS %1 USING fts5(%2, %3, content='', "
+                            "columnsize=0, detail=full, tokenize='trigram case_sensitive 1')")
+                 .arg(table.fts, SearchIndexSchema::ftsFirst(), SearchIndexSchema::ftsSecond()));
+        exec(m_index,
+             QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY, hash INTEGER "
+                            "NOT NULL, title TEXT, body BLOB)")
+                 .arg(table.docs));
     }
     setMeta("version", QString::number(SearchIndexSchema::kVersion));
 }
@@ -351,7 +361,8 @@ public:
         : m_insertText(db, QStringLiteral("INSERT INTO %1 (rowid, title, body) VALUES (?, ?, ?)").arg(fts)),
           m_insertDoc(db, QStringLiteral("INSERT INTO %1 (id, hash, title, body) VALUES (?, ?, ?, ?)").arg(docs)),
           m_readDoc(db, QStringLiteral("SELECT title, body FROM %1 WHERE id = ?").arg(docs)),
-          m_deleteText(db, QStringLiteral("INSERT INTO %1 (%1, rowid, title, body) VALUES ('delete', ?, ?, ?)").arg(fts)),
+          m_deleteText(db,
+                       QStringLiteral("INSERT INTO %1 (%1, rowid, title, body) VALUES ('delete', ?, ?, ?)").arg(fts)),
           m_deleteDoc(db, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(docs))
     {
     }
@@ -362,8 +373,12 @@ public:
         const bool titleNull = title.null, bodyNull = body.null;
         PersianFold::foldUtf8(title.text, m_title);
         PersianFold::foldUtf8(body.text, m_body);
-        m_insertText.bind(1, id).bindText(2, titleNull ? nullptr : &m_title).bindText(3, bodyNull ? nullptr : &m_body).run();
-        const QByteArray packed = bodyNull ? QByteArray() : qCompress(QByteArray::fromRawData(m_body.data(), qsizetype(m_body.size())), 1);
+        m_insertText.bind(1, id)
+            .bindText(2, titleNull ? nullptr : &m_title)
+            .bindText(3, bodyNull ? nullptr : &m_body)
+            .run();
+        const QByteArray packed =
+            bodyNull ? QByteArray() : qCompress(QByteArray::fromRawData(m_body.data(), qsizetype(m_body.size())), 1);
         m_insertDoc.bind(1, id).bind(2, hash).bindText(3, titleNull ? nullptr : &m_title);
         if (bodyNull)
             m_insertDoc.bindText(4, static_cast<const std::string *>(nullptr));
@@ -387,7 +402,10 @@ public:
         const QByteArray body = bodyNull ? QByteArray() : qUncompress(m_readDoc.blob(1));
         m_body.assign(body.constData(), std::size_t(body.size()));
         m_readDoc.reset();
-        m_deleteText.bind(1, id).bindText(2, titleNull ? nullptr : &m_title).bindText(3, bodyNull ? nullptr : &m_body).run();
+        m_deleteText.bind(1, id)
+            .bindText(2, titleNull ? nullptr : &m_title)
+            .bindText(3, bodyNull ? nullptr : &m_body)
+            .run();
         m_deleteDoc.bind(1, id).run();
     }
 
@@ -400,7 +418,11 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(sqlite3 *db) : m_db(db) { exec(db, QStringLiteral("BEGIN IMMEDIATE")); }
+    explicit Transaction(sqlite3 *db)
+        : m_db(db)
+    {
+        exec(db, QStringLiteral("BEGIN IMMEDIATE"));
+    }
     ~Transaction()
     {
         if (m_open)
@@ -411,10 +433,7 @@ public:
         exec(m_db, QStringLiteral("COMMIT"));
         m_open = false;
     }
-    void commitAndGoOn()
-    {
-        exec(m_db, QStringLiteral("COMMIT; BEGIN IMMEDIATE"));
-    }
+    void commitAndGoOn() { exec(m_db, QStringLiteral("COMMIT; BEGIN IMMEDIATE")); }
 
 private:
     sqlite3 *m_db;
@@ -431,12 +450,13 @@ qint64 hashOf(const Field &title, const Field &body)
 
 } // namespace
 
-bool SearchIndexBuilder::syncTable(const Table &table, qint64 &done, qint64 total,
-                                   const Progress &progress, const std::atomic_bool *cancel)
+bool SearchIndexBuilder::syncTable(const Table &table, qint64 &done, qint64 total, const Progress &progress,
+                                   const std::atomic_bool *cancel)
 {
-    Statement read(m_library, QStringLiteral("SELECT id, \"%1\", \"%2\" FROM \"%3\" WHERE id > ? ORDER BY id LIMIT %4")
-                                  .arg(table.first, table.second, table.name)
-                                  .arg(kChunkRows));
+    Statement read(m_library,
+                   QStringLiteral("SELECT id, \"%1\", \"%2\" FROM \"%3\" WHERE id > ? ORDER BY id LIMIT %4")
+                       .arg(table.first, table.second, table.name)
+                       .arg(kChunkRows));
     Statement known(m_index, QStringLiteral("SELECT hash FROM %1 WHERE id = ?").arg(table.docs));
     Statement range(m_index, QStringLiteral("SELECT id FROM %1 WHERE id > ? AND id <= ?").arg(table.docs));
     TableWriter writer(m_index, table.fts, table.docs);
@@ -526,8 +546,9 @@ void SearchIndexBuilder::updateRows(const RowIds &rows)
         if (!indexed.contains(kind))
             continue;
         const Table table(kind);
-        Statement read(m_library, QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" WHERE id = ?")
-                                      .arg(table.first, table.second, table.name));
+        Statement read(m_library,
+                       QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\" WHERE id = ?")
+                           .arg(table.first, table.second, table.name));
         Statement known(m_index, QStringLiteral("SELECT hash FROM %1 WHERE id = ?").arg(table.docs));
         TableWriter writer(m_index, table.fts, table.docs);
         for (const qint64 id : ids) {

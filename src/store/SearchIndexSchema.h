@@ -15,10 +15,22 @@ inline constexpr int kVersion = 100 + PersianFold::kRulesVersion;
 // The name the index file is attached under on the library connection.
 inline const QString kAttachName = QStringLiteral("search_index");
 
-inline QString ftsTable(SearchKind kind) { return QStringLiteral("fts_") + SearchKinds::table(kind); }
-inline QString docsTable(SearchKind kind) { return QStringLiteral("docs_") + SearchKinds::table(kind); }
+inline QString ftsTable(SearchKind kind)
+{
+    return QStringLiteral("fts_") + SearchKinds::table(kind);
+}
+inline QString docsTable(SearchKind kind)
+{
+    return QStringLiteral("docs_") + SearchKinds::table(kind);
+}
 // The two indexed columns, standing for the kind's first and second searched columns.
-inline QString ftsFirst() { return QStringLiteral("title"); }
-inline QString ftsSecond() { return QStringLiteral("body"); }
+inline QString ftsFirst()
+{
+    return QStringLiteral("title");
+}
+inline QString ftsSecond()
+{
+    return QStringLiteral("body");
+}
 
 } // namespace SearchIndexSchema

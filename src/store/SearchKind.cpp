@@ -6,8 +6,7 @@ namespace SearchKinds {
 
 const QList<SearchKind> &all()
 {
-    static const QList<SearchKind> kinds{SearchKind::Book, SearchKind::Sound, SearchKind::Film,
-                                         SearchKind::Photo};
+    static const QList<SearchKind> kinds{SearchKind::Book, SearchKind::Sound, SearchKind::Film, SearchKind::Photo};
     return kinds;
 }
 

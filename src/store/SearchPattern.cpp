@@ -50,6 +50,5 @@ QString SearchPattern::indexQuery(const QStringList &columns) const
     QStringList phrases;
     for (QString run : m_runs)
         phrases.append(u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"');
-    return u'{' + columns.join(u' ') + QStringLiteral("} : (") + phrases.join(QStringLiteral(" AND "))
-        + u')';
+    return u'{' + columns.join(u' ') + QStringLiteral("} : (") + phrases.join(QStringLiteral(" AND ")) + u')';
 }

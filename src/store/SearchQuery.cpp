@@ -38,11 +38,12 @@ struct SearchQuery::Plan
     QStringList ftsColumns; // the same columns in the index
     QString foldedPhrase;
     QString indexQuery;
-    bool verify = false;    // the index only narrows: each candidate is compared as a scan would
+    bool verify = false; // the index only narrows: each candidate is compared as a scan would
 };
 
 SearchQuery::SearchQuery(const Library &library, SearchIndex *index)
-    : m_library(library), m_index(index)
+    : m_library(library),
+      m_index(index)
 {
 }
 
@@ -108,8 +109,8 @@ QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset) con
         if (plan.verify)
             where = condition;
         else if (countOnly) // the index alone knows the number
-            from = QStringLiteral("%1.%2(?)").arg(SearchIndexSchema::kAttachName,
-                                                  SearchIndexSchema::ftsTable(plan.kind));
+            from =
+                QStringLiteral("%1.%2(?)").arg(SearchIndexSchema::kAttachName, SearchIndexSchema::ftsTable(plan.kind));
     } else {
         from = table + QStringLiteral(" b");
         where = condition;
@@ -118,8 +119,8 @@ QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset) con
         for (qsizetype i = 0; i < plan.columns.size(); ++i)
             params.append(plan.foldedPhrase);
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(countOnly ? QStringLiteral("count(*)")
-                                                                    : selectedColumns(plan.kind), from);
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg(countOnly ? QStringLiteral("count(*)") : selectedColumns(plan.kind), from);
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!countOnly) {
@@ -131,8 +132,7 @@ QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset) con
 
 // A broken or vanished index file must not cost the user the search: the scan answers, and
 // the index is told so that it can be made again.
-template<typename Read>
-auto SearchQuery::withFallback(const SearchRequest &request, Read read) const
+template <typename Read> auto SearchQuery::withFallback(const SearchRequest &request, Read read) const
 {
     Plan chosen = plan(request);
     if (chosen.route == Route::Index) {
@@ -183,9 +183,9 @@ SearchHit hitOf(const QSqlQuery &query, SearchKind kind, qint64 number)
     }
     hit.openId = hit.rowId;
     hit.title = cutTitle(textOrEmpty(query.value(1)));
-    hit.rowKey = kind == SearchKind::Photo ? textOrEmpty(query.value(2)) + u'/' + QString::number(hit.rowId)
-                                               + textOrEmpty(query.value(3))
-                                         : QString::number(hit.rowId);
+    hit.rowKey = kind == SearchKind::Photo
+        ? textOrEmpty(query.value(2)) + u'/' + QString::number(hit.rowId) + textOrEmpty(query.value(3))
+        : QString::number(hit.rowId);
     return hit;
 }
 

@@ -27,11 +27,11 @@ struct SearchRequest
 
 struct SearchHit
 {
-    qint64 number = 0; // running number over all pages, from 1
-    qint64 rowId = 0;  // the id of the row found (page or item)
-    QString title;     // the row's title cut to its first 80 characters; NULL reads as empty
+    qint64 number = 0;  // running number over all pages, from 1
+    qint64 rowId = 0;   // the id of the row found (page or item)
+    QString title;      // the row's title cut to its first 80 characters; NULL reads as empty
     qint64 openId = -1; // what the viewer opens: the page's book, or the item; -1 if unreadable
-    QString rowKey;    // page id, item id, or for photos subject_id/id+extension
+    QString rowKey;     // page id, item id, or for photos subject_id/id+extension
 };
 
 struct SearchResult
@@ -67,7 +67,7 @@ private:
     struct Plan;
     Plan plan(const SearchRequest &request) const;
     QSqlQuery exec(const Plan &plan, bool countOnly, qint64 offset) const;
-    template<typename Read> auto withFallback(const SearchRequest &request, Read read) const;
+    template <typename Read> auto withFallback(const SearchRequest &request, Read read) const;
 
     const Library &m_library;
     SearchIndex *m_index;

@@ -12,8 +12,8 @@ QList<StyleRecord> all(const Library &library)
     QSqlQuery query = library.query(QStringLiteral("select * from styles"));
     QList<StyleRecord> styles;
     while (query.next()) {
-        styles.append({query.value(QStringLiteral("id")).toLongLong(), textOf(query, "title"),
-                       textOf(query, "format")});
+        styles.append(
+            {query.value(QStringLiteral("id")).toLongLong(), textOf(query, "title"), textOf(query, "format")});
     }
     return styles;
 }

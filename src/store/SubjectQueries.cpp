@@ -44,9 +44,8 @@ std::optional<SubjectRecord> recordFrom(const QVariant &id, const QVariant &pare
 
 QList<SubjectRecord> all(const Library &library, MediaKind kind)
 {
-    QSqlQuery query = library.query(
-        QStringLiteral("select id, parent_id, title from %1 order by title collate %2")
-            .arg(MediaKinds::subjectTable(kind), QLatin1String(kPersianCollation)));
+    QSqlQuery query = library.query(QStringLiteral("select id, parent_id, title from %1 order by title collate %2")
+                                        .arg(MediaKinds::subjectTable(kind), QLatin1String(kPersianCollation)));
     QList<SubjectRecord> table;
     const auto valueAt = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
     while (query.next()) {
@@ -58,9 +57,9 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind)
 
 void insert(const Library &library, MediaKind kind, const SubjectRecord &subject)
 {
-    library.exec(QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)")
-                     .arg(MediaKinds::subjectTable(kind)),
-                 {subject.id, subject.parentId, subject.title});
+    library.exec(
+        QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)").arg(MediaKinds::subjectTable(kind)),
+        {subject.id, subject.parentId, subject.title});
 }
 
 } // namespace SubjectQueries

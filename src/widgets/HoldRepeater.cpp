@@ -5,7 +5,9 @@
 #include "PictureControl.h"
 
 HoldRepeater::HoldRepeater(int number, QObject *parent)
-    : QObject(parent), m_wait(new QTimer(this)), m_repeat(new QTimer(this))
+    : QObject(parent),
+      m_wait(new QTimer(this)),
+      m_repeat(new QTimer(this))
 {
     m_wait->setObjectName(QStringLiteral("Timer_wait%1").arg(number));
     m_repeat->setObjectName(QStringLiteral("jvTimer%1").arg(number));

@@ -21,10 +21,18 @@ QMessageBox::StandardButton present(QWidget *parent, Kind kind, const QString &t
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setText(text);
     switch (kind) {
-    case Kind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Kind::Error: box.setIcon(QMessageBox::Critical); break;
-    case Kind::Question: box.setIcon(QMessageBox::Question); break;
-    case Kind::Information: box.setIcon(QMessageBox::Information); break;
+    case Kind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Kind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Kind::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case Kind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
     }
     box.setStandardButtons(kind == Kind::Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     return QMessageBox::StandardButton(box.exec());
@@ -32,9 +40,18 @@ QMessageBox::StandardButton present(QWidget *parent, Kind kind, const QString &t
 
 } // namespace
 
-void warning(QWidget *parent, const QString &text) { present(parent, Kind::Warning, text); }
-void error(QWidget *parent, const QString &text) { present(parent, Kind::Error, text); }
-void information(QWidget *parent, const QString &text) { present(parent, Kind::Information, text); }
+void warning(QWidget *parent, const QString &text)
+{
+    present(parent, Kind::Warning, text);
+}
+void error(QWidget *parent, const QString &text)
+{
+    present(parent, Kind::Error, text);
+}
+void information(QWidget *parent, const QString &text)
+{
+    present(parent, Kind::Information, text);
+}
 
 bool question(QWidget *parent, const QString &text)
 {

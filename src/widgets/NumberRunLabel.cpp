@@ -40,7 +40,7 @@ void NumberRunLabel::paintEvent(QPaintEvent *event)
     drawFrame(&painter);
     // As QLabel does: the paragraph direction comes from the text's first strong letter.
     const int direction = text().isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
-    const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | direction
-        | (wordWrap() ? Qt::TextWordWrap : 0);
+    const int flags =
+        int(QStyle::visualAlignment(layoutDirection(), alignment())) | direction | (wordWrap() ? Qt::TextWordWrap : 0);
     style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shown, foregroundRole());
 }

@@ -5,7 +5,9 @@
 #include "TitleListBox.h"
 
 PairedList::PairedList(TitleListBox *titles, IdListBox *ids, QObject *parent)
-    : QObject(parent), m_titles(titles), m_ids(ids)
+    : QObject(parent),
+      m_titles(titles),
+      m_ids(ids)
 {
     connect(m_titles, &TitleListBox::userSelected, this, &PairedList::clicked);
     connect(m_titles, &TitleListBox::opened, this, &PairedList::opened);

@@ -120,8 +120,8 @@ void PictureControl::focusInEvent(QFocusEvent *event)
     // The focus frame is for people moving with the keyboard, not for the focus a window
     // hands its first button when it is shown.
     const Qt::FocusReason reason = event->reason();
-    m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-        || reason == Qt::ShortcutFocusReason;
+    m_keyboardFocus =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
     QWidget::focusInEvent(event);
     update();
 }

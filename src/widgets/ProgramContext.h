@@ -45,11 +45,11 @@ struct ProgramContext
     // library(), which opens it again if it was closed since.
     LibraryConnection connection;
     SearchIndex *searchIndex = nullptr; // the library's search index; null while none runs
-    QColor formBackColor;         // background of the owner-drawn lists
-    QString appDir;               // the current directory with backslashes
-    QString executablePath;       // where the skin, media files and the blank page are found
-    QByteArray styleSheet;        // the generated style sheet the pages link as "c:/iframe.css"
-    bool authoring = false;       // show the hidden authoring buttons
+    QColor formBackColor;               // background of the owner-drawn lists
+    QString appDir;                     // the current directory with backslashes
+    QString executablePath;             // where the skin, media files and the blank page are found
+    QByteArray styleSheet;              // the generated style sheet the pages link as "c:/iframe.css"
+    bool authoring = false;             // show the hidden authoring buttons
 
     // The open library; throws LibraryError when it cannot be opened.
     const Library &library() { return connection.library(); }

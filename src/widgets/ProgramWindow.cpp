@@ -35,7 +35,10 @@ bool isButtonRole(ControlRole role)
 } // namespace
 
 ProgramWindow::ProgramWindow(ProgramContext &context, const WindowLayout &layout, bool fullSize)
-    : QWidget(nullptr), m_context(context), m_layout(layout), m_fullSize(fullSize)
+    : QWidget(nullptr),
+      m_context(context),
+      m_layout(layout),
+      m_fullSize(fullSize)
 {
     setObjectName(layout.name);
     setWindowTitle(layout.caption);

@@ -15,15 +15,13 @@ class TitleRowDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter *painter, const QStyleOptionViewItem &option,
-               const QModelIndex &index) const override
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
         if (selected)
             painter->fillRect(option.rect, selectionTeal);
-        painter->setPen(selected ? option.palette.color(QPalette::ToolTipBase)
-                                 : option.palette.color(QPalette::Text));
+        painter->setPen(selected ? option.palette.color(QPalette::ToolTipBase) : option.palette.color(QPalette::Text));
         painter->setFont(option.font);
         const QRect text = option.rect.adjusted(3, 0, -3, 0);
         QTextOption layout(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
@@ -42,7 +40,8 @@ public:
 } // namespace
 
 TitleListBox::TitleListBox(QWidget *parent)
-    : QListView(parent), m_model(new QStringListModel(this))
+    : QListView(parent),
+      m_model(new QStringListModel(this))
 {
     setModel(m_model);
     setItemDelegate(new TitleRowDelegate(this));
@@ -112,8 +111,7 @@ void TitleListBox::setScrollBarShown(bool shown)
     setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }
 
-QItemSelectionModel::SelectionFlags TitleListBox::selectionCommand(const QModelIndex &index,
-                                                                 const QEvent *event) const
+QItemSelectionModel::SelectionFlags TitleListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
 {
     // The view's own single selection lets Ctrl+click and Ctrl+Space deselect the row, and
     // a drag past the last row clear it; a list box never does.

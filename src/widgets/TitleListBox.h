@@ -53,6 +53,6 @@ private:
     void reportChange(int rowBefore);
 
     QStringListModel *m_model;
-    bool m_pressed = false;        // a left press that began on a row is under way
-    bool m_pressReported = false;  // and it already moved the selection
+    bool m_pressed = false;       // a left press that began on a row is under way
+    bool m_pressReported = false; // and it already moved the selection
 };

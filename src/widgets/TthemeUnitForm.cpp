@@ -35,8 +35,8 @@ QSize decodedSize(const QSize &natural)
 {
     const double width = natural.width();
     const double height = natural.height();
-    const double shrink = std::min({1.0, maxDecodedSide / width, maxDecodedSide / height,
-                                    std::sqrt(double(maxDecodedPixels) / (width * height))});
+    const double shrink = std::min(
+        {1.0, maxDecodedSide / width, maxDecodedSide / height, std::sqrt(double(maxDecodedPixels) / (width * height))});
     if (shrink >= 1.0)
         return natural;
     return QSize(std::max(1, int(width * shrink)), std::max(1, int(height * shrink)));
@@ -55,8 +55,7 @@ std::optional<SkinPicture> readSkinPicture(const QString &file)
         reader.setScaledSize(decodedSize(natural));
     const QImage image = reader.read();
     if (image.isNull()) {
-        qWarning("Skin picture %s cannot be read: %s", qPrintable(file),
-                 qPrintable(reader.errorString()));
+        qWarning("Skin picture %s cannot be read: %s", qPrintable(file), qPrintable(reader.errorString()));
         return std::nullopt;
     }
     return SkinPicture{image, natural.isValid() ? natural : image.size()};
@@ -72,8 +71,8 @@ std::optional<SkinValues::Placement> placementOf(const SkinIni &ini, const QStri
     const std::optional<int> height = ini.readInt(section, QStringLiteral("Height"));
     if (!left && !top && !width && !height)
         return std::nullopt;
-    return SkinValues::Placement{left.value_or(current.x()), top.value_or(current.y()),
-                                 width.value_or(current.width()), height.value_or(current.height())};
+    return SkinValues::Placement{left.value_or(current.x()), top.value_or(current.y()), width.value_or(current.width()),
+                                 height.value_or(current.height())};
 }
 
 QString sectionOf(const QWidget *widget)
@@ -104,8 +103,7 @@ void TthemeUnitForm::load(ProgramWindow *window)
 
 void TthemeUnitForm::applyPicture(PictureControl *control)
 {
-    const QString file = LibraryPaths::themePicture(m_skinBaseDir, m_skinTarget->windowName(),
-                                                    control->objectName());
+    const QString file = LibraryPaths::themePicture(m_skinBaseDir, m_skinTarget->windowName(), control->objectName());
     if (QFileInfo(file).isFile()) {
         // A broken skin picture must not end the program: the control keeps the picture it
         // has and the rest of the window is still skinned.

@@ -8,7 +8,9 @@
 #include "ProgramWindow.h"
 
 WindowButtons::WindowButtons(Navigator &navigator, ProgramWindow *backdrop, ProgramWindow *mainWindow)
-    : m_navigator(navigator), m_backdrop(backdrop), m_mainWindow(mainWindow)
+    : m_navigator(navigator),
+      m_backdrop(backdrop),
+      m_mainWindow(mainWindow)
 {
 }
 

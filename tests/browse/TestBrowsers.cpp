@@ -49,23 +49,25 @@ void fillBooks(TinyLibrary &library)
 {
     library.mixedLetterFormBooks();
     // Rows arrive in insertion order for one subject: the browser keeps that order.
-    library.file(2, 1).file(1, 1)   // ادبیات
-        .file(1, 2).file(2, 2)      // شعر
-        .file(5, 3)                 // غزل
-        .file(3, 4)                 // نثر
-        .file(4, 5).file(2, 5);     // تاریخ: بوستان is filed under شعر as well
+    library.file(2, 1)
+        .file(1, 1) // ادبیات
+        .file(1, 2)
+        .file(2, 2) // شعر
+        .file(5, 3) // غزل
+        .file(3, 4) // نثر
+        .file(4, 5)
+        .file(2, 5); // تاریخ: بوستان is filed under شعر as well
 }
 
 const QStringList alphabeticalTitles = {
-    u"بوستان"_s, u"دیوان حافظ"_s, u"كليله و دمنه"_s, u"کوه و کویر"_s, u"گلستان"_s,
-    u"يزد در تاریخ"_s, u"یوسف و زلیخا"_s,
+    u"بوستان"_s, u"دیوان حافظ"_s, u"كليله و دمنه"_s, u"کوه و کویر"_s, u"گلستان"_s, u"يزد در تاریخ"_s, u"یوسف و زلیخا"_s,
 };
 const QStringList alphabeticalIds = {u"2"_s, u"5"_s, u"3"_s, u"6"_s, u"1"_s, u"4"_s, u"7"_s};
 
 // Books listed under each subject of bookSubjectTitles, in the same order.
 const QList<QStringList> booksBySubject = {
-    {u"بوستان"_s, u"گلستان"_s}, {u"گلستان"_s, u"بوستان"_s}, {u"دیوان حافظ"_s},
-    {u"كليله و دمنه"_s},         {u"يزد در تاریخ"_s, u"بوستان"_s}, {noResult},
+    {u"بوستان"_s, u"گلستان"_s}, {u"گلستان"_s, u"بوستان"_s},       {u"دیوان حافظ"_s},
+    {u"كليله و دمنه"_s},        {u"يزد در تاریخ"_s, u"بوستان"_s}, {noResult},
 };
 
 void fillMedia(TinyLibrary &library)
@@ -169,8 +171,7 @@ IdListBox *TestBrowsers::ids(ProgramWindow *window, const QString &name)
 
 void TestBrowsers::clickRow(TitleListBox *list, int row)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->model()->index(row, 0)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
 }
 
 void TestBrowsers::doubleClickRow(TitleListBox *list, int row)
@@ -203,13 +204,15 @@ void TestBrowsers::alphabeticalListFromTheMainMenu()
     QStringList shown;
     int selected = -2;
     QString current;
-    const bool opened = whileModal(alphabetical(), [&] { click(mainMenu(), u"Image3"_s); }, [&] {
-        shown = books->titles();
-        selected = books->selectedRow();
-        current = nav().currentBookId;
-        clickRow(books, 4);
-        click(alphabetical(), u"Image7"_s);
-    });
+    const bool opened = whileModal(
+        alphabetical(), [&] { click(mainMenu(), u"Image3"_s); },
+        [&] {
+            shown = books->titles();
+            selected = books->selectedRow();
+            current = nav().currentBookId;
+            clickRow(books, 4);
+            click(alphabetical(), u"Image7"_s);
+        });
     QVERIFY(opened);
     QCOMPARE(shown, alphabeticalTitles);
     QCOMPARE(ids(alphabetical(), u"ListBox2"_s)->ids(), alphabeticalIds);
@@ -220,10 +223,12 @@ void TestBrowsers::alphabeticalListFromTheMainMenu()
     QCOMPARE(nav().currentBookId, u"1"_s);
 
     // Opened again: the first book, whatever was selected before.
-    QVERIFY(whileModal(alphabetical(), [&] { click(mainMenu(), u"Image3"_s); }, [&] {
-        selected = books->selectedRow();
-        current = nav().currentBookId;
-    }));
+    QVERIFY(whileModal(
+        alphabetical(), [&] { click(mainMenu(), u"Image3"_s); },
+        [&] {
+            selected = books->selectedRow();
+            current = nav().currentBookId;
+        }));
     QCOMPARE(selected, 0);
     QCOMPARE(current, u"2"_s);
 }
@@ -254,14 +259,15 @@ void TestBrowsers::alphabeticalDoubleClickAndEnterOpenTheSelectedBook()
     TitleListBox *books = list(alphabetical(), u"JvListBox1"_s);
 
     QString title;
-    QVERIFY(whileModal(reader(), [&] { doubleClickRow(books, 2); }, [&] { title = readerTitleLabel(); }));
+    QVERIFY(whileModal(
+        reader(), [&] { doubleClickRow(books, 2); }, [&] { title = readerTitleLabel(); }));
     QCOMPARE(title, u"عنوان کتاب : كليله و دمنه"_s);
     QCOMPARE(nav().currentBookId, u"3"_s);
 
     clickRow(books, 5);
     books->setFocus();
-    QVERIFY(whileModal(reader(), [&] { QTest::keyClick(books, Qt::Key_Return); },
-                       [&] { title = readerTitleLabel(); }));
+    QVERIFY(whileModal(
+        reader(), [&] { QTest::keyClick(books, Qt::Key_Return); }, [&] { title = readerTitleLabel(); }));
     QCOMPARE(title, u"عنوان کتاب : يزد در تاریخ"_s);
 }
 
@@ -324,7 +330,8 @@ void TestBrowsers::selectingASubjectMakesItsFirstBookCurrent()
     QCOMPARE(nav().currentBookId, u"4"_s);
 
     QString title;
-    QVERIFY(whileModal(reader(), [&] { click(bookBrowser(), u"Image5"_s); }, [&] { title = readerTitleLabel(); }));
+    QVERIFY(whileModal(
+        reader(), [&] { click(bookBrowser(), u"Image5"_s); }, [&] { title = readerTitleLabel(); }));
     QCOMPARE(title, u"عنوان کتاب : يزد در تاریخ"_s);
 
     // A click on another book makes it current.
@@ -350,8 +357,7 @@ void TestBrowsers::switchingBetweenTheBookLists()
     start();
     m_program->navigator.show(alphabetical());
     // Rows added behind the program's back show only if the other list is rebuilt.
-    m_program->context.library().exec(u"insert into Tree (id, parent_id, title) values (7, 0, ?)"_s,
-                                      {u"آموزش"_s});
+    m_program->context.library().exec(u"insert into Tree (id, parent_id, title) values (7, 0, ?)"_s, {u"آموزش"_s});
     click(alphabetical(), u"Image2"_s);
     QVERIFY(bookBrowser()->isVisible());
     QVERIFY(!alphabetical()->isVisible());
@@ -409,8 +415,8 @@ void TestBrowsers::mediaBrowser()
     start();
     m_program->navigator.show(mainMenu());
     nav().currentItemId = u"-1"_s;
-    ProgramWindow *viewerWindow = viewer == u"filmViewForm" ? m_program->windows().filmViewForm
-                                                            : m_program->windows().photoPreviewForm;
+    ProgramWindow *viewerWindow =
+        viewer == u"filmViewForm" ? m_program->windows().filmViewForm : m_program->windows().photoPreviewForm;
     QStringList subjectTitles;
     QStringList itemTitles;
     int itemSelected = -2;
@@ -418,18 +424,22 @@ void TestBrowsers::mediaBrowser()
     bool viewerModal = false;
     bool galleryDisabled = false;
     QString currentAtOpen;
-    QVERIFY(whileModal(gallery(), [&] { click(mainMenu(), button); }, [&] {
-        subjectTitles = list(gallery(), u"JvListBoxTree"_s)->titles();
-        itemTitles = list(gallery(), u"JvListBox1"_s)->titles();
-        itemSelected = list(gallery(), u"JvListBox1"_s)->selectedRow();
-        // Image3 at once, without a click on the item list.
-        viewerOpened = whileModal(viewerWindow, [&] { click(gallery(), u"Image3"_s); }, [&] {
-            viewerModal = m_program->navigator.isModal(viewerWindow);
-            galleryDisabled = !gallery()->isEnabled();
-            currentAtOpen = nav().currentItemId;
-        });
-        click(gallery(), u"Image5"_s);
-    }));
+    QVERIFY(whileModal(
+        gallery(), [&] { click(mainMenu(), button); },
+        [&] {
+            subjectTitles = list(gallery(), u"JvListBoxTree"_s)->titles();
+            itemTitles = list(gallery(), u"JvListBox1"_s)->titles();
+            itemSelected = list(gallery(), u"JvListBox1"_s)->selectedRow();
+            // Image3 at once, without a click on the item list.
+            viewerOpened = whileModal(
+                viewerWindow, [&] { click(gallery(), u"Image3"_s); },
+                [&] {
+                    viewerModal = m_program->navigator.isModal(viewerWindow);
+                    galleryDisabled = !gallery()->isEnabled();
+                    currentAtOpen = nav().currentItemId;
+                });
+            click(gallery(), u"Image5"_s);
+        }));
     QCOMPARE(nav().mediaKind, kind);
     QCOMPARE(subjectTitles, subjects);
     QCOMPARE(itemTitles, items);
@@ -452,15 +462,19 @@ void TestBrowsers::mediaBrowserRebuiltForAnotherKind()
     QStringList filmSubjects;
     QStringList photoSubjects;
     QStringList photoItems;
-    QVERIFY(whileModal(gallery(), [&] { click(mainMenu(), u"Image4"_s); }, [&] {
-        filmSubjects = subjects->titles();
-        clickRow(subjects, 1);
-        click(gallery(), u"Image5"_s);
-    }));
-    QVERIFY(whileModal(gallery(), [&] { click(mainMenu(), u"Image6"_s); }, [&] {
-        photoSubjects = subjects->titles();
-        photoItems = items->titles();
-    }));
+    QVERIFY(whileModal(
+        gallery(), [&] { click(mainMenu(), u"Image4"_s); },
+        [&] {
+            filmSubjects = subjects->titles();
+            clickRow(subjects, 1);
+            click(gallery(), u"Image5"_s);
+        }));
+    QVERIFY(whileModal(
+        gallery(), [&] { click(mainMenu(), u"Image6"_s); },
+        [&] {
+            photoSubjects = subjects->titles();
+            photoItems = items->titles();
+        }));
     QCOMPARE(filmSubjects, (QStringList{u"مستند"_s, u"نمایش"_s}));
     QCOMPARE(photoSubjects, photoSubjectTitles);
     QCOMPARE(photoItems, photosBySubject.at(0));
@@ -579,7 +593,8 @@ void TestBrowsers::arrowsOfEveryList_data()
 
     const QString previous = u"عنوان قبل"_s;
     const QString next = u"عنوان بعد"_s;
-    QTest::newRow("book browser, previous subject") << u"pageForm1"_s << u"Image9"_s << QPoint(420, 294) << 5 << previous;
+    QTest::newRow("book browser, previous subject")
+        << u"pageForm1"_s << u"Image9"_s << QPoint(420, 294) << 5 << previous;
     QTest::newRow("book browser, next subject") << u"pageForm1"_s << u"Image8"_s << QPoint(420, 348) << 6 << next;
     QTest::newRow("book browser, previous book") << u"pageForm1"_s << u"Image11"_s << QPoint(11, 294) << 3 << previous;
     QTest::newRow("book browser, next book") << u"pageForm1"_s << u"Image10"_s << QPoint(11, 348) << 4 << next;
@@ -631,21 +646,25 @@ void TestBrowsers::readerBackReturnsToTheListAsLeft()
     QString readerTitle;
     bool listVisibleAfter = false;
     int listActivations = -1;
-    QVERIFY(whileModal(alphabetical(), [&] { click(mainMenu(), u"Image3"_s); }, [&] {
-        clickRow(books, 3);
-        activations.clear();
-        const bool readerOpened = whileModal(reader(), [&] { click(alphabetical(), u"Image5"_s); }, [&] {
-            readerTitle = readerTitleLabel();
-            click(reader(), u"Image7"_s);
-        });
-        QVERIFY(readerOpened);
-        listVisibleAfter = alphabetical()->isVisible();
-        selectedAfter = books->selectedRow();
-        currentAfter = nav().currentBookId;
-        listActivations = 0;
-        for (const QList<QVariant> &ran : std::as_const(activations))
-            listActivations += ran.at(0).value<ProgramWindow *>() == alphabetical() ? 1 : 0;
-    }));
+    QVERIFY(whileModal(
+        alphabetical(), [&] { click(mainMenu(), u"Image3"_s); },
+        [&] {
+            clickRow(books, 3);
+            activations.clear();
+            const bool readerOpened = whileModal(
+                reader(), [&] { click(alphabetical(), u"Image5"_s); },
+                [&] {
+                    readerTitle = readerTitleLabel();
+                    click(reader(), u"Image7"_s);
+                });
+            QVERIFY(readerOpened);
+            listVisibleAfter = alphabetical()->isVisible();
+            selectedAfter = books->selectedRow();
+            currentAfter = nav().currentBookId;
+            listActivations = 0;
+            for (const QList<QVariant> &ran : std::as_const(activations))
+                listActivations += ran.at(0).value<ProgramWindow *>() == alphabetical() ? 1 : 0;
+        }));
     QCOMPARE(readerTitle, u"عنوان کتاب : کوه و کویر"_s);
     QVERIFY(listVisibleAfter);
     QCOMPARE(listActivations, 0);
@@ -663,10 +682,12 @@ void TestBrowsers::readerBackFromTheBookBrowserBringsUpTheRebuiltList()
     QCOMPARE(nav().currentBookId, u"3"_s);
 
     QString readerTitle;
-    QVERIFY(whileModal(reader(), [&] { click(bookBrowser(), u"Image5"_s); }, [&] {
-        readerTitle = readerTitleLabel();
-        click(reader(), u"Image7"_s);
-    }));
+    QVERIFY(whileModal(
+        reader(), [&] { click(bookBrowser(), u"Image5"_s); },
+        [&] {
+            readerTitle = readerTitleLabel();
+            click(reader(), u"Image7"_s);
+        }));
     QCOMPARE(readerTitle, u"عنوان کتاب : كليله و دمنه"_s);
     QVERIFY(!reader()->isVisible());
     QVERIFY(alphabetical()->isVisible());
@@ -679,14 +700,18 @@ void TestBrowsers::readerBackFromTheBookBrowserBringsUpTheRebuiltList()
 
 void TestBrowsers::closeTheMainMenuOverTheBookBrowser()
 {
-    whileModal(mainMenu(), [&] { m_program->navigator.openModal(mainMenu()); }, [&] {
-        whileModal(alphabetical(), [&] { click(mainMenu(), u"Image3"_s); }, [&] {
-            click(alphabetical(), u"Image2"_s);
-            // What the platform sends for WM_DELETE_WINDOW (Alt+F4 under a window manager).
-            QCloseEvent close;
-            QCoreApplication::sendEvent(mainMenu()->windowHandle(), &close);
+    whileModal(
+        mainMenu(), [&] { m_program->navigator.openModal(mainMenu()); },
+        [&] {
+            whileModal(
+                alphabetical(), [&] { click(mainMenu(), u"Image3"_s); },
+                [&] {
+                    click(alphabetical(), u"Image2"_s);
+                    // What the platform sends for WM_DELETE_WINDOW (Alt+F4 under a window manager).
+                    QCloseEvent close;
+                    QCoreApplication::sendEvent(mainMenu()->windowHandle(), &close);
+                });
         });
-    });
     QVERIFY(!mainMenu()->isVisible());
     QVERIFY(!alphabetical()->isVisible());
     QVERIFY(bookBrowser()->isVisible());
@@ -707,7 +732,8 @@ void TestBrowsers::bookBrowserReadsAfterTheMainMenuWasClosed()
     QCOMPARE(nav().currentBookId, u"4"_s);
     QVERIFY(m_program->context.connection.isOpen());
     QString title;
-    QVERIFY(whileModal(reader(), [&] { click(bookBrowser(), u"Image5"_s); }, [&] { title = readerTitleLabel(); }));
+    QVERIFY(whileModal(
+        reader(), [&] { click(bookBrowser(), u"Image5"_s); }, [&] { title = readerTitleLabel(); }));
     QCOMPARE(title, u"عنوان کتاب : يزد در تاریخ"_s);
     QVERIFY(m_program->messages.isEmpty());
     QVERIFY(!m_program->navigator.isEnding());

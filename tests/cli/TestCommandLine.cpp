@@ -144,17 +144,15 @@ void TestCommandLine::subjects_data()
     QTest::addColumn<bool>("inLibraryFolder");
     QTest::addColumn<QString>("expected");
 
-    const QString books = u"ادبیات\t1\n"_s + unit + u"شعر\t2\n"_s + unit + unit + u"غزل\t3\n"_s + unit
-        + u"نثر\t4\n"_s + u"تاریخ\t5\n"_s;
-    QTest::newRow("book subjects, --library") << QStringList{u"subjects"_s, u"--library"_s, m_dir.path()}
-                                              << false << books;
+    const QString books =
+        u"ادبیات\t1\n"_s + unit + u"شعر\t2\n"_s + unit + unit + u"غزل\t3\n"_s + unit + u"نثر\t4\n"_s + u"تاریخ\t5\n"_s;
+    QTest::newRow("book subjects, --library")
+        << QStringList{u"subjects"_s, u"--library"_s, m_dir.path()} << false << books;
     QTest::newRow("book subjects, current directory") << QStringList{u"subjects"_s} << true << books;
-    QTest::newRow("photo subjects")
-        << QStringList{u"subjects"_s, u"--kind"_s, u"Photo"_s, u"--library"_s, m_dir.path()} << false
-        << u"طبیعت\t30\n"_s + unit + u"گل‌ها\t31\n"_s + u"معماری\t32\n"_s;
-    QTest::newRow("options first")
-        << QStringList{u"--library"_s, m_dir.path(), u"--kind"_s, u"Photo"_s, u"subjects"_s} << false
-        << u"طبیعت\t30\n"_s + unit + u"گل‌ها\t31\n"_s + u"معماری\t32\n"_s;
+    QTest::newRow("photo subjects") << QStringList{u"subjects"_s, u"--kind"_s, u"Photo"_s, u"--library"_s, m_dir.path()}
+                                    << false << u"طبیعت\t30\n"_s + unit + u"گل‌ها\t31\n"_s + u"معماری\t32\n"_s;
+    QTest::newRow("options first") << QStringList{u"--library"_s, m_dir.path(), u"--kind"_s, u"Photo"_s, u"subjects"_s}
+                                   << false << u"طبیعت\t30\n"_s + unit + u"گل‌ها\t31\n"_s + u"معماری\t32\n"_s;
     QTest::newRow("kind without subjects: the no-result row")
         << QStringList{u"subjects"_s, u"--kind"_s, u"Sound"_s, u"--library"_s, m_dir.path()} << false
         << u"هيچ موردي يافت نشد\t-1\n"_s;
@@ -176,13 +174,14 @@ void TestCommandLine::booksInPersianOrder()
 {
     const Run result = run({u"books"_s, u"--library"_s, m_dir.path()});
     QCOMPARE(result.exitCode, 0);
-    QCOMPARE(result.out, u"بوستان\t2\n"
-                         "دیوان حافظ\t5\n"
-                         "كليله و دمنه\t3\n"
-                         "کوه و کویر\t6\n"
-                         "گلستان\t1\n"
-                         "يزد در تاریخ\t4\n"
-                         "یوسف و زلیخا\t7\n"_s);
+    QCOMPARE(result.out,
+             u"بوستان\t2\n"
+             "دیوان حافظ\t5\n"
+             "كليله و دمنه\t3\n"
+             "کوه و کویر\t6\n"
+             "گلستان\t1\n"
+             "يزد در تاریخ\t4\n"
+             "یوسف و زلیخا\t7\n"_s);
 }
 
 void TestCommandLine::failures_data()
@@ -190,17 +189,16 @@ void TestCommandLine::failures_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("unknown kind")
-        << QStringList{u"subjects"_s, u"--kind"_s, u"Video"_s, u"--library"_s, m_dir.path()}
-        << u"ganjine: unknown kind 'Video': use Film, Sound or Photo"_s;
+    QTest::newRow("unknown kind") << QStringList{u"subjects"_s, u"--kind"_s, u"Video"_s, u"--library"_s, m_dir.path()}
+                                  << u"ganjine: unknown kind 'Video': use Film, Sound or Photo"_s;
     QTest::newRow("books are not a media kind")
         << QStringList{u"subjects"_s, u"--kind"_s, u"book"_s, u"--library"_s, m_dir.path()}
         << u"ganjine: unknown kind 'book'"_s;
     QTest::newRow("library folder missing")
         << QStringList{u"books"_s, u"--library"_s, m_dir.filePath(u"nowhere"_s)}
         << u"ganjine: cannot enter the library folder '%1'"_s.arg(m_dir.filePath(u"nowhere"_s));
-    QTest::newRow("folder without a library") << QStringList{u"subjects"_s, u"--library"_s, m_empty.path()}
-                                              << u"info.dat"_s;
+    QTest::newRow("folder without a library")
+        << QStringList{u"subjects"_s, u"--library"_s, m_empty.path()} << u"info.dat"_s;
     QTest::newRow("unknown command") << QStringList{u"subject"_s, u"--library"_s, m_dir.path()}
                                      << u"ganjine: unknown command 'subject'; see ganjine --help"_s;
     QTest::newRow("a word after books") << QStringList{u"books"_s, u"extra"_s, u"--library"_s, m_dir.path()}
@@ -212,8 +210,8 @@ void TestCommandLine::failures_data()
     QTest::newRow("make-demo with two folders")
         << QStringList{u"make-demo"_s, m_empty.filePath(u"a"_s), m_empty.filePath(u"b"_s)}
         << u"ganjine: unexpected '%1' after make-demo"_s.arg(m_empty.filePath(u"b"_s));
-    QTest::newRow("make-demo without a folder") << QStringList{u"make-demo"_s}
-                                                << u"ganjine: make-demo needs the folder to write: ganjine make-demo DIR"_s;
+    QTest::newRow("make-demo without a folder")
+        << QStringList{u"make-demo"_s} << u"ganjine: make-demo needs the folder to write: ganjine make-demo DIR"_s;
     QTest::newRow("option of another command") << QStringList{u"books"_s, u"--json"_s, u"--library"_s, m_dir.path()}
                                                << u"ganjine: --json does not go with books"_s;
     QTest::newRow("a word that is an escape sequence")
@@ -244,14 +242,15 @@ void TestCommandLine::withoutDisplay_data()
 
     QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 1 << QString()
                                     << u"ganjine: Unknown option 'bogus'.\n"_s;
-    QTest::newRow("library without its folder") << QStringList{u"--library"_s} << 1 << QString()
-                                                << u"ganjine: Missing value after '--library'.\n"_s;
+    QTest::newRow("library without its folder")
+        << QStringList{u"--library"_s} << 1 << QString() << u"ganjine: Missing value after '--library'.\n"_s;
     QTest::newRow("viewer") << QStringList{} << 1 << QString()
                             << u"ganjine: no display: the viewer needs a graphical session (DISPLAY is not set)\n"_s;
-    QTest::newRow("viewer on a library") << QStringList{u"--library"_s, m_dir.path(), u"--authoring"_s} << 1 << QString()
-                                         << u"ganjine: no display: the viewer needs a graphical session (DISPLAY is not set)\n"_s;
-    QTest::newRow("viewer with an option of a command") << QStringList{u"--json"_s} << 1 << QString()
-                                                        << u"ganjine: --json goes with a command; see ganjine --help\n"_s;
+    QTest::newRow("viewer on a library")
+        << QStringList{u"--library"_s, m_dir.path(), u"--authoring"_s} << 1 << QString()
+        << u"ganjine: no display: the viewer needs a graphical session (DISPLAY is not set)\n"_s;
+    QTest::newRow("viewer with an option of a command")
+        << QStringList{u"--json"_s} << 1 << QString() << u"ganjine: --json goes with a command; see ganjine --help\n"_s;
     QTest::newRow("help") << QStringList{u"--help"_s} << 0 << u"ganjine check [--library DIR] [--json]"_s << QString();
 }
 
@@ -282,8 +281,9 @@ void TestCommandLine::controlCharactersAreShown()
 
     const Run books = run({u"books"_s, u"--library"_s, dir.path()});
     QCOMPARE(books.exitCode, 0);
-    QCOMPARE(books.out, u"C:\\\\راه\t2\n"
-                        "کتاب\\nخط دوم\\tستون\\x1b[31mسرخ\\x1b[0m\t1\n"_s);
+    QCOMPARE(books.out,
+             u"C:\\\\راه\t2\n"
+             "کتاب\\nخط دوم\\tستون\\x1b[31mسرخ\\x1b[0m\t1\n"_s);
     QCOMPARE(books.out.count(u'\x1b'), 0);
 
     const Run subjects = run({u"subjects"_s, u"--library"_s, dir.path()});
@@ -331,24 +331,24 @@ QString TestCommandLine::makeFaultyLibrary(const QString &folder) const
     TinyLibrary library(folder);
     Library &db = library.db();
     library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s)
-        .subject(MediaKind::Books, 2, 77, u"یتیم"_s)          // parent names no subject
-        .subject(MediaKind::Books, 3, 3, u"خود"_s)            // its own parent
-        .subject(MediaKind::Books, 4, 5, u"الف"_s)            // 4 and 5: a cycle
+        .subject(MediaKind::Books, 2, 77, u"یتیم"_s) // parent names no subject
+        .subject(MediaKind::Books, 3, 3, u"خود"_s)   // its own parent
+        .subject(MediaKind::Books, 4, 5, u"الف"_s)   // 4 and 5: a cycle
         .subject(MediaKind::Books, 5, 4, u"ب"_s)
-        .subject(MediaKind::Books, 6, 2, u"زیر یتیم"_s)       // below an unlisted subject
+        .subject(MediaKind::Books, 6, 2, u"زیر یتیم"_s) // below an unlisted subject
         .subject(MediaKind::Photo, 40, 0, u"طبیعت"_s)
         .book(1, u"گلستان"_s)
         .file(1, 1)
-        .book(2, u"بی‌موضوع"_s)                                // filed under no subject
-        .book(3, u"گمشده"_s)                                   // only under an unlisted subject
+        .book(2, u"بی‌موضوع"_s) // filed under no subject
+        .book(3, u"گمشده"_s)             // only under an unlisted subject
         .file(3, 2)
-        .book(4, u"بی‌جلد"_s, u"jpg"_s)                       // cover missing
+        .book(4, u"بی‌جلد"_s, u"jpg"_s) // cover missing
         .file(4, 1)
-        .book(5, u"جلد خراب"_s, u"jpg"_s)                     // cover that is no picture
+        .book(5, u"جلد خراب"_s, u"jpg"_s) // cover that is no picture
         .file(5, 1)
         .writeFile(u"Photo/5.jpg"_s, "not a picture")
-        .file(99, 1)                                           // link to a missing book
-        .file(1, 88)                                           // link to a missing subject
+        .file(99, 1) // link to a missing book
+        .file(1, 88) // link to a missing subject
         .page(100, 1, u"باب"_s, u"<p/>"_s, 1)
         .page(101, 99, u"سرگردان"_s, u"<p/>"_s, 1)            // page of a missing book
         .page(102, 1, QVariant(), u"<p/>"_s, 2)               // NULL title
@@ -357,7 +357,7 @@ QString TestCommandLine::makeFaultyLibrary(const QString &folder) const
         .writeFile(u"Photo/40/42.xyz"_s, "????")
         .item(MediaKind::Photo, 43, u"سرگردان"_s, 404, u".jpg"_s) // subject missing
         .writeFile(u"Photo/404/43.jpg"_s, "????");
-    db.exec(u"insert into Tree values (7, 'x9', 'حرفی')"_s);  // parent not a whole number
+    db.exec(u"insert into Tree values (7, 'x9', 'حرفی')"_s); // parent not a whole number
     db.exec(u"insert into Photo_info (id, title, extension, subject_id) values (44, 'بی‌پسوند', NULL, 40)"_s);
     library.writeFile(u"Photo/40/44"_s, "????");
     // Ids as some tools store them: text, NULL, words.
@@ -366,10 +366,10 @@ QString TestCommandLine::makeFaultyLibrary(const QString &folder) const
     db.exec(u"drop table TreeFilm"_s);
     db.exec(u"alter table redeclared rename to TreeFilm"_s);
     db.exec(u"insert into TreeFilm values (30, 0, 'مستند')"_s);
-    db.exec(u"insert into TreeFilm values ('x9', 0, 'حرفی')"_s);  // id not a whole number
+    db.exec(u"insert into TreeFilm values ('x9', 0, 'حرفی')"_s);           // id not a whole number
     db.exec(u"insert into TreeFilm values (31, NULL, 'بی‌پدر')"_s); // NULL parent
-    db.exec(u"insert into TreeFilm values (32, 30, NULL)"_s);       // NULL title
-    db.exec(u"drop table TreeSound"_s);                              // missing table
+    db.exec(u"insert into TreeFilm values (32, 30, NULL)"_s);              // NULL title
+    db.exec(u"drop table TreeSound"_s);                                    // missing table
     return folder;
 }
 
@@ -421,10 +421,11 @@ void TestCommandLine::checkFindsEachFault()
     }
     QCOMPARE(places, expectedFaults());
     // A book filed under no subject is allowed, so it is only noticed.
-    QVERIFY(lines.at(12).endsWith(u"\tnotice: filed under no subject: only the alphabetical list and search find it"_s));
-    QCOMPARE(result.err, u"ganjine check: %1 problems, 1 notice in %2/info.dat\n"_s
-                             .arg(expectedFaults().size() - 1)
-                             .arg(dir.path()));
+    QVERIFY(
+        lines.at(12).endsWith(u"\tnotice: filed under no subject: only the alphabetical list and search find it"_s));
+    QCOMPARE(
+        result.err,
+        u"ganjine check: %1 problems, 1 notice in %2/info.dat\n"_s.arg(expectedFaults().size() - 1).arg(dir.path()));
 }
 
 void TestCommandLine::checkAsJson()
@@ -469,10 +470,8 @@ void TestCommandLine::checkFindsOnlyTheDemosShowcaseFaults()
     for (const QString &line : result.out.split(u'\n', Qt::SkipEmptyParts))
         found.append(line.section(u'\t', 0, 2));
     const QStringList expected = {
-        u"book_info\tid 36\tbook-without-subject"_s,
-        u"Film_info\tid 607\titem-extension-null"_s,
-        u"Film_info\tid 607\titem-file-missing"_s,
-        u"Sound_info\tid 512\titem-file-missing"_s,
+        u"book_info\tid 36\tbook-without-subject"_s, u"Film_info\tid 607\titem-extension-null"_s,
+        u"Film_info\tid 607\titem-file-missing"_s,   u"Sound_info\tid 512\titem-file-missing"_s,
         u"Photo_info\tid 420\titem-file-missing"_s,
     };
     QCOMPARE(found, expected);

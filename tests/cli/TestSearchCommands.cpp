@@ -23,8 +23,8 @@ struct Run
 
 QString line(int number, const QString &title, const QString &openId, const QString &rowKey)
 {
-    return QString::number(number) + (number % 15 >= 1 && number % 15 <= 9 ? u"  . "_s : u" . "_s) + title
-        + u'\t' + openId + u'\t' + rowKey + u'\n';
+    return QString::number(number) + (number % 15 >= 1 && number % 15 <= 9 ? u"  . "_s : u" . "_s) + title + u'\t'
+        + openId + u'\t' + rowKey + u'\n';
 }
 
 } // namespace
@@ -109,19 +109,20 @@ void TestSearchCommands::search_data()
     QTest::newRow("page 2, the separator follows the slot")
         << QStringList{u"search"_s, u"--page"_s, u"2"_s, u"باب"_s} + library << false
         << u"total: 18\n"_s + u"16  . باب 16\t1\t16\n"_s + u"17  . باب 17\t1\t17\n"_s
-               + u"18  . سطر\\nدوم\\tو\\x1bپایان \\\\ \\u2028\t2\t18\n"_s;
-    QTest::newRow("a page past the end") << QStringList{u"search"_s, u"--page"_s, u"9"_s, u"باب"_s} + library
-                                         << false << u"total: 18\n"_s;
+            + u"18  . سطر\\nدوم\\tو\\x1bپایان \\\\ \\u2028\t2\t18\n"_s;
+    QTest::newRow("a page past the end") << QStringList{u"search"_s, u"--page"_s, u"9"_s, u"باب"_s} + library << false
+                                         << u"total: 18\n"_s;
     QString exactPage = u"total: 17\n"_s;
     for (int n = 1; n <= 15; ++n)
         exactPage += line(n, u"باب %1"_s.arg(n), u"1"_s, QString::number(n));
     QTest::newRow("exact mode: not at the ends of the column")
         << QStringList{u"search"_s, u"--exact"_s, u"--only"_s, u"second"_s, u"باب"_s} + library << false << exactPage;
-    QTest::newRow("titles only") << QStringList{u"search"_s, u"--only"_s, u"first"_s, u"پایان"_s} + library
-                                 << false << u"total: 1\n"_s + u"1  . سطر\\nدوم\\tو\\x1bپایان \\\\ \\u2028\t2\t18\n"_s;
+    QTest::newRow("titles only") << QStringList{u"search"_s, u"--only"_s, u"first"_s, u"پایان"_s} + library << false
+                                 << u"total: 1\n"_s + u"1  . سطر\\nدوم\\tو\\x1bپایان \\\\ \\u2028\t2\t18\n"_s;
     QTest::newRow("photos: the file name as row key")
         << QStringList{u"search"_s, u"--kind"_s, u"Photo"_s, u"گل"_s} + library << false
-        << u"total: 2\n"_s + line(1, u"لاله"_s, u"701"_s, u"30/701.jpg"_s) + line(2, u"گل سرخ"_s, u"702"_s, u"31/702.png"_s);
+        << u"total: 2\n"_s + line(1, u"لاله"_s, u"701"_s, u"30/701.jpg"_s)
+            + line(2, u"گل سرخ"_s, u"702"_s, u"31/702.png"_s);
     QTest::newRow("photo descriptions only")
         << QStringList{u"search"_s, u"--kind"_s, u"Photo"_s, u"--only"_s, u"second"_s, u"گل"_s} + library << false
         << u"total: 1\n"_s + line(1, u"لاله"_s, u"701"_s, u"30/701.jpg"_s);
@@ -129,9 +130,8 @@ void TestSearchCommands::search_data()
                                              << false << u"total: 1\n"_s + line(1, u"ردیف"_s, u"501"_s, u"501"_s);
     QTest::newRow("a phrase that contains SQL")
         << QStringList{u"search"_s, u"'; DROP TABLE book_index; --"_s} + library << false << u"total: 0\n"_s;
-    QTest::newRow("the credit keyword")
-        << QStringList{u"search"_s, SearchPager::kCreditKeyword} + library << false
-        << u"total: 0\n"_s + SearchPager::creditText() + u"\t-1\t\n"_s;
+    QTest::newRow("the credit keyword") << QStringList{u"search"_s, SearchPager::kCreditKeyword} + library << false
+                                        << u"total: 0\n"_s + SearchPager::creditText() + u"\t-1\t\n"_s;
 }
 
 void TestSearchCommands::search()
@@ -165,17 +165,17 @@ void TestSearchCommands::failures_data()
                                  << u"ganjine: search takes one phrase"_s;
     QTest::newRow("unknown option") << QStringList{u"search"_s, u"--fast"_s, u"x"_s} + library
                                     << u"ganjine: Unknown option 'fast'."_s;
-    QTest::newRow("option without its value") << QStringList{u"search"_s, u"x"_s, u"--kind"_s}
-                                              << u"ganjine: Missing value after '--kind'."_s;
-    QTest::newRow("index takes no search options") << QStringList{u"index"_s, u"--exact"_s} + library
-                                                   << u"ganjine: index takes no --exact"_s;
+    QTest::newRow("option without its value")
+        << QStringList{u"search"_s, u"x"_s, u"--kind"_s} << u"ganjine: Missing value after '--kind'."_s;
+    QTest::newRow("index takes no search options")
+        << QStringList{u"index"_s, u"--exact"_s} + library << u"ganjine: index takes no --exact"_s;
     QTest::newRow("library folder missing")
         << QStringList{u"search"_s, u"x"_s, u"--library"_s, m_dir.filePath(u"nowhere"_s)}
         << u"ganjine: cannot enter the library folder"_s;
-    QTest::newRow("search: folder without a library") << QStringList{u"search"_s, u"x"_s, u"--library"_s, m_empty.path()}
-                                                      << u"info.dat"_s;
-    QTest::newRow("index: folder without a library") << QStringList{u"index"_s, u"--library"_s, m_empty.path()}
-                                                     << u"ganjine: no library here"_s;
+    QTest::newRow("search: folder without a library")
+        << QStringList{u"search"_s, u"x"_s, u"--library"_s, m_empty.path()} << u"info.dat"_s;
+    QTest::newRow("index: folder without a library")
+        << QStringList{u"index"_s, u"--library"_s, m_empty.path()} << u"ganjine: no library here"_s;
 }
 
 void TestSearchCommands::failures()

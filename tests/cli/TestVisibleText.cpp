@@ -20,7 +20,8 @@ void TestVisibleText::escaped_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("persian with a zero-width non-joiner") << u"گل‌ها و کتاب‌ها"_s << u"گل‌ها و کتاب‌ها"_s;
+    QTest::newRow("persian with a zero-width non-joiner")
+        << u"گل‌ها و کتاب‌ها"_s << u"گل‌ها و کتاب‌ها"_s;
     QTest::newRow("newline") << u"خط اول\nخط دوم"_s << u"خط اول\\nخط دوم"_s;
     QTest::newRow("carriage return and tab") << u"a\r\tb"_s << u"a\\r\\tb"_s;
     QTest::newRow("terminal escape") << u"\x1b[31mسرخ\x1b[0m"_s << u"\\x1b[31mسرخ\\x1b[0m"_s;

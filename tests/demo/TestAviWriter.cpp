@@ -85,7 +85,7 @@ void TestAviWriter::headersDescribeFramesAndSound()
         QCOMPARE(le32(sound->data, 24) / le32(sound->data, 20), quint32(sampleRate));
         QCOMPARE(le32(sound->data, 32), quint32(frames * samplesPerFrame));
         const QByteArray format = streamLists[1]->child("strf")->data;
-        QCOMPARE(le16(format, 0), quint16(1));  // PCM
+        QCOMPARE(le16(format, 0), quint16(1)); // PCM
         QCOMPARE(le32(format, 4), quint32(sampleRate));
         QCOMPARE(le16(format, 14), quint16(16));
         QCOMPARE(movi->all("01wb").constFirst()->data.size(), samplesPerFrame * 2);

@@ -133,7 +133,8 @@ void TestDemoLibrary::subjectTreesAreDeepAndWhole()
     QFETCH(MediaKind, kind);
     const QString table = MediaKinds::subjectTable(kind);
     QHash<int, int> parents;
-    for (const QVariantList &row : rows(*m_library, QStringLiteral("select id, parent_id, title from %1").arg(table), 3)) {
+    for (const QVariantList &row :
+         rows(*m_library, QStringLiteral("select id, parent_id, title from %1").arg(table), 3)) {
         QVERIFY(row[2].toString().trimmed().size() > 1);
         QVERIFY2(row[2].toString().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))),
                  "subject titles are Persian");
@@ -167,11 +168,19 @@ void TestDemoLibrary::booksCoverTheCasesReadersMeet()
     QVERIFY(count(db, QStringLiteral("select count(*) from book_info where pic1 = 'jpg'")) >= 3);
     QVERIFY(count(db, QStringLiteral("select count(*) from book_info where pic1 = 'png'")) >= 3);
     QVERIFY(count(db, QStringLiteral("select count(*) from book_info where pic1 = '' or pic1 is null")) >= 3);
-    QVERIFY(count(db, QStringLiteral("select count(*) from book_info where id not in (select book_id from book_index)")) >= 3);
-    QVERIFY(count(db, QStringLiteral("select count(*) from (select book_id from book_subjects group by book_id having count(*) >= 2)")) >= 3);
-    QVERIFY2(count(db, QStringLiteral("select count(*) from book_info where id not in (select book_id from book_subjects)")) >= 1,
-             "a book filed under no subject is found only alphabetically");
-    QCOMPARE(count(db, QStringLiteral("select count(*) from book_subjects where subject_id not in (select id from Tree)")), 0);
+    QVERIFY(count(db, QStringLiteral("select count(*) from book_info where id not in (select book_id from book_index)"))
+            >= 3);
+    QVERIFY(count(db,
+                  QStringLiteral(
+                      "select count(*) from (select book_id from book_subjects group by book_id having count(*) >= 2)"))
+            >= 3);
+    QVERIFY2(
+        count(db, QStringLiteral("select count(*) from book_info where id not in (select book_id from book_subjects)"))
+            >= 1,
+        "a book filed under no subject is found only alphabetically");
+    QCOMPARE(
+        count(db, QStringLiteral("select count(*) from book_subjects where subject_id not in (select id from Tree)")),
+        0);
     QCOMPARE(count(db, QStringLiteral("select count(*) from book_info where title is null")), 0);
     QVERIFY(count(db, QStringLiteral("select count(*) from book_index")) >= 40);
 }
@@ -190,7 +199,8 @@ void TestDemoLibrary::titlesUseBothLetterFormsAndPersianInitials()
     QVERIFY2(all.contains(QChar(0x06CC)) && all.contains(QChar(0x06A9)), "Persian yeh and keheh");
     for (const char16_t letter : {u'پ', u'چ', u'ژ', u'گ'})
         QVERIFY2(initials.contains(QChar(letter)), "a title for each letter that only Persian has");
-    const QString pages = rows(*m_library, QStringLiteral("select group_concat(content, ' ') from book_index"), 1)[0][0].toString();
+    const QString pages =
+        rows(*m_library, QStringLiteral("select group_concat(content, ' ') from book_index"), 1)[0][0].toString();
     QVERIFY(pages.contains(QStringLiteral("كاغذ")));
     QVERIFY(pages.contains(QStringLiteral("کاغذ")));
 }
@@ -212,7 +222,10 @@ void TestDemoLibrary::bookDetailsLookReal()
         QVERIFY(row[2].toInt() >= 1);
     }
     QVERIFY(withIsbn >= 25);
-    QCOMPARE(count(*m_library, QStringLiteral("select count(*) from (select isbn from book_info where isbn <> '' group by isbn having count(*) > 1)")), 0);
+    QCOMPARE(count(*m_library,
+                   QStringLiteral("select count(*) from (select isbn from book_info where isbn <> '' group by isbn "
+                                  "having count(*) > 1)")),
+             0);
 }
 
 void TestDemoLibrary::pagesAreStyledFragments()
@@ -275,7 +288,8 @@ void TestDemoLibrary::coversDecode()
         }
         QImageReader reader(file);
         QVERIFY2(reader.canRead(), qPrintable(file));
-        QCOMPARE(QString::fromLatin1(reader.format()), book[1].toString() == QLatin1String("jpg") ? QStringLiteral("jpeg") : book[1].toString());
+        QCOMPARE(QString::fromLatin1(reader.format()),
+                 book[1].toString() == QLatin1String("jpg") ? QStringLiteral("jpeg") : book[1].toString());
         const QImage cover = reader.read();
         QVERIFY(!cover.isNull());
         QVERIFY(cover.height() > cover.width()); // a book stands upright
@@ -292,7 +306,8 @@ void TestDemoLibrary::photosDecodeInEveryFormat()
     bool wide = false;
     bool tall = false;
     int missing = 0;
-    for (const QVariantList &photo : rows(*m_library, QStringLiteral("select id, subject_id, extension from Photo_info"), 3)) {
+    for (const QVariantList &photo :
+         rows(*m_library, QStringLiteral("select id, subject_id, extension from Photo_info"), 3)) {
         const QString extension = photo[2].toString();
         QVERIFY2(extension.startsWith(u'.'), "extensions are stored with their dot");
         const QString file = LibraryPaths::photoFile(m_dir.path(), photo[1].toString(), photo[0].toString(), extension);
@@ -303,7 +318,8 @@ void TestDemoLibrary::photosDecodeInEveryFormat()
         QImageReader reader(file);
         QVERIFY2(reader.canRead(), qPrintable(file));
         formats.insert(reader.format());
-        QCOMPARE(QString::fromLatin1(reader.format()), extension.mid(1).replace(QStringLiteral("jpg"), QStringLiteral("jpeg")));
+        QCOMPARE(QString::fromLatin1(reader.format()),
+                 extension.mid(1).replace(QStringLiteral("jpg"), QStringLiteral("jpeg")));
         const QSize size = reader.size();
         if (size.width() * size.height() > largest.width() * largest.height())
             largest = size;
@@ -323,7 +339,8 @@ void TestDemoLibrary::photosDecodeInEveryFormat()
 
 void TestDemoLibrary::soundsComeInSeveralFormats()
 {
-    const QList<QVariantList> sounds = rows(*m_library, QStringLiteral("select id, subject_id, extension from Sound_info"), 3);
+    const QList<QVariantList> sounds =
+        rows(*m_library, QStringLiteral("select id, subject_id, extension from Sound_info"), 3);
     QVERIFY(sounds.size() >= 5);
     QSet<QString> extensions;
     int missing = 0;
@@ -368,8 +385,9 @@ void TestDemoLibrary::soundsComeInSeveralFormats()
             loudest = std::max(loudest, std::abs(int(qint16(le16(data->data, i)))));
         QVERIFY2(loudest > 10000, "not silent");
     }
-    QCOMPARE(extensions, (QSet<QString>{QStringLiteral(".wav"), QStringLiteral(".ogg"), QStringLiteral(".opus"),
-                                        QStringLiteral(".flac"), QString()}));
+    QCOMPARE(extensions,
+             (QSet<QString>{QStringLiteral(".wav"), QStringLiteral(".ogg"), QStringLiteral(".opus"),
+                            QStringLiteral(".flac"), QString()}));
     QCOMPARE(missing, 1);
 }
 
@@ -400,8 +418,8 @@ void TestDemoLibrary::filmsAreValidMotionJpegAvi()
 
 void TestDemoLibrary::longFilmIsWebm()
 {
-    const QList<QVariantList> films =
-        rows(*m_library, QStringLiteral("select id, subject_id, extension from Film_info where extension = '.webm'"), 3);
+    const QList<QVariantList> films = rows(
+        *m_library, QStringLiteral("select id, subject_id, extension from Film_info where extension = '.webm'"), 3);
     QCOMPARE(films.size(), 1);
     const QByteArray bytes = readAll(LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, films[0][1].toString(),
                                                              films[0][0].toString(), films[0][2].toString()));
@@ -453,8 +471,8 @@ void TestDemoLibrary::gstreamerReadsEveryFormat()
                                            "group by extension")
                                 .arg(MediaKinds::itemTable(kind));
         for (const QVariantList &row : rows(*m_library, sql, 3)) {
-            const QString file = LibraryPaths::mediaFile(m_dir.path(), kind, row[1].toString(), row[0].toString(),
-                                                         row[2].toString());
+            const QString file =
+                LibraryPaths::mediaFile(m_dir.path(), kind, row[1].toString(), row[0].toString(), row[2].toString());
             if (QFileInfo::exists(file))
                 samples.append({file, kind == MediaKind::Film});
         }
@@ -466,8 +484,10 @@ void TestDemoLibrary::gstreamerReadsEveryFormat()
         if (!discoverer.isEmpty()) {
             process.start(discoverer, {sample.file});
         } else {
-            process.start(launcher, {QStringLiteral("playbin"), QStringLiteral("uri=") + QUrl::fromLocalFile(sample.file).toString(),
-                                     QStringLiteral("video-sink=fakesink"), QStringLiteral("audio-sink=fakesink")});
+            process.start(launcher,
+                          {QStringLiteral("playbin"),
+                           QStringLiteral("uri=") + QUrl::fromLocalFile(sample.file).toString(),
+                           QStringLiteral("video-sink=fakesink"), QStringLiteral("audio-sink=fakesink")});
         }
         QVERIFY(process.waitForFinished(60000));
         const QString output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
@@ -478,7 +498,8 @@ void TestDemoLibrary::gstreamerReadsEveryFormat()
         const double seconds = discoveredSeconds(output);
         QVERIFY2(seconds > 1, qPrintable(output));
         if (sample.video) {
-            QVERIFY2(output.contains(QStringLiteral("video")) && output.contains(QStringLiteral("audio")), qPrintable(output));
+            QVERIFY2(output.contains(QStringLiteral("video")) && output.contains(QStringLiteral("audio")),
+                     qPrintable(output));
             longestFilm = std::max(longestFilm, seconds);
         }
     }
@@ -498,7 +519,8 @@ void TestDemoLibrary::mediaTitlesAndDescriptionsArePersian()
         }
     }
     // A phrase a reader would search for turns up across kinds.
-    QVERIFY(count(*m_library, QStringLiteral("select count(*) from Photo_info where description like '%دماوند%'")) >= 1);
+    QVERIFY(count(*m_library, QStringLiteral("select count(*) from Photo_info where description like '%دماوند%'"))
+            >= 1);
     QVERIFY(count(*m_library, QStringLiteral("select count(*) from Sound_info where description like '%شور%'")) >= 1);
     QVERIFY(count(*m_library, QStringLiteral("select count(*) from Film_info where description like '%باغ%'")) >= 1);
 }
@@ -523,8 +545,9 @@ void TestDemoLibrary::libraryStaysSmall()
 
 void TestDemoLibrary::writingAgainReplacesTheDatabase()
 {
-    const QStringList tables{QStringLiteral("Tree"), QStringLiteral("book_info"), QStringLiteral("book_index"),
-                             QStringLiteral("book_subjects"), QStringLiteral("Photo_info"), QStringLiteral("styles")};
+    const QStringList tables{QStringLiteral("Tree"),       QStringLiteral("book_info"),
+                             QStringLiteral("book_index"), QStringLiteral("book_subjects"),
+                             QStringLiteral("Photo_info"), QStringLiteral("styles")};
     QList<int> before;
     for (const QString &table : tables)
         before.append(count(*m_library, QStringLiteral("select count(*) from %1").arg(table)));

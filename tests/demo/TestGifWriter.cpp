@@ -29,8 +29,8 @@ int largestDifference(const QImage &a, const QImage &b)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y);
             const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
+            worst = std::max(
+                {worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     }
     return worst;
@@ -82,8 +82,7 @@ void TestGifWriter::manyColoursKeepTheirShades()
     const QImage decoded = QImage::fromData(GifWriter::gif(gradient), "GIF");
     QCOMPARE(decoded.size(), gradient.size());
     // 51,200 colours in 256: each pixel may move to a neighbouring shade, never far.
-    QVERIFY2(largestDifference(decoded.convertToFormat(QImage::Format_RGB32), gradient) <= 24,
-             "a shade moved too far");
+    QVERIFY2(largestDifference(decoded.convertToFormat(QImage::Format_RGB32), gradient) <= 24, "a shade moved too far");
 }
 
 QTEST_GUILESS_MAIN(TestGifWriter)

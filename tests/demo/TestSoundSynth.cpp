@@ -10,8 +10,11 @@ namespace {
 
 QJsonObject melody(const QString &voice, const QString &mode, double tonic, double tempo, const QString &notes)
 {
-    return {{QStringLiteral("voice"), voice}, {QStringLiteral("mode"), mode}, {QStringLiteral("tonic"), tonic},
-            {QStringLiteral("tempo"), tempo}, {QStringLiteral("notes"), notes}};
+    return {{QStringLiteral("voice"), voice},
+            {QStringLiteral("mode"), mode},
+            {QStringLiteral("tonic"), tonic},
+            {QStringLiteral("tempo"), tempo},
+            {QStringLiteral("notes"), notes}};
 }
 
 // The strongest period of a stretch of sound, found by autocorrelation and refined
@@ -80,11 +83,14 @@ void TestSoundSynth::playedPitchIsTheDegreesPitch_data()
     QTest::addColumn<QString>("voice");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<int>("degree");
-    QTest::newRow("santur tonic") << "santur" << "mahur" << 1;
+    QTest::newRow("santur tonic") << "santur"
+                                  << "mahur" << 1;
     // The koron second lies a quarter tone below the tempered minor second's neighbour:
     // 1% is finer than the 2.4% between them.
-    QTest::newRow("tar koron second") << "tar" << "shur" << 2;
-    QTest::newRow("ney fifth") << "ney" << "shur" << 5;
+    QTest::newRow("tar koron second") << "tar"
+                                      << "shur" << 2;
+    QTest::newRow("ney fifth") << "ney"
+                               << "shur" << 5;
 }
 
 void TestSoundSynth::playedPitchIsTheDegreesPitch()
@@ -96,7 +102,8 @@ void TestSoundSynth::playedPitchIsTheDegreesPitch()
     const double expected = SoundSynth::degreeFrequency(mode, tonic, degree);
     const std::vector<float> sound =
         SoundSynth::render(melody(voice, mode, tonic, 60, QStringLiteral("%1:1").arg(degree)));
-    const double measured = measuredFrequency(sound, SoundSynth::kSampleRate / 10, 4096, expected * 0.8, expected * 1.25);
+    const double measured =
+        measuredFrequency(sound, SoundSynth::kSampleRate / 10, 4096, expected * 0.8, expected * 1.25);
     QVERIFY2(std::abs(measured / expected - 1) < 0.01,
              qPrintable(QStringLiteral("measured %1 Hz, expected %2 Hz").arg(measured).arg(expected)));
 }
@@ -104,8 +111,8 @@ void TestSoundSynth::playedPitchIsTheDegreesPitch()
 void TestSoundSynth::melodyLastsItsBeatsAndRestsAreSilent()
 {
     // Four beats at 120 a minute, then the tail that lets the last note ring.
-    const std::vector<float> sound =
-        SoundSynth::render(melody(QStringLiteral("tar"), QStringLiteral("shur"), 293.66, 120, QStringLiteral("1:1 2:1 r:2")));
+    const std::vector<float> sound = SoundSynth::render(
+        melody(QStringLiteral("tar"), QStringLiteral("shur"), 293.66, 120, QStringLiteral("1:1 2:1 r:2")));
     QCOMPARE(sound.size(), size_t(2.6 * SoundSynth::kSampleRate));
     float during = 0;
     float rest = 0;
@@ -124,7 +131,8 @@ void TestSoundSynth::natureSoundsAreRepeatable()
 {
     for (const char *kind : {"birds", "rain", "stream"}) {
         const QJsonObject recipe{{QStringLiteral("nature"), QLatin1String(kind)},
-                                 {QStringLiteral("seconds"), 2}, {QStringLiteral("seed"), 5}};
+                                 {QStringLiteral("seconds"), 2},
+                                 {QStringLiteral("seed"), 5}};
         const std::vector<float> first = SoundSynth::render(recipe);
         QCOMPARE(first.size(), size_t(2 * SoundSynth::kSampleRate));
         QVERIFY(first == SoundSynth::render(recipe));

@@ -72,10 +72,7 @@ namespace {
 class PaintRecorder : public QObject
 {
 public:
-    explicit PaintRecorder(QWidget *widget)
-    {
-        widget->installEventFilter(this);
-    }
+    explicit PaintRecorder(QWidget *widget) { widget->installEventFilter(this); }
     QRegion painted;
     int paints = 0;
 
@@ -102,8 +99,8 @@ QColor pixelAt(const QImage &image, const QPoint &p)
 
 bool near(const QColor &a, const QColor &b, int tolerance = 6)
 {
-    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-           qAbs(a.blue() - b.blue()) <= tolerance;
+    return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+        && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
 } // namespace
@@ -528,14 +525,16 @@ void TestFCImage::badScaleEntryKeepsTheList()
     TFCImage view;
     const QStringList mine{QStringLiteral("03.00"), QStringLiteral("00.50"), QStringLiteral("01.00")};
     view.SetStandardScales(mine);
-    QCOMPARE(view.StandardScales(), (QStringList{QStringLiteral("00.50"), QStringLiteral("01.00"), QStringLiteral("03.00")}));
+    QCOMPARE(view.StandardScales(),
+             (QStringList{QStringLiteral("00.50"), QStringLiteral("01.00"), QStringLiteral("03.00")}));
     try {
         view.SetStandardScales({QStringLiteral("02.00"), bad});
         QFAIL("no error");
     } catch (const ScaleValueError &error) {
         QCOMPARE(QString::fromStdString(error.what()), QStringLiteral("'%1' is not a valid Scale value.").arg(bad));
     }
-    QCOMPARE(view.StandardScales(), (QStringList{QStringLiteral("00.50"), QStringLiteral("01.00"), QStringLiteral("03.00")}));
+    QCOMPARE(view.StandardScales(),
+             (QStringList{QStringLiteral("00.50"), QStringLiteral("01.00"), QStringLiteral("03.00")}));
 }
 
 void TestFCImage::alignment_data()
@@ -683,7 +682,8 @@ void TestFCImage::displayCopyKind_data()
     using Kind = DisplayCopy::Kind;
     QTest::newRow("5000x3000 at 1.0: none") << QSize(5000, 3000) << int(smScale) << 1.0 << int(Kind::None);
     QTest::newRow("5000x3000 at 0.5: scaled") << QSize(5000, 3000) << int(smScale) << 0.5 << int(Kind::Scaled);
-    QTest::newRow("4000x3000 at 2.0: natural size") << QSize(4000, 3000) << int(smScale) << 2.0 << int(Kind::NaturalSize);
+    QTest::newRow("4000x3000 at 2.0: natural size")
+        << QSize(4000, 3000) << int(smScale) << 2.0 << int(Kind::NaturalSize);
     QTest::newRow("stretch: none") << QSize(4000, 3000) << int(smStretch) << 1.0 << int(Kind::None);
     QTest::newRow("resize: none") << QSize(4000, 3000) << int(smResize) << 1.0 << int(Kind::None);
 }
@@ -797,8 +797,9 @@ void TestFCImage::mouseReportsComeInTheirOrder()
     QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseMove(view.get(), at + QPoint(10, 0));
     QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at + QPoint(10, 0));
-    QCOMPARE(seen, (QList<QString>{QStringLiteral("down 1 panning 1 at 50,40"), QStringLiteral("move at offset 100"),
-                                   QStringLiteral("up panning 0"), QStringLiteral("click")}));
+    QCOMPARE(seen,
+             (QList<QString>{QStringLiteral("down 1 panning 1 at 50,40"), QStringLiteral("move at offset 100"),
+                             QStringLiteral("up panning 0"), QStringLiteral("click")}));
     QCOMPARE(view->Offset().x(), 90);
 }
 

@@ -221,8 +221,8 @@ void TestImageGeometry::exactSourceJoins()
     QCOMPARE(left.right(), right.left());
     QCOMPARE(left.left(), 2.5);
     // A picture held reduced maps at its own size.
-    const QRectF reduced = ImageGeometry::exactSourceRect(QRect(0, 0, 100, 100), QPoint(0, 0), QSize(1000, 1000),
-                                                          QSize(250, 250));
+    const QRectF reduced =
+        ImageGeometry::exactSourceRect(QRect(0, 0, 100, 100), QPoint(0, 0), QSize(1000, 1000), QSize(250, 250));
     QCOMPARE(reduced, QRectF(0, 0, 25, 25));
 }
 

@@ -139,8 +139,10 @@ void TestPhotoDecoder::failuresAreResults_data()
     QTest::addColumn<QByteArray>("bytes"); // empty name: a path that does not exist
     QTest::addColumn<int>("expected");
     QTest::newRow("missing") << QString() << QByteArray() << int(PhotoStatus::Missing);
-    QTest::newRow("unknown kind") << QStringLiteral("photo.xyz") << QByteArray("plain words") << int(PhotoStatus::NoDecoder);
-    QTest::newRow("garbage as jpg") << QStringLiteral("garbage.jpg") << QByteArray(5000, 'x') << int(PhotoStatus::Undecodable);
+    QTest::newRow("unknown kind") << QStringLiteral("photo.xyz") << QByteArray("plain words")
+                                  << int(PhotoStatus::NoDecoder);
+    QTest::newRow("garbage as jpg") << QStringLiteral("garbage.jpg") << QByteArray(5000, 'x')
+                                    << int(PhotoStatus::Undecodable);
     QTest::newRow("jpeg cut after its start")
         << QStringLiteral("cut.jpg") << QByteArray::fromHex("ffd8ffe000104a46494600") << int(PhotoStatus::Undecodable);
     QTest::newRow("empty jpg") << QStringLiteral("empty.jpg") << QByteArray() << int(PhotoStatus::Undecodable);
@@ -231,22 +233,22 @@ void TestPhotoDecoder::hugeHeaders_data()
     QTest::addColumn<QSize>("fullDecode"); // empty: refused
     // A baseline JPEG decodes reduced while it decodes; the full decode is the largest
     // reduction by a power of two within the limit: 20000 / 4 = 5000.
-    QTest::newRow("baseline jpeg 20000 x 20000") << QStringLiteral("baseline") << QSize(20000, 20000)
-                                                 << int(PhotoStatus::Ok) << QSize(5000, 5000);
+    QTest::newRow("baseline jpeg 20000 x 20000")
+        << QStringLiteral("baseline") << QSize(20000, 20000) << int(PhotoStatus::Ok) << QSize(5000, 5000);
     // A progressive one would hold the coefficients of all 400 million pixels.
-    QTest::newRow("progressive jpeg 20000 x 20000") << QStringLiteral("progressive") << QSize(20000, 20000)
-                                                    << int(PhotoStatus::TooLarge) << QSize();
+    QTest::newRow("progressive jpeg 20000 x 20000")
+        << QStringLiteral("progressive") << QSize(20000, 20000) << int(PhotoStatus::TooLarge) << QSize();
     QTest::newRow("progressive jpeg behind 325 KB of comments")
         << QStringLiteral("progressive, comments") << QSize(20000, 20000) << int(PhotoStatus::TooLarge) << QSize();
-    QTest::newRow("baseline jpeg 30000 x 30000") << QStringLiteral("baseline") << QSize(30000, 30000)
-                                                 << int(PhotoStatus::TooLarge) << QSize();
+    QTest::newRow("baseline jpeg 30000 x 30000")
+        << QStringLiteral("baseline") << QSize(30000, 30000) << int(PhotoStatus::TooLarge) << QSize();
     // PNG decodes reduced row by row, and finds the data missing.
-    QTest::newRow("png 20000 x 20000") << QStringLiteral("png") << QSize(20000, 20000)
-                                       << int(PhotoStatus::Undecodable) << QSize();
+    QTest::newRow("png 20000 x 20000") << QStringLiteral("png") << QSize(20000, 20000) << int(PhotoStatus::Undecodable)
+                                       << QSize();
     // A real one of 432 MB (Qt's bitmap reader refuses headers beyond 16384 x 16384 itself):
     // BMP cannot decode reduced, and Qt's limit refuses the whole picture it would first build.
-    QTest::newRow("bmp 12000 x 12000") << QStringLiteral("bmp") << QSize(12000, 12000)
-                                       << int(PhotoStatus::TooLarge) << QSize();
+    QTest::newRow("bmp 12000 x 12000") << QStringLiteral("bmp") << QSize(12000, 12000) << int(PhotoStatus::TooLarge)
+                                       << QSize();
 }
 
 void TestPhotoDecoder::hugeHeaders()

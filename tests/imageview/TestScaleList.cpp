@@ -81,8 +81,9 @@ void TestScaleList::normalizedSortsAsText()
 {
     const QStringList entries{QStringLiteral("08.00"), QStringLiteral("00.50"), QStringLiteral("02.00"),
                               QStringLiteral("00.50"), QStringLiteral("10.00")};
-    QCOMPARE(ScaleList::normalized(entries), (QStringList{QStringLiteral("00.50"), QStringLiteral("02.00"),
-                                                          QStringLiteral("08.00"), QStringLiteral("10.00")}));
+    QCOMPARE(ScaleList::normalized(entries),
+             (QStringList{QStringLiteral("00.50"), QStringLiteral("02.00"), QStringLiteral("08.00"),
+                          QStringLiteral("10.00")}));
     // Without the padding, text order is not numeric order: the walk then follows the text.
     const QStringList unpadded = ScaleList::normalized({QStringLiteral("2"), QStringLiteral("10.00")});
     QCOMPARE(unpadded, (QStringList{QStringLiteral("10.00"), QStringLiteral("2")}));

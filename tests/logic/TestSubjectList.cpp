@@ -94,12 +94,10 @@ void TestSubjectList::cleanup()
     m_dir.reset();
 }
 
-void TestSubjectList::insert(MediaKind kind, qint64 id, const QVariant &parentId,
-                             const QVariant &title)
+void TestSubjectList::insert(MediaKind kind, qint64 id, const QVariant &parentId, const QVariant &title)
 {
-    library().exec(u"insert into %1 (id, parent_id, title) values (?, ?, ?)"_s.arg(
-                        MediaKinds::subjectTable(kind)),
-                    {id, parentId, title});
+    library().exec(u"insert into %1 (id, parent_id, title) values (?, ?, ?)"_s.arg(MediaKinds::subjectTable(kind)),
+                   {id, parentId, title});
 }
 
 // Tables are given in the order the engine sorted them by title.
@@ -114,23 +112,18 @@ void TestSubjectList::build_data()
         << QStringList{u"A"_s, indent(1) + u"B"_s, indent(2) + u"D"_s, indent(1) + u"C"_s, u"E"_s}
         << QStringList{u"1"_s, u"2"_s, u"4"_s, u"3"_s, u"5"_s};
     QTest::newRow("the same in Persian")
-        << SubjectTable{{1, 0, u"ادبیات"_s}, {2, 1, u"داستان"_s}, {3, 1, u"شعر"_s},
-                        {4, 2, u"رمان"_s}, {5, 0, u"هنر"_s}}
-        << QStringList{u"ادبیات"_s, indent(1) + u"داستان"_s, indent(2) + u"رمان"_s,
-                       indent(1) + u"شعر"_s, u"هنر"_s}
+        << SubjectTable{{1, 0, u"ادبیات"_s}, {2, 1, u"داستان"_s}, {3, 1, u"شعر"_s}, {4, 2, u"رمان"_s}, {5, 0, u"هنر"_s}}
+        << QStringList{u"ادبیات"_s, indent(1) + u"داستان"_s, indent(2) + u"رمان"_s, indent(1) + u"شعر"_s, u"هنر"_s}
         << QStringList{u"1"_s, u"2"_s, u"4"_s, u"3"_s, u"5"_s};
     QTest::newRow("depth three has 24 spaces")
         << SubjectTable{{7, 0, u"علوم"_s}, {8, 7, u"فیزیک"_s}, {9, 8, u"نور"_s}, {10, 9, u"لیزر"_s}}
-        << QStringList{u"علوم"_s, indent(1) + u"فیزیک"_s, indent(2) + u"نور"_s,
-                       u"                        لیزر"_s}
+        << QStringList{u"علوم"_s, indent(1) + u"فیزیک"_s, indent(2) + u"نور"_s, u"                        لیزر"_s}
         << QStringList{u"7"_s, u"8"_s, u"9"_s, u"10"_s};
     QTest::newRow("blanks and control characters trimmed, inner ones kept")
         << SubjectTable{{1, 0, u"  \t\u0001تاریخ  ایران\r\n "_s}, {2, 1, u"   قاجار"_s}}
-        << QStringList{u"تاریخ  ایران"_s, indent(1) + u"قاجار"_s}
-        << QStringList{u"1"_s, u"2"_s};
+        << QStringList{u"تاریخ  ایران"_s, indent(1) + u"قاجار"_s} << QStringList{u"1"_s, u"2"_s};
     QTest::newRow("no-break space is not a blank")
-        << SubjectTable{{1, 0, u"\u00A0فقه\u00A0"_s}}
-        << QStringList{u"\u00A0فقه\u00A0"_s} << QStringList{u"1"_s};
+        << SubjectTable{{1, 0, u"\u00A0فقه\u00A0"_s}} << QStringList{u"\u00A0فقه\u00A0"_s} << QStringList{u"1"_s};
     QTest::newRow("equal titles keep the engine's order")
         << SubjectTable{{9, 0, u"فقه"_s}, {4, 0, u"فقه"_s}, {6, 9, u"اصول"_s}, {5, 9, u"اصول"_s}}
         << QStringList{u"فقه"_s, indent(1) + u"اصول"_s, indent(1) + u"اصول"_s, u"فقه"_s}
@@ -139,22 +132,18 @@ void TestSubjectList::build_data()
         << SubjectTable{{1, 0, u"الف"_s}, {2, 99, u"ب"_s}, {3, 2, u"پ"_s}, {4, 1, u"ت"_s}}
         << QStringList{u"الف"_s, indent(1) + u"ت"_s} << QStringList{u"1"_s, u"4"_s};
     QTest::newRow("empty table") << SubjectTable{} << noResultTitles << noResultIds;
-    QTest::newRow("no top level")
-        << SubjectTable{{1, 5, u"الف"_s}, {2, 1, u"ب"_s}} << noResultTitles << noResultIds;
-    QTest::newRow("cycle alone")
-        << SubjectTable{{1, 2, u"الف"_s}, {2, 1, u"ب"_s}} << noResultTitles << noResultIds;
-    QTest::newRow("cycle beside a tree")
-        << SubjectTable{{1, 0, u"الف"_s}, {2, 3, u"ب"_s}, {3, 2, u"پ"_s}}
-        << QStringList{u"الف"_s} << QStringList{u"1"_s};
+    QTest::newRow("no top level") << SubjectTable{{1, 5, u"الف"_s}, {2, 1, u"ب"_s}} << noResultTitles << noResultIds;
+    QTest::newRow("cycle alone") << SubjectTable{{1, 2, u"الف"_s}, {2, 1, u"ب"_s}} << noResultTitles << noResultIds;
+    QTest::newRow("cycle beside a tree") << SubjectTable{{1, 0, u"الف"_s}, {2, 3, u"ب"_s}, {3, 2, u"پ"_s}}
+                                         << QStringList{u"الف"_s} << QStringList{u"1"_s};
     QTest::newRow("top-level subject with id 0")
         << SubjectTable{{2, 1, u"دو"_s}, {0, 0, u"صفر"_s}, {1, 0, u"یک"_s}}
         << QStringList{u"صفر"_s, u"یک"_s, indent(1) + u"دو"_s} << QStringList{u"0"_s, u"1"_s, u"2"_s};
     QTest::newRow("subject with id 0 below a top-level one")
         << SubjectTable{{5, 0, u"الف"_s}, {0, 5, u"ب"_s}, {6, 0, u"پ"_s}}
         << QStringList{u"الف"_s, indent(1) + u"ب"_s, u"پ"_s} << QStringList{u"5"_s, u"0"_s, u"6"_s};
-    QTest::newRow("null title shows empty")
-        << SubjectTable{{1, 0, QString()}, {2, 1, QString()}}
-        << QStringList{QString(), indent(1)} << QStringList{u"1"_s, u"2"_s};
+    QTest::newRow("null title shows empty") << SubjectTable{{1, 0, QString()}, {2, 1, QString()}}
+                                            << QStringList{QString(), indent(1)} << QStringList{u"1"_s, u"2"_s};
 }
 
 void TestSubjectList::build()
@@ -197,8 +186,8 @@ void TestSubjectList::listedRowsAreSteppedOver_data()
 
     constexpr int many = 50000;
     SubjectTable zeros(2 * many, {0, 0, u"صفر"_s});
-    QTest::newRow("top-level rows all with id 0") << zeros << qsizetype(2 * many) << qsizetype(2 * many - 1)
-                                                  << u"صفر"_s << u"0"_s;
+    QTest::newRow("top-level rows all with id 0")
+        << zeros << qsizetype(2 * many) << qsizetype(2 * many - 1) << u"صفر"_s << u"0"_s;
 
     SubjectTable shared(many, {1, 0, u"الف"_s});
     shared.append(SubjectTable(many, {2, 1, u"ب"_s}));
@@ -242,13 +231,15 @@ void TestSubjectList::recordFrom_data()
     QTest::newRow("integers") << QVariant(7) << QVariant(0) << QVariant(u"تاریخ"_s) << true
                               << SubjectRecord{7, 0, u"تاریخ"_s};
     QTest::newRow("null title reads empty") << QVariant(7) << QVariant(3) << null << true << SubjectRecord{7, 3, {}};
-    QTest::newRow("text numbers") << QVariant(u"12"_s) << QVariant(u" 3 "_s) << x << true << SubjectRecord{12, 3, u"x"_s};
+    QTest::newRow("text numbers") << QVariant(u"12"_s) << QVariant(u" 3 "_s) << x << true
+                                  << SubjectRecord{12, 3, u"x"_s};
     QTest::newRow("whole reals") << QVariant(12.0) << QVariant(-0.0) << x << true << SubjectRecord{12, 0, u"x"_s};
     QTest::newRow("largest real below 2^63") << QVariant(0x1.fffffffffffffp62) << QVariant(0) << x << true
                                              << SubjectRecord{qint64(0x1.fffffffffffffp62), 0, u"x"_s};
     QTest::newRow("null parent") << QVariant(7) << null << x << false << SubjectRecord{};
     QTest::newRow("text parent") << QVariant(7) << QVariant(u"سه"_s) << x << false << SubjectRecord{};
-    QTest::newRow("fractional parent, not rounded to 1") << QVariant(7) << QVariant(1.4) << x << false << SubjectRecord{};
+    QTest::newRow("fractional parent, not rounded to 1")
+        << QVariant(7) << QVariant(1.4) << x << false << SubjectRecord{};
     QTest::newRow("parent beyond 64 bits") << QVariant(7) << QVariant(1e30) << x << false << SubjectRecord{};
     QTest::newRow("parent 2^63") << QVariant(7) << QVariant(0x1p63) << x << false << SubjectRecord{};
     QTest::newRow("parent not a number") << QVariant(7) << QVariant(std::numeric_limits<double>::quiet_NaN()) << x
@@ -286,8 +277,9 @@ void TestSubjectList::loadsInPersianOrder()
     insert(MediaKind::Books, 4, 0, u"گیاه‌شناسی"_s);
 
     const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Books);
-    QCOMPARE(titlesOf(rows), (QStringList{u"گیاه‌شناسی"_s, indent(1) + u"گل‌ها"_s,
-                                          indent(2) + u"لاله"_s, indent(1) + u"میوه‌ها"_s, u"هنر"_s}));
+    QCOMPARE(titlesOf(rows),
+             (QStringList{u"گیاه‌شناسی"_s, indent(1) + u"گل‌ها"_s, indent(2) + u"لاله"_s,
+                          indent(1) + u"میوه‌ها"_s, u"هنر"_s}));
     QCOMPARE(idsOf(rows), (QStringList{u"4"_s, u"2"_s, u"1"_s, u"5"_s, u"3"_s}));
 }
 

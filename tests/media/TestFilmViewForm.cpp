@@ -50,9 +50,14 @@ void fillLibrary(TinyLibrary &library)
         .item(MediaKind::Sound, 14, u"صدای خراب"_s, 7, u".ogg"_s)
         .item(MediaKind::Sound, 15, u"بی‌پسوند"_s, 7, u".wav"_s)
         .item(MediaKind::Sound, 16, u"<b>درشت</b> نیست"_s, 7, u".wav"_s)
-        .item(MediaKind::Sound, 17, u"عنوانی بسیار بلند که در پهنای پنجره نمی‌گنجد و باید بریده شود، "
-                                    u"با دنباله‌ای که باز هم ادامه دارد و ادامه دارد و ادامه دارد، "
-                                    u"و باز هم واژه‌هایی می‌آیند که تنها برای بلندتر کردن این عنوان نوشته شده‌اند"_s, 7, u".wav"_s)
+        .item(
+            MediaKind::Sound, 17,
+            u"عنوانی بسیار بلند که در پهنای پنجره نمی‌گنجد و باید بریده "
+            u"شود، "
+            u"با دنباله‌ای که باز هم ادامه دارد و ادامه دارد و ادامه "
+            u"دارد، "
+            u"و باز هم واژه‌هایی می‌آیند که تنها برای بلندتر کردن این عنوان نوشته شده‌اند"_s,
+            7, u".wav"_s)
         .subject(MediaKind::Film, 3, 0, u"فیلم‌ها"_s)
         .item(MediaKind::Film, 30, u"فیلم رنگ‌ها"_s, 3, u".avi"_s)
         .writeFile(u"Sound/7/12.wav"_s, tone)
@@ -161,9 +166,9 @@ void TestFilmViewForm::open(MediaKind kind, const QString &itemId)
 
 bool TestFilmViewForm::playingAt(qint64 atLeastMs) const
 {
-    return QTest::qWaitFor([&] {
-        return engine()->playbackState() == QMediaPlayer::PlayingState && engine()->position() >= atLeastMs;
-    }, kMediaTimeoutMs);
+    return QTest::qWaitFor(
+        [&] { return engine()->playbackState() == QMediaPlayer::PlayingState && engine()->position() >= atLeastMs; },
+        kMediaTimeoutMs);
 }
 
 void TestFilmViewForm::openedFromTheMediaBrowser()
@@ -176,18 +181,22 @@ void TestFilmViewForm::openedFromTheMediaBrowser()
     QString title;
     QString elapsed;
     // The media browser, opened for sounds, shows subject 7 with its first sound selected.
-    m_program->whileModal(gallery, [&] { ProgramHarness::click(m_program->windows().mainForm->picture(u"Image5"_s)); }, [&] {
-        m_program->whileModal(player(), [&] { ProgramHarness::click(gallery->picture(u"Image3"_s)); }, [&] {
-            modal = m_program->navigator.isModal(player());
-            played = playingAt(1000);
-            title = player()->control<QLabel>(u"title_label"_s)->text();
-            elapsed = view()->transportBar()->elapsedText();
-            ProgramHarness::click(button(u"Image6"_s));
+    m_program->whileModal(
+        gallery, [&] { ProgramHarness::click(m_program->windows().mainForm->picture(u"Image5"_s)); },
+        [&] {
+            m_program->whileModal(
+                player(), [&] { ProgramHarness::click(gallery->picture(u"Image3"_s)); },
+                [&] {
+                    modal = m_program->navigator.isModal(player());
+                    played = playingAt(1000);
+                    title = player()->control<QLabel>(u"title_label"_s)->text();
+                    elapsed = view()->transportBar()->elapsedText();
+                    ProgramHarness::click(button(u"Image6"_s));
+                });
+            // Back reopened the browser, rebuilt on its first subject.
+            QVERIFY(gallery->isVisible());
+            ProgramHarness::click(gallery->picture(u"Image5"_s));
         });
-        // Back reopened the browser, rebuilt on its first subject.
-        QVERIFY(gallery->isVisible());
-        ProgramHarness::click(gallery->picture(u"Image5"_s));
-    });
 
     QVERIFY(modal);
     QVERIFY(played);
@@ -247,15 +256,14 @@ void TestFilmViewForm::playerKeepsTenPixelsInsideThePanel_data()
     QTest::addColumn<QRect>("playerBounds");
 
     QTest::newRow("the design") << QString() << QRect(24, 140, 593, 425) << QRect(10, 10, 573, 405);
-    QTest::newRow("a skin's 400 x 300 panel")
-        << u"[JvPanel2]\nLeft=30\nTop=150\nWidth=400\nHeight=300\n"_s << QRect(30, 150, 400, 300)
-        << QRect(10, 10, 380, 280);
+    QTest::newRow("a skin's 400 x 300 panel") << u"[JvPanel2]\nLeft=30\nTop=150\nWidth=400\nHeight=300\n"_s
+                                              << QRect(30, 150, 400, 300) << QRect(10, 10, 380, 280);
     // The skin places the player too; its place inside the panel wins at every showing.
     QTest::newRow("a skin that places the player")
         << u"[JvPanel2]\nWidth=400\nHeight=300\n[WindowsMediaPlayer1]\nLeft=0\nTop=0\nWidth=591\nHeight=423\n"_s
         << QRect(24, 140, 400, 300) << QRect(10, 10, 380, 280);
-    QTest::newRow("a panel too small for the margin") << u"[JvPanel2]\nWidth=15\nHeight=12\n"_s
-                                                      << QRect(24, 140, 15, 12) << QRect(10, 10, 0, 0);
+    QTest::newRow("a panel too small for the margin")
+        << u"[JvPanel2]\nWidth=15\nHeight=12\n"_s << QRect(24, 140, 15, 12) << QRect(10, 10, 0, 0);
 }
 
 void TestFilmViewForm::playerKeepsTenPixelsInsideThePanel()
@@ -287,8 +295,8 @@ void TestFilmViewForm::itemThatCannotPlay_data()
                                     << TfilmViewForm::noExtensionMessage << u"Sound\\7\\15"_s;
     QTest::newRow("no row for the id") << MediaKind::Sound << u"99"_s << QString() << TfilmViewForm::noItemMessage
                                        << QString();
-    QTest::newRow("an id that is no number") << MediaKind::Film << u"3 or 1=1"_s << QString()
-                                             << TfilmViewForm::noItemMessage << QString();
+    QTest::newRow("an id that is no number")
+        << MediaKind::Film << u"3 or 1=1"_s << QString() << TfilmViewForm::noItemMessage << QString();
 }
 
 void TestFilmViewForm::itemThatCannotPlay()
@@ -433,11 +441,13 @@ void TestFilmViewForm::jumps()
         QVERIFY(!view()->transportBar()->isPlaying());
         return;
     }
-    const bool landed = QTest::qWaitFor([&] {
-        const qint64 at = engine()->position();
-        return engine()->playbackState() == QMediaPlayer::PlayingState && at >= landing && at < landing + 4000
-            && (landing >= from || at < from);
-    }, kMediaTimeoutMs);
+    const bool landed = QTest::qWaitFor(
+        [&] {
+            const qint64 at = engine()->position();
+            return engine()->playbackState() == QMediaPlayer::PlayingState && at >= landing && at < landing + 4000
+                && (landing >= from || at < from);
+        },
+        kMediaTimeoutMs);
     QVERIFY2(landed, qPrintable(QString::number(engine()->position())));
 }
 
@@ -668,13 +678,15 @@ void TestFilmViewForm::backAndHome()
         QLabel *hit = search->control<QLabel>(u"result_title1"_s);
         runPlayer([&] { QTest::mouseClick(hit, Qt::LeftButton, {}, QPoint(hit->width() - 20, hit->height() / 2)); });
     } else {
-        m_program->whileModal(gallery, [&] { navigator.openModal(gallery); }, [&] {
-            nav().currentItemId = u"12"_s;
-            runPlayer([&] {
-                navigator.hide(player());
-                navigator.openModal(player());
+        m_program->whileModal(
+            gallery, [&] { navigator.openModal(gallery); },
+            [&] {
+                nav().currentItemId = u"12"_s;
+                runPlayer([&] {
+                    navigator.hide(player());
+                    navigator.openModal(player());
+                });
             });
-        });
     }
 
     QVERIFY(played);

@@ -110,7 +110,8 @@ void fillPhotos(TinyLibrary &library)
 }
 
 const QStringList natureIds = {u"300"_s, u"301"_s, u"302"_s, u"303"_s, u"304"_s, u"305"_s};
-const QStringList natureTitles = {u"دماوند"_s, u"لاله"_s, u"سوسن"_s, u"کاشی شکسته"_s, u"بی‌پسوند"_s, u"نرگس"_s};
+const QStringList natureTitles = {u"دماوند"_s, u"لاله"_s, u"سوسن"_s, u"کاشی شکسته"_s, u"بی‌پسوند"_s,
+                                  u"نرگس"_s};
 
 bool near(const QColor &a, const QColor &b)
 {
@@ -164,8 +165,7 @@ private slots:
 
 private:
     void start(const std::function<void(TinyLibrary &)> &extra = {});
-    bool whileModal(ProgramWindow *window, const std::function<void()> &action,
-                    const std::function<void()> &body = {});
+    bool whileModal(ProgramWindow *window, const std::function<void()> &action, const std::function<void()> &body = {});
     // From the main menu's photo button: the subject and the photo clicked in the media
     // browser, then its open button; body runs while the viewer shows, then whatever is
     // still open is closed.
@@ -261,11 +261,14 @@ void TestPhotoViewer::clickRow(TitleListBox *list, int row)
 bool TestPhotoViewer::viewFromBrowser(int subjectRow, int itemRow, const std::function<void()> &body)
 {
     bool viewed = false;
-    const bool browsed = whileModal(gallery(), [&] { ProgramHarness::click(mainMenu()->picture(u"Image6"_s)); }, [&] {
-        clickRow(gallery()->control<TitleListBox>(u"JvListBoxTree"_s), subjectRow);
-        clickRow(items(), itemRow);
-        viewed = whileModal(viewer(), [&] { ProgramHarness::click(gallery()->picture(u"Image3"_s)); }, body);
-    });
+    const bool browsed = whileModal(
+        gallery(), [&] { ProgramHarness::click(mainMenu()->picture(u"Image6"_s)); },
+        [&] {
+            clickRow(gallery()->control<TitleListBox>(u"JvListBoxTree"_s), subjectRow);
+            clickRow(items(), itemRow);
+            viewed = whileModal(
+                viewer(), [&] { ProgramHarness::click(gallery()->picture(u"Image3"_s)); }, body);
+        });
     return browsed && viewed;
 }
 
@@ -285,9 +288,12 @@ bool TestPhotoViewer::viewFromSearch(const QString &phrase, const std::function<
     if (beforeOpening)
         beforeOpening();
     QLabel *firstHit = searchWindow()->control<QLabel>(u"result_title1"_s);
-    return whileModal(viewer(), [&] {
-        QTest::mouseClick(firstHit, Qt::LeftButton, {}, QPoint(firstHit->width() - 20, firstHit->height() / 2));
-    }, body);
+    return whileModal(
+        viewer(),
+        [&] {
+            QTest::mouseClick(firstHit, Qt::LeftButton, {}, QPoint(firstHit->width() - 20, firstHit->height() / 2));
+        },
+        body);
 }
 
 void TestPhotoViewer::removePhotoRow(qint64 id) const
@@ -309,10 +315,10 @@ void TestPhotoViewer::removePhotoRow(qint64 id) const
 void TestPhotoViewer::act(const QString &action)
 {
     static const QHash<QString, Qt::Key> keys = {
-        {u"+"_s, Qt::Key_Plus},          {u"="_s, Qt::Key_Equal},       {u"-"_s, Qt::Key_Minus},
-        {u"*"_s, Qt::Key_Asterisk},      {u"Space"_s, Qt::Key_Space},   {u"Escape"_s, Qt::Key_Escape},
-        {u"Right"_s, Qt::Key_Right},     {u"Left"_s, Qt::Key_Left},     {u"Down"_s, Qt::Key_Down},
-        {u"Up"_s, Qt::Key_Up},           {u"PageDown"_s, Qt::Key_PageDown}, {u"PageUp"_s, Qt::Key_PageUp},
+        {u"+"_s, Qt::Key_Plus},      {u"="_s, Qt::Key_Equal},           {u"-"_s, Qt::Key_Minus},
+        {u"*"_s, Qt::Key_Asterisk},  {u"Space"_s, Qt::Key_Space},       {u"Escape"_s, Qt::Key_Escape},
+        {u"Right"_s, Qt::Key_Right}, {u"Left"_s, Qt::Key_Left},         {u"Down"_s, Qt::Key_Down},
+        {u"Up"_s, Qt::Key_Up},       {u"PageDown"_s, Qt::Key_PageDown}, {u"PageUp"_s, Qt::Key_PageUp},
         {u"Tab"_s, Qt::Key_Tab},
     };
     if (keys.contains(action)) {
@@ -330,8 +336,13 @@ void TestPhotoViewer::act(const QString &action)
 Shown TestPhotoViewer::shown() const
 {
     const bool fitted = view()->ScaleMode() == smScale && qFuzzyCompare(view()->Scale(), view()->FitScale());
-    return {items()->selectedRow(), nav().currentItemId, title(), viewer()->photoStatus(),
-            !viewer()->photoMessage().isEmpty(), int(view()->ScaleMode()), fitted};
+    return {items()->selectedRow(),
+            nav().currentItemId,
+            title(),
+            viewer()->photoStatus(),
+            !viewer()->photoMessage().isEmpty(),
+            int(view()->ScaleMode()),
+            fitted};
 }
 
 void TestPhotoViewer::openedFromTheBrowserShowsThePhotoStretched()
@@ -348,8 +359,8 @@ void TestPhotoViewer::openedFromTheBrowserShowsThePhotoStretched()
     QVERIFY(viewFromBrowser(0, 0, [&] {
         modal = m_program->navigator.isModal(viewer());
         galleryDisabled = !gallery()->isEnabled();
-        for (const QString &name : {u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Image5"_s, u"Image6"_s,
-                                    u"Image7"_s, u"Image8"_s, u"Image9"_s}) {
+        for (const QString &name :
+             {u"Image2"_s, u"Image3"_s, u"Image4"_s, u"Image5"_s, u"Image6"_s, u"Image7"_s, u"Image8"_s, u"Image9"_s}) {
             if (buttonShown(name))
                 visibleButtons.append(name);
         }
@@ -387,12 +398,14 @@ void TestPhotoViewer::zoom_data()
     QTest::addColumn<bool>("horizontalBar");
     QTest::addColumn<bool>("verticalBar");
 
-    QTest::newRow("best fit right after opening does nothing") << QStringList{u"Image5"_s} << int(smStretch) << 1.0 << false << false;
+    QTest::newRow("best fit right after opening does nothing")
+        << QStringList{u"Image5"_s} << int(smStretch) << 1.0 << false << false;
     QTest::newRow("enlarge") << QStringList{u"Image3"_s} << int(smScale) << 1.5 << true << true;
     // 600 x 450 is taller than the view, and the vertical bar leaves too little width.
     QTest::newRow("reduce") << QStringList{u"Image4"_s} << int(smScale) << 0.75 << true << true;
     QTest::newRow("enlarge twice") << QStringList{u"Image3"_s, u"Image3"_s} << int(smScale) << 2.0 << true << true;
-    QTest::newRow("enlarge, then best fit") << QStringList{u"Image3"_s, u"Image5"_s} << int(smScale) << 0.0 << false << false;
+    QTest::newRow("enlarge, then best fit")
+        << QStringList{u"Image3"_s, u"Image5"_s} << int(smScale) << 0.0 << false << false;
     QTest::newRow("enlarge, then the slide show button stretches")
         << QStringList{u"Image3"_s, u"Image2"_s} << int(smStretch) << 0.0 << false << false;
     QTest::newRow("plus key") << QStringList{u"+"_s} << int(smScale) << 1.5 << true << true;
@@ -426,7 +439,8 @@ void TestPhotoViewer::zoom()
         hBar = view()->HorizontalScrollBar()->isVisible();
         vBar = view()->VerticalScrollBar()->isVisible();
         // The photo's point at the centre of the view.
-        const QPoint middle = view()->Offset() + QPoint(view()->ClientSize().width() / 2, view()->ClientSize().height() / 2);
+        const QPoint middle =
+            view()->Offset() + QPoint(view()->ClientSize().width() / 2, view()->ClientSize().height() / 2);
         centre = QPointF(middle) / view()->Scale();
         // A scale above the view-size decode asks for the full picture, once.
         if (modeAfter == smScale && scaleAfter >= 1.0)
@@ -556,7 +570,7 @@ void TestPhotoViewer::slideShowGoesRoundAndPastPhotosThatCannotBeShown()
     QVERIFY(seen.size() >= 6);
     const int rows[] = {2, 3, 4, 5, 0, 1};
     const PhotoStatus statuses[] = {PhotoStatus::Missing, PhotoStatus::Undecodable, PhotoStatus::NoDecoder,
-                                    PhotoStatus::Ok, PhotoStatus::Ok, PhotoStatus::Ok};
+                                    PhotoStatus::Ok,      PhotoStatus::Ok,          PhotoStatus::Ok};
     for (int i = 0; i < 6; ++i) {
         const Shown &tick = seen.at(i);
         QCOMPARE(tick.row, rows[i]);
@@ -610,23 +624,27 @@ void TestPhotoViewer::escapeDuringASlideShow()
     bool stopped = false;
     bool galleryActivated = true;
     int rowAfter = -1;
-    const bool browsed = whileModal(gallery(), [&] { ProgramHarness::click(mainMenu()->picture(u"Image6"_s)); }, [&] {
-        whileModal(viewer(), [&] { ProgramHarness::click(gallery()->picture(u"Image3"_s)); }, [&] {
-            QSignalSpy loaded(viewer(), &TphotoPreviewForm::photoLoaded);
-            viewer()->slideShow()->setInterval(20);
-            act(u"Space"_s);
-            QTRY_VERIFY(loaded.count() >= 2);
-            activations.clear();
-            act(u"Escape"_s);
-            rowAtEscape = items()->selectedRow();
-            closed = !viewer()->isVisible();
-            stopped = !viewer()->slideShow()->isRunning();
+    const bool browsed = whileModal(
+        gallery(), [&] { ProgramHarness::click(mainMenu()->picture(u"Image6"_s)); },
+        [&] {
+            whileModal(
+                viewer(), [&] { ProgramHarness::click(gallery()->picture(u"Image3"_s)); },
+                [&] {
+                    QSignalSpy loaded(viewer(), &TphotoPreviewForm::photoLoaded);
+                    viewer()->slideShow()->setInterval(20);
+                    act(u"Space"_s);
+                    QTRY_VERIFY(loaded.count() >= 2);
+                    activations.clear();
+                    act(u"Escape"_s);
+                    rowAtEscape = items()->selectedRow();
+                    closed = !viewer()->isVisible();
+                    stopped = !viewer()->slideShow()->isRunning();
+                });
+            galleryActivated = false;
+            for (const QList<QVariant> &ran : std::as_const(activations))
+                galleryActivated = galleryActivated || ran.at(0).value<ProgramWindow *>() == gallery();
+            rowAfter = items()->selectedRow();
         });
-        galleryActivated = false;
-        for (const QList<QVariant> &ran : std::as_const(activations))
-            galleryActivated = galleryActivated || ran.at(0).value<ProgramWindow *>() == gallery();
-        rowAfter = items()->selectedRow();
-    });
     QVERIFY(browsed);
     QVERIFY(closed);
     QVERIFY(stopped);
@@ -662,20 +680,24 @@ void TestPhotoViewer::leaving()
     bool galleryVisible = false;
     int subjectAfter = -1;
     int itemAfter = -1;
-    const bool browsed = whileModal(gallery(), [&] { ProgramHarness::click(mainMenu()->picture(u"Image6"_s)); }, [&] {
-        clickRow(gallery()->control<TitleListBox>(u"JvListBoxTree"_s), 1);
-        clickRow(items(), 0);
-        whileModal(viewer(), [&] { ProgramHarness::click(gallery()->picture(u"Image3"_s)); }, [&] {
-            act(u"Image7"_s);
-            act(u"Image2"_s);
-            act(action);
-            viewerClosed = !viewer()->isVisible();
-            stopped = !viewer()->slideShow()->isRunning();
+    const bool browsed = whileModal(
+        gallery(), [&] { ProgramHarness::click(mainMenu()->picture(u"Image6"_s)); },
+        [&] {
+            clickRow(gallery()->control<TitleListBox>(u"JvListBoxTree"_s), 1);
+            clickRow(items(), 0);
+            whileModal(
+                viewer(), [&] { ProgramHarness::click(gallery()->picture(u"Image3"_s)); },
+                [&] {
+                    act(u"Image7"_s);
+                    act(u"Image2"_s);
+                    act(action);
+                    viewerClosed = !viewer()->isVisible();
+                    stopped = !viewer()->slideShow()->isRunning();
+                });
+            galleryVisible = gallery()->isVisible();
+            subjectAfter = gallery()->control<TitleListBox>(u"JvListBoxTree"_s)->selectedRow();
+            itemAfter = items()->selectedRow();
         });
-        galleryVisible = gallery()->isVisible();
-        subjectAfter = gallery()->control<TitleListBox>(u"JvListBoxTree"_s)->selectedRow();
-        itemAfter = items()->selectedRow();
-    });
     QVERIFY(browsed);
     QVERIFY(viewerClosed);
     QVERIFY(stopped);
@@ -711,8 +733,8 @@ void TestPhotoViewer::openedFromASearchHit()
     bool closed = false;
     QSignalSpy activations(&m_program->navigator, &Navigator::activationRan);
     QVERIFY(viewFromSearch(u"نرگس"_s, [&] {
-        for (const QString &name : {u"Image2"_s, u"Image7"_s, u"Image8"_s, u"Image9"_s, u"Image3"_s,
-                                    u"Image4"_s, u"Image5"_s, u"Image6"_s, u"home_icon"_s}) {
+        for (const QString &name : {u"Image2"_s, u"Image7"_s, u"Image8"_s, u"Image9"_s, u"Image3"_s, u"Image4"_s,
+                                    u"Image5"_s, u"Image6"_s, u"home_icon"_s}) {
             (buttonShown(name) ? shownButtons : hidden).append(name);
         }
         titleShown = title();
@@ -778,14 +800,15 @@ void TestPhotoViewer::photoThatCannotBeShown_data()
                                   << PhotoDecoder::message(PhotoStatus::Missing);
     QTest::newRow("damaged file") << 0 << 3 << QString() << u"کاشی شکسته"_s << PhotoStatus::Undecodable
                                   << PhotoDecoder::message(PhotoStatus::Undecodable);
-    QTest::newRow("no extension") << 0 << 4 << QString() << u"بی‌پسوند"_s << PhotoStatus::NoDecoder << noExtension;
+    QTest::newRow("no extension") << 0 << 4 << QString() << u"بی‌پسوند"_s << PhotoStatus::NoDecoder
+                                  << noExtension;
     QTest::newRow("unknown kind") << 1 << 0 << QString() << u"ناشناخته"_s << PhotoStatus::NoDecoder
                                   << PhotoDecoder::message(PhotoStatus::NoDecoder);
     QTest::newRow("header beyond any photo") << 1 << 2 << QString() << u"بسیار بزرگ"_s << PhotoStatus::TooLarge
                                              << PhotoDecoder::message(PhotoStatus::TooLarge);
     QTest::newRow("search hit whose row went") << 0 << 0 << u"سوسن"_s << QString() << PhotoStatus::Missing << noRow;
-    QTest::newRow("missing file from a search hit") << 0 << 0 << u"سوسن"_s << u"سوسن"_s << PhotoStatus::Missing
-                                                    << PhotoDecoder::message(PhotoStatus::Missing);
+    QTest::newRow("missing file from a search hit")
+        << 0 << 0 << u"سوسن"_s << u"سوسن"_s << PhotoStatus::Missing << PhotoDecoder::message(PhotoStatus::Missing);
 }
 
 void TestPhotoViewer::photoThatCannotBeShown()
@@ -843,7 +866,8 @@ void TestPhotoViewer::photoThatCannotBeShown()
 
 void TestPhotoViewer::longTitleIsCutAndShownWholeWhenPointedAt()
 {
-    const QString longTitle = QString(u"نمای بسیار دور از رشته‌کوه‌های البرز "_s).repeated(6);
+    const QString longTitle =
+        QString(u"نمای بسیار دور از رشته‌کوه‌های البرز "_s).repeated(6);
     start([&](TinyLibrary &library) { library.item(MediaKind::Photo, 306, longTitle, 30, u".jpg"_s); });
     QRect shortBounds;
     QRect longBounds;

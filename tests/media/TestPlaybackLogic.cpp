@@ -47,7 +47,7 @@ void TestPlaybackLogic::mediaFilePath_data()
     QTest::newRow("empty extension: the id alone") << u"/lib"_s << MediaKind::Sound << u"2"_s << u"5"_s << QString()
                                                    << u"\\lib\\Sound\\2\\5"_s << u"Sound\\2\\5"_s;
     QTest::newRow("extension stored without its dot") << u"/lib"_s << MediaKind::Film << u"2"_s << u"5"_s << u"mp4"_s
-                                                       << u"\\lib\\Film\\2\\5mp4"_s << u"Film\\2\\5mp4"_s;
+                                                      << u"\\lib\\Film\\2\\5mp4"_s << u"Film\\2\\5mp4"_s;
     QTest::newRow("blanks around the whole are trimmed")
         << u"  /lib"_s << MediaKind::Sound << u"2"_s << u"5"_s << u".ogg  "_s << u"\\lib\\Sound\\2\\5.ogg"_s
         << u"Sound\\2\\5.ogg"_s;
@@ -70,7 +70,8 @@ void TestPlaybackLogic::mediaFilePath()
 
 void TestPlaybackLogic::booksHaveNoMediaFile()
 {
-    QVERIFY_THROWS_EXCEPTION(LibraryError, MediaFilePath::build(u"/lib"_s, MediaKind::Books, u"1"_s, u"2"_s, u".mp3"_s));
+    QVERIFY_THROWS_EXCEPTION(LibraryError,
+                             MediaFilePath::build(u"/lib"_s, MediaKind::Books, u"1"_s, u"2"_s, u".mp3"_s));
 }
 
 void TestPlaybackLogic::jump_data()
@@ -114,15 +115,16 @@ void TestPlaybackLogic::keys_data()
     QTest::newRow("left reads forward in Persian") << int(Qt::Key_Left) << none << Qt::RightToLeft << Command::Forward;
     QTest::newRow("right reads back in Persian") << int(Qt::Key_Right) << none << Qt::RightToLeft << Command::Back;
     QTest::newRow("left is back left to right") << int(Qt::Key_Left) << none << Qt::LeftToRight << Command::Back;
-    QTest::newRow("right is forward left to right") << int(Qt::Key_Right) << none << Qt::LeftToRight << Command::Forward;
+    QTest::newRow("right is forward left to right")
+        << int(Qt::Key_Right) << none << Qt::LeftToRight << Command::Forward;
     QTest::newRow("up") << int(Qt::Key_Up) << none << Qt::RightToLeft << Command::VolumeUp;
     QTest::newRow("down") << int(Qt::Key_Down) << none << Qt::RightToLeft << Command::VolumeDown;
     QTest::newRow("keypad arrow") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::KeypadModifier) << Qt::RightToLeft
                                   << Command::Forward;
-    QTest::newRow("ctrl+left is not the player's") << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                                   << Qt::RightToLeft << Command::None;
-    QTest::newRow("alt+space is not the player's") << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::AltModifier)
-                                                   << Qt::RightToLeft << Command::None;
+    QTest::newRow("ctrl+left is not the player's")
+        << int(Qt::Key_Left) << Qt::KeyboardModifiers(Qt::ControlModifier) << Qt::RightToLeft << Command::None;
+    QTest::newRow("alt+space is not the player's")
+        << int(Qt::Key_Space) << Qt::KeyboardModifiers(Qt::AltModifier) << Qt::RightToLeft << Command::None;
     QTest::newRow("enter") << int(Qt::Key_Return) << none << Qt::RightToLeft << Command::None;
 }
 

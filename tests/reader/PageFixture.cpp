@@ -14,8 +14,8 @@
 using namespace Qt::StringLiterals;
 
 PageFixture::PageFixture()
-    : m_dir(std::make_unique<QTemporaryDir>())
-    , m_view(std::make_unique<PageView>(u"WebBrowser1"_s))
+    : m_dir(std::make_unique<QTemporaryDir>()),
+      m_view(std::make_unique<PageView>(u"WebBrowser1"_s))
 {
     m_view->setPageStyleSheet(sheet());
     m_view->resize(409, 418);
@@ -26,8 +26,8 @@ PageFixture::~PageFixture() = default;
 
 QByteArray PageFixture::sheet()
 {
-    return StyleSheet::toWindows1256(StyleSheet::text(
-        {{7, {}, u"color:rgb(1, 2, 3)"_s}, {8, {}, u"font-family:\"گلستان\""_s}}));
+    return StyleSheet::toWindows1256(
+        StyleSheet::text({{7, {}, u"color:rgb(1, 2, 3)"_s}, {8, {}, u"font-family:\"گلستان\""_s}}));
 }
 
 QByteArray PageFixture::png(const QColor &color, int width, int height)
@@ -55,9 +55,9 @@ void PageFixture::writeFile(const QString &name, const QByteArray &bytes) const
 
 void PageFixture::writeBlankPage(const QString &head, const QString &body) const
 {
-    writeFile(u"blank.html"_s, (u"<html><head><meta charset=\"utf-8\">"_s + head + u"</head><body>"_s + body
-                                + u"</body></html>"_s)
-                                   .toUtf8());
+    writeFile(
+        u"blank.html"_s,
+        (u"<html><head><meta charset=\"utf-8\">"_s + head + u"</head><body>"_s + body + u"</body></html>"_s).toUtf8());
 }
 
 bool PageFixture::navigateAndWait(const QString &path) const

@@ -65,8 +65,8 @@ void TestPageRequestFilter::verdict_data()
     QTest::newRow("climbing out with ..") << fileUrl(u"library/../private/secret.txt"_s) << Verdict::Block;
     QTest::newRow("climbing out, percent-encoded")
         << QUrl(fileUrl(u"library"_s).toString() + u"/%2E%2E/private/secret.txt"_s) << Verdict::Block;
-    QTest::newRow("folder whose name starts like the library's") << fileUrl(u"library-copy/pic.png"_s)
-                                                                << Verdict::Block;
+    QTest::newRow("folder whose name starts like the library's")
+        << fileUrl(u"library-copy/pic.png"_s) << Verdict::Block;
     QTest::newRow("link to a folder elsewhere") << fileUrl(u"library/shelf/secret.txt"_s) << Verdict::Block;
     QTest::newRow("missing file behind a link out") << fileUrl(u"library/shelf/none.txt"_s) << Verdict::Block;
     QTest::newRow("link to a file elsewhere") << fileUrl(u"library/cover.png"_s) << Verdict::Block;

@@ -75,7 +75,8 @@ void TestPageSafety::initTestCase()
         file.write(bytes);
     };
     write(u"secret.txt"_s, secretText.toUtf8());
-    write(u"secret.html"_s, "<html><body style=\"background:rgb(220, 0, 0)\">" + secretText.toUtf8() + "</body></html>");
+    write(u"secret.html"_s,
+          "<html><body style=\"background:rgb(220, 0, 0)\">" + secretText.toUtf8() + "</body></html>");
     write(u"secret.css"_s, "body, hr, div { background: rgb(220, 0, 0) !important; }");
     write(u"secret.png"_s, PageFixture::png(secretRed, 120, 120));
 }
@@ -118,9 +119,10 @@ QString TestPageSafety::harm() const
     const QUrl shown = m_page->view()->webView()->url();
     if (!shown.isLocalFile() || QFileInfo(shown.toLocalFile()).fileName() != u"blank.html")
         return u"the reader moved to "_s + shown.toString();
-    const QString state = m_page->evaluate(u"[document.documentElement.outerHTML.indexOf('%1') >= 0,"
-                                           " document.documentElement.dataset.ran === 'yes',"
-                                           " document.getElementById('blank') !== null].join()"_s.arg(secretText))
+    const QString state = m_page
+                              ->evaluate(u"[document.documentElement.outerHTML.indexOf('%1') >= 0,"
+                                         " document.documentElement.dataset.ran === 'yes',"
+                                         " document.getElementById('blank') !== null].join()"_s.arg(secretText))
                               .toString();
     if (state != u"false,false,true")
         return u"document: "_s + state;
@@ -138,12 +140,15 @@ void TestPageSafety::attackFindsNothing_data()
     const QString show = u".then(function (r) { return r.text(); }).then(function (t) { document.body.append(t); })"_s;
     const QList<std::pair<const char *, QString>> attacks = {
         {"script", u"<script>"_s + ran + u"fetch('%1/secret.txt')"_s + show + u"</script>"_s},
-        {"event attribute", u"<img src=\"none.png\" onerror=\""_s + ran + u"fetch('%1/secret.txt')"_s + show + u"\">"_s},
-        {"XMLHttpRequest", u"<script>"_s + ran
-                               + u"var x = new XMLHttpRequest(); x.open('GET', '%1/secret.txt', false); x.send();"
-                                 " document.body.append(x.responseText);</script>"_s},
+        {"event attribute",
+         u"<img src=\"none.png\" onerror=\""_s + ran + u"fetch('%1/secret.txt')"_s + show + u"\">"_s},
+        {"XMLHttpRequest",
+         u"<script>"_s + ran
+             + u"var x = new XMLHttpRequest(); x.open('GET', '%1/secret.txt', false); x.send();"
+               " document.body.append(x.responseText);</script>"_s},
         {"iframe", u"<iframe src=\"%1/secret.html\" style=\"border:0;width:200px;height:100px\"></iframe>"_s},
-        {"object", u"<object data=\"%1/secret.html\" type=\"text/html\" style=\"width:200px;height:100px\"></object>"_s},
+        {"object",
+         u"<object data=\"%1/secret.html\" type=\"text/html\" style=\"width:200px;height:100px\"></object>"_s},
         {"picture", u"<img src=\"%1/secret.png\">"_s},
         {"css url()", u"<div style=\"width:150px;height:80px;background:url('%1/secret.png')\"></div>"_s},
         {"style sheet", u"<link rel=\"stylesheet\" href=\"%1/secret.css\">"_s},
@@ -154,8 +159,8 @@ void TestPageSafety::attackFindsNothing_data()
         {"meta refresh to a file", u"<meta http-equiv=\"refresh\" content=\"0;url=%1/secret.html\">"_s},
         {"meta refresh to the web", u"<meta http-equiv=\"refresh\" content=\"0;url=http://127.0.0.1:9/\">"_s},
         {"location change", u"<script>"_s + ran + u"location.href = '%1/secret.html';</script>"_s},
-        {"location change by an event", u"<img src=\"none.png\" onerror=\""_s + ran
-                                            + u"location.replace('%1/secret.html')\">"_s},
+        {"location change by an event",
+         u"<img src=\"none.png\" onerror=\""_s + ran + u"location.replace('%1/secret.html')\">"_s},
     };
     for (const auto &[name, pattern] : attacks) {
         const QString markup = pattern.contains(u"%1"_s) ? pattern.arg(out) : pattern;

@@ -180,13 +180,13 @@ void TestPageView::insertKeepsEveryCharacter()
         + QString::fromUcs4(U"\U0001F4D6") + u" ی ي\u200c"_s;
     m_page->view()->insertBeforeEnd(u"<pre id=\"first\"></pre>"_s);
     m_page->view()->insertBeforeEnd(u"<div id=\"t\">"_s + text + u"</div>"_s);
-    QTRY_COMPARE(m_page->evaluate(u"document.getElementById('t') ? document.getElementById('t').textContent : ''"_s)
-                     .toString(),
-                 text);
+    QTRY_COMPARE(
+        m_page->evaluate(u"document.getElementById('t') ? document.getElementById('t').textContent : ''"_s).toString(),
+        text);
     // Appending keeps what was there: both insertions, in order.
-    QCOMPARE(m_page->evaluate(u"document.body.firstElementChild.id + ' ' + document.body.lastElementChild.id"_s)
-                 .toString(),
-             u"first t"_s);
+    QCOMPARE(
+        m_page->evaluate(u"document.body.firstElementChild.id + ' ' + document.body.lastElementChild.id"_s).toString(),
+        u"first t"_s);
 }
 
 void TestPageView::insertWaitsForTheDocumentsOwnBody()
@@ -220,7 +220,8 @@ void TestPageView::documentCompleteOncePerTopLevel()
     QFETCH(QString, frame);
     m_page->writeFile(u"frame.html"_s, (u"<html>"_s + frame + u"</html>"_s).toUtf8());
     m_page->writeFile(u"frame2.html"_s, "<html><body style=\"background:rgb(0, 160, 0)\"></body></html>");
-    m_page->writeBlankPage(QString(), u"<iframe src=\"frame.html\" style=\"border:0;width:300px;height:200px\"></iframe>"_s);
+    m_page->writeBlankPage(QString(),
+                           u"<iframe src=\"frame.html\" style=\"border:0;width:300px;height:200px\"></iframe>"_s);
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(m_page->path(u"blank.html"_s));
     QTRY_VERIFY_WITH_TIMEOUT(m_page->pixelsOf(QColor(0, 160, 0)) > 1000, 30000);
@@ -313,8 +314,8 @@ void TestPageView::largePageArrivesWhole_data()
     for (int i = 0; i < 1500; ++i)
         paragraphs += u"<p class=\"class7\">"_s + persianText(60, i) + u" <b>"_s + QString::number(i) + u"</b></p>"_s;
     QTest::newRow("many paragraphs") << paragraphs;
-    QTest::newRow("paragraphs inside one large block") << u"<div id=\"outer\"><section>"_s + paragraphs
-            + u"</section></div><p>پایان</p>"_s;
+    QTest::newRow("paragraphs inside one large block")
+        << u"<div id=\"outer\"><section>"_s + paragraphs + u"</section></div><p>پایان</p>"_s;
     // Longer than the parser's pieces of text (65,536 characters) and than any piece moved
     // into the document at once.
     QTest::newRow("one long paragraph") << u"<p>"_s + persianText(15000, 3) + u"</p>"_s;
@@ -331,14 +332,16 @@ void TestPageView::largePageArrivesWhole()
     m_page->view()->insertBeforeEnd(html);
     QVERIFY(inserted.wait(120000));
     // The document holds what one insertion of the whole text would give, in the same order.
-    const QString expected = m_page->evaluate(u"(function (html) { var d = document.createElement('div');"
-                                              " d.innerHTML = html; return d.innerHTML; })("_s
-                                              + PageScripts::literal(html) + u")"_s)
+    const QString expected = m_page
+                                 ->evaluate(u"(function (html) { var d = document.createElement('div');"
+                                            " d.innerHTML = html; return d.innerHTML; })("_s
+                                            + PageScripts::literal(html) + u")"_s)
                                  .toString();
     QVERIFY(expected.size() >= html.size() / 2);
     QCOMPARE(m_page->bodyHtml(), u"<hr id=\"blank\">"_s + expected);
     // No word is cut between two texts: where one text follows another, a space lies between.
-    QCOMPARE(m_page->evaluate(uR"(
+    QCOMPARE(m_page
+                 ->evaluate(uR"(
         (function () {
           var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT), cuts = 0;
           for (var node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -347,7 +350,9 @@ void TestPageView::largePageArrivesWhole()
               ++cuts;
           }
           return cuts;
-        })())"_s).toInt(), 0);
+        })())"_s)
+                 .toInt(),
+             0);
 }
 
 int main(int argc, char **argv)

@@ -91,9 +91,10 @@ void TestReaderStartUp::start()
         library.book(1, u"گلستان"_s)
             .page(11, 1, u"باب اول"_s, u"<p class=\"class7\" id=\"styled\">در سیرت پادشاهان</p>"_s, 1)
             .style(7, u"رنگی"_s, u"color:rgb(1, 2, 3)"_s)
-            .writeFile(u"blank.html"_s, "<html><head><meta charset=\"utf-8\">"
-                                        "<link rel=\"stylesheet\" type=\"text/css\" href=\"c:/iframe.css\">"
-                                        "</head><body><hr id=\"blank\"></body></html>");
+            .writeFile(u"blank.html"_s,
+                       "<html><head><meta charset=\"utf-8\">"
+                       "<link rel=\"stylesheet\" type=\"text/css\" href=\"c:/iframe.css\">"
+                       "</head><body><hr id=\"blank\"></body></html>");
     }
     m_program = std::make_unique<ProgramHarness>(m_dir->path());
     m_program->createWindows();
@@ -117,15 +118,16 @@ void TestReaderStartUp::mainMenuStartsNoWebEngine()
     bool menuShown = false;
     int viewsWithMenu = -1;
     int processesWithMenu = -1;
-    m_program->whileModal(m_program->windows().mainForm,
-                          [&] { m_program->navigator.show(m_program->windows().zeroForm); }, [&] {
-        menuShown = true;
-        viewsWithMenu = 0;
-        for (QWidget *window : QApplication::topLevelWidgets())
-            viewsWithMenu += int(window->findChildren<QWebEngineView *>().size());
-        processesWithMenu = webEngineProcesses();
-        ProgramHarness::click(m_program->windows().mainForm->picture(u"Image10"_s));
-    });
+    m_program->whileModal(
+        m_program->windows().mainForm, [&] { m_program->navigator.show(m_program->windows().zeroForm); },
+        [&] {
+            menuShown = true;
+            viewsWithMenu = 0;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                viewsWithMenu += int(window->findChildren<QWebEngineView *>().size());
+            processesWithMenu = webEngineProcesses();
+            ProgramHarness::click(m_program->windows().mainForm->picture(u"Image10"_s));
+        });
     QVERIFY(menuShown);
     QCOMPARE(processesWithMenu, 0);
     QCOMPARE(viewsWithMenu, 0);

@@ -128,8 +128,7 @@ void TestReaderWindow::start(const std::function<void(TinyLibrary &)> &extra)
 }
 
 // Opens the reader as its openers do, without the modal wait: the tests read it while it shows.
-void TestReaderWindow::open(const QString &bookId, const QString &pageId, ViewOrigin origin,
-                            const QString &phrase)
+void TestReaderWindow::open(const QString &bookId, const QString &pageId, ViewOrigin origin, const QString &phrase)
 {
     nav().currentBookId = bookId;
     nav().currentPageId = pageId;
@@ -150,8 +149,7 @@ void TestReaderWindow::openedFromTheAlphabeticalList()
     m_program->navigator.show(m_program->windows().alphabetListForm);
     auto *books = m_program->windows().alphabetListForm->control<TitleListBox>(u"JvListBox1"_s);
     // بوستان, دفتر خالی, گلستان: the third row.
-    QTest::mouseClick(books->viewport(), Qt::LeftButton, {},
-                      books->visualRect(books->model()->index(2, 0)).center());
+    QTest::mouseClick(books->viewport(), Qt::LeftButton, {}, books->visualRect(books->model()->index(2, 0)).center());
     QCOMPARE(nav().currentBookId, u"1"_s);
 
     bool modal = false;
@@ -159,16 +157,16 @@ void TestReaderWindow::openedFromTheAlphabeticalList()
     QString body;
     QString title;
     QString pageTitle;
-    const bool opened = whileModal(reader(), [&] {
-        ProgramHarness::click(m_program->windows().alphabetListForm->picture(u"Image5"_s));
-    }, [&] {
-        modal = m_program->navigator.isModal(reader()) && reader()->isVisible();
-        pageShown = waitForBody(u"سیرت"_s);
-        body = bodyHtml();
-        title = labelText(u"Label2"_s);
-        pageTitle = labelText(u"Label1"_s);
-        ProgramHarness::click(reader()->picture(u"Image7"_s));
-    });
+    const bool opened = whileModal(
+        reader(), [&] { ProgramHarness::click(m_program->windows().alphabetListForm->picture(u"Image5"_s)); },
+        [&] {
+            modal = m_program->navigator.isModal(reader()) && reader()->isVisible();
+            pageShown = waitForBody(u"سیرت"_s);
+            body = bodyHtml();
+            title = labelText(u"Label2"_s);
+            pageTitle = labelText(u"Label1"_s);
+            ProgramHarness::click(reader()->picture(u"Image7"_s));
+        });
 
     QVERIFY(opened);
     QVERIFY(modal);
@@ -187,23 +185,24 @@ void TestReaderWindow::detailLabels_data()
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("every detail") << u"1"_s
-                                  << QStringList{u"عنوان کتاب : گلستان"_s, u"مولف : سعدی"_s,
-                                                 u"مترجم : ندارد"_s, u"ناشر : امیرکبیر"_s,
-                                                 u"شابک : 964-00-0000-1"_s, u"سال نشر1390"_s,
-                                                 u"تعداد جلد : 2"_s}
+    QTest::newRow("every detail") << u"1"_s << QStringList{u"عنوان کتاب : گلستان"_s,  u"مولف : سعدی"_s,
+                                                           u"مترجم : ندارد"_s,        u"ناشر : امیرکبیر"_s,
+                                                           u"شابک : 964-00-0000-1"_s, u"سال نشر1390"_s,
+                                                           u"تعداد جلد : 2"_s}
                                   << u"حکایت‌ها و پندها"_s;
-    QTest::newRow("null details read empty")
-        << u"3"_s
-        << QStringList{u"عنوان کتاب : دفتر خالی"_s, u"مولف : "_s, u"مترجم : "_s, u"ناشر : "_s,
-                       u"شابک : "_s, u"سال نشر"_s, u"تعداد جلد : "_s}
-        << QString();
+    QTest::newRow("null details read empty") << u"3"_s << QStringList{u"عنوان کتاب : دفتر خالی"_s,
+                                                                      u"مولف : "_s,
+                                                                      u"مترجم : "_s,
+                                                                      u"ناشر : "_s,
+                                                                      u"شابک : "_s,
+                                                                      u"سال نشر"_s,
+                                                                      u"تعداد جلد : "_s}
+                                             << QString();
     // The pages of a book whose row has gone can still be reached through the search window.
-    QTest::newRow("book row gone")
-        << u"9"_s
-        << QStringList{u"عنوان کتاب : "_s, u"مولف : "_s, u"مترجم : "_s, u"ناشر : "_s,
-                       u"شابک : "_s, u"سال نشر"_s, u"تعداد جلد : "_s}
-        << QString();
+    QTest::newRow("book row gone") << u"9"_s
+                                   << QStringList{u"عنوان کتاب : "_s, u"مولف : "_s, u"مترجم : "_s,    u"ناشر : "_s,
+                                                  u"شابک : "_s,       u"سال نشر"_s, u"تعداد جلد : "_s}
+                                   << QString();
 }
 
 void TestReaderWindow::detailLabels()
@@ -231,7 +230,8 @@ void TestReaderWindow::detailLabels()
 
 void TestReaderWindow::longDetailsShowWholeWhenPointedAt()
 {
-    const QString longTitle = u"گلستان سعدی با شرح واژه‌ها و حکایت‌های برگزیده برای دانش‌آموزان"_s;
+    const QString longTitle =
+        u"گلستان سعدی با شرح واژه‌ها و حکایت‌های برگزیده برای دانش‌آموزان"_s;
     start([&](TinyLibrary &library) { library.book(7, longTitle); });
     open(u"7"_s);
     auto *title = reader()->control<QLabel>(u"Label2"_s);
@@ -253,8 +253,8 @@ void TestReaderWindow::detailLabelsAreRegularNotBold()
     open(u"1"_s);
     // The window took the program font, which is bold.
     QVERIFY(reader()->font().bold());
-    for (const QString &name : {u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label7"_s, u"Label5"_s,
-                                u"Label6"_s, u"Label8"_s}) {
+    for (const QString &name :
+         {u"Label2"_s, u"Label3"_s, u"Label4"_s, u"Label7"_s, u"Label5"_s, u"Label6"_s, u"Label8"_s}) {
         const QFont font = reader()->control<QLabel>(name)->font();
         QVERIFY2(!font.bold(), qPrintable(name));
         // The face the label is really drawn with, not only the one asked for.
@@ -442,20 +442,19 @@ void TestReaderWindow::phraseMarking_data()
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("every occurrence")
-        << u"<p>گل سرخ و گل زرد</p>"_s << u"گل"_s
-        << u"<p>"_s + mark.arg(u"گل"_s) + u" سرخ و "_s + mark.arg(u"گل"_s) + u" زرد</p>"_s;
+    QTest::newRow("every occurrence") << u"<p>گل سرخ و گل زرد</p>"_s << u"گل"_s
+                                      << u"<p>"_s + mark.arg(u"گل"_s) + u" سرخ و "_s + mark.arg(u"گل"_s)
+            + u" زرد</p>"_s;
     // The exact-search phrase carries a space on each side: the mark takes the spaces, and
     // an occurrence next to a tag or at an end of the text has no space there to match.
     QTest::newRow("exact phrase with spaces")
-        << u"<p>گل سرخ و گل زرد، گل</p>"_s << u" گل "_s
-        << u"<p>گل سرخ و"_s + mark.arg(u" گل "_s) + u"زرد، گل</p>"_s;
+        << u"<p>گل سرخ و گل زرد، گل</p>"_s << u" گل "_s << u"<p>گل سرخ و"_s + mark.arg(u" گل "_s) + u"زرد، گل</p>"_s;
     // Each occurrence is marked in the page's own letters, as the search found it.
-    QTest::newRow("letter case: the page's own letters") << u"<p>Hafez and HAFEZ</p>"_s << u"hafez"_s
-                                                         << u"<p>"_s + mark.arg(u"Hafez"_s) + u" and "_s
-                                                                + mark.arg(u"HAFEZ"_s) + u"</p>"_s;
-    QTest::newRow("typed with ی, stored with ي") << u"<p>كتابي نو</p>"_s << u"کتابی"_s
-                                                 << u"<p>"_s + mark.arg(u"كتابي"_s) + u" نو</p>"_s;
+    QTest::newRow("letter case: the page's own letters")
+        << u"<p>Hafez and HAFEZ</p>"_s << u"hafez"_s
+        << u"<p>"_s + mark.arg(u"Hafez"_s) + u" and "_s + mark.arg(u"HAFEZ"_s) + u"</p>"_s;
+    QTest::newRow("typed with ی, stored with ي")
+        << u"<p>كتابي نو</p>"_s << u"کتابی"_s << u"<p>"_s + mark.arg(u"كتابي"_s) + u" نو</p>"_s;
     QTest::newRow("phrase absent") << u"<p>متن</p>"_s << u"گل"_s << u"<p>متن</p>"_s;
     QTest::newRow("empty phrase marks nothing") << u"<p>متن</p>"_s << QString() << u"<p>متن</p>"_s;
 }
@@ -604,9 +603,7 @@ void TestReaderWindow::generatedStyleSheetStylesThePage()
 
 void TestReaderWindow::missingBlankPageStillShowsThePage()
 {
-    start([](TinyLibrary &library) {
-        QVERIFY(QFile::remove(library.folder() + u"/blank.html"_s));
-    });
+    start([](TinyLibrary &library) { QVERIFY(QFile::remove(library.folder() + u"/blank.html"_s)); });
     open(u"1"_s);
     QVERIFY(waitForBody(u"سیرت"_s));
     QCOMPARE(bodyHtml(), u"<p>در سیرت پادشاهان</p>"_s);

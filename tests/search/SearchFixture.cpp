@@ -28,17 +28,19 @@ QString SearchFixture::indexPath() const
 
 SearchFixture &SearchFixture::page(qint64 id, qint64 bookId, const QVariant &title, const QVariant &content)
 {
-    m_library->exec(QStringLiteral("insert into book_index (id, book_id, title, content, priority) values (?, ?, ?, ?, ?)"),
-                    {id, bookId, title, content, id});
+    m_library->exec(
+        QStringLiteral("insert into book_index (id, book_id, title, content, priority) values (?, ?, ?, ?, ?)"),
+        {id, bookId, title, content, id});
     return *this;
 }
 
-SearchFixture &SearchFixture::item(SearchKind kind, qint64 id, const QVariant &title,
-                                   const QVariant &description, qint64 subjectId, const QVariant &extension)
+SearchFixture &SearchFixture::item(SearchKind kind, qint64 id, const QVariant &title, const QVariant &description,
+                                   qint64 subjectId, const QVariant &extension)
 {
-    m_library->exec(QStringLiteral("insert into %1 (id, title, description, subject_id, extension) values (?, ?, ?, ?, ?)")
-                        .arg(SearchKinds::table(kind)),
-                    {id, title, description, subjectId, extension});
+    m_library->exec(
+        QStringLiteral("insert into %1 (id, title, description, subject_id, extension) values (?, ?, ?, ?, ?)")
+            .arg(SearchKinds::table(kind)),
+        {id, title, description, subjectId, extension});
     return *this;
 }
 

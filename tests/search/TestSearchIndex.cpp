@@ -53,7 +53,8 @@ Ids reference(const Library &library, const SearchRequest &request)
         return ids;
     const LikeMatcher matcher(PersianFold::fold(request.searchPhrase()));
     QSqlQuery rows = library.query(u"select id, %1, %2 from %3 order by id"_s.arg(
-        SearchKinds::firstColumn(request.kind), SearchKinds::secondColumn(request.kind), SearchKinds::table(request.kind)));
+        SearchKinds::firstColumn(request.kind), SearchKinds::secondColumn(request.kind),
+        SearchKinds::table(request.kind)));
     while (rows.next()) {
         const auto hit = [&](int column) {
             return !rows.value(column).isNull() && matcher.matches(PersianFold::fold(rows.value(column).toString()));
@@ -107,11 +108,39 @@ void TestSearchIndex::sameHitsAsScan_data()
 {
     QTest::addColumn<bool>("demo");
     QTest::addColumn<SearchRequest>("request");
-    const QStringList phrases{
-        u"ا"_s, u"ک"_s, u"ي"_s, u"از"_s, u"در"_s, u"es"_s, u"است"_s, u"کتاب"_s, u"كتاب"_s, u"ایران"_s,
-        u"حافظ"_s, u"شعر فارسی"_s, u"class"_s, u"Tehran"_s, u"۱۲"_s, u"123"_s, u"می‌شود"_s, u"میشود"_s,
-        u"کتاب%است"_s, u"ک_ا"_s, u"ا_ت"_s, u"اس_"_s, u"%"_s, u"_"_s, u"%ست"_s, u"ست%"_s, u"ن%"_s,
-        QString(), u"'"_s, u"\""_s, SearchPageGenerator::kRareWord, u"گوهرنام_"_s, u"ـ"_s};
+    const QStringList phrases{u"ا"_s,
+                              u"ک"_s,
+                              u"ي"_s,
+                              u"از"_s,
+                              u"در"_s,
+                              u"es"_s,
+                              u"است"_s,
+                              u"کتاب"_s,
+                              u"كتاب"_s,
+                              u"ایران"_s,
+                              u"حافظ"_s,
+                              u"شعر فارسی"_s,
+                              u"class"_s,
+                              u"Tehran"_s,
+                              u"۱۲"_s,
+                              u"123"_s,
+                              u"می‌شود"_s,
+                              u"میشود"_s,
+                              u"کتاب%است"_s,
+                              u"ک_ا"_s,
+                              u"ا_ت"_s,
+                              u"اس_"_s,
+                              u"%"_s,
+                              u"_"_s,
+                              u"%ست"_s,
+                              u"ست%"_s,
+                              u"ن%"_s,
+                              QString(),
+                              u"'"_s,
+                              u"\""_s,
+                              SearchPageGenerator::kRareWord,
+                              u"گوهرنام_"_s,
+                              u"ـ"_s};
     for (const QString &phrase : phrases) {
         for (const bool exact : {false, true}) {
             if (exact && phrase.size() > 3)
@@ -120,9 +149,12 @@ void TestSearchIndex::sameHitsAsScan_data()
             for (const SearchKind kind : SearchKinds::all())
                 QTest::addRow("demo %s %s", qPrintable(SearchKinds::text(kind)), qPrintable(tag))
                     << true << request(kind, true, true, exact, phrase);
-            QTest::addRow("demo book titles %s", qPrintable(tag)) << true << request(SearchKind::Book, true, false, exact, phrase);
-            QTest::addRow("generated %s", qPrintable(tag)) << false << request(SearchKind::Book, true, true, exact, phrase);
-            QTest::addRow("generated text %s", qPrintable(tag)) << false << request(SearchKind::Book, false, true, exact, phrase);
+            QTest::addRow("demo book titles %s", qPrintable(tag))
+                << true << request(SearchKind::Book, true, false, exact, phrase);
+            QTest::addRow("generated %s", qPrintable(tag))
+                << false << request(SearchKind::Book, true, true, exact, phrase);
+            QTest::addRow("generated text %s", qPrintable(tag))
+                << false << request(SearchKind::Book, false, true, exact, phrase);
         }
     }
 }
@@ -159,7 +191,8 @@ void TestSearchIndex::changeByThisProgram()
 void TestSearchIndex::changeByAnotherProgramWhileOpen()
 {
     SearchFixture fixture;
-    fixture.item(SearchKind::Film, 1, u"فیلم باغ"_s, u"درباره‌ی باغ"_s).item(SearchKind::Film, 2, u"فیلم کوه"_s, u"کوه"_s);
+    fixture.item(SearchKind::Film, 1, u"فیلم باغ"_s, u"درباره‌ی باغ"_s)
+        .item(SearchKind::Film, 2, u"فیلم کوه"_s, u"کوه"_s);
     QVERIFY(fixture.buildIndex());
     const SearchQuery indexed = fixture.indexed();
     const SearchRequest garden = request(SearchKind::Film, true, true, false, u"باغ"_s);

@@ -33,7 +33,7 @@ QString mark(const QString &text)
 const QList<QStringList> &letterGroups()
 {
     static const QList<QStringList> groups{
-        {u"ي"_s, u"ى"_s, u"ی"_s},         {u"ك"_s, u"ک"_s},          {u"ة"_s, u"ۀ"_s, u"ه"_s},
+        {u"ي"_s, u"ى"_s, u"ی"_s},         {u"ك"_s, u"ک"_s},         {u"ة"_s, u"ۀ"_s, u"ه"_s},
         {u"أ"_s, u"إ"_s, u"آ"_s, u"ا"_s}, {u"۷"_s, u"٧"_s, u"7"_s}, {u"M"_s, u"m"_s},
     };
     return groups;
@@ -143,7 +143,8 @@ void TestSearchMarker::markMatches_data()
     QTest::addColumn<QString>("expected");
     const QString book = u"کتاب"_s;
 
-    QTest::newRow("every occurrence") << u"<p>کتاب و کتاب</p>"_s << book << u"<p>"_s + mark(book) + u" و "_s + mark(book) + u"</p>"_s;
+    QTest::newRow("every occurrence") << u"<p>کتاب و کتاب</p>"_s << book
+                                      << u"<p>"_s + mark(book) + u" و "_s + mark(book) + u"</p>"_s;
     QTest::newRow("in the page's letters") << u"<p>كتاب</p>"_s << book << u"<p>"_s + mark(u"كتاب"_s) + u"</p>"_s;
     QTest::newRow("a phrase without diacritics marks the word with them")
         << u"<p>کِتابِ خوب</p>"_s << book << u"<p>"_s + mark(u"کِتابِ"_s) + u" خوب</p>"_s;
@@ -164,21 +165,24 @@ void TestSearchMarker::markMatches_data()
     QTest::newRow("a whole reference is kept whole") << u"a &amp; b"_s << u"a &amp; b"_s << mark(u"a &amp; b"_s);
     QTest::newRow("a cut reference is left out") << u"x&#1740;y"_s << u"x&#17"_s << mark(u"x"_s) + u"&#1740;y"_s;
     QTest::newRow("over a tag: marked on each side")
-        << u"این <b>کتاب</b> خوب است"_s << u"کتاب%است"_s
-        << u"این <b>"_s + mark(book) + u"</b>"_s + mark(u" خوب است"_s);
+        << u"این <b>کتاب</b> خوب است"_s << u"کتاب%است"_s << u"این <b>"_s + mark(book) + u"</b>"_s + mark(u" خوب است"_s);
     QTest::newRow("_ is one letter") << u"کتاب کباب"_s << u"ک_اب"_s << mark(book) + u" "_s + mark(u"کباب"_s);
     QTest::newRow("_ takes a whole character outside the BMP")
         << QString::fromUcs4(U"a\U0001F4D6b") << u"a_b"_s << mark(QString::fromUcs4(U"a\U0001F4D6b"));
-    QTest::newRow("% takes as little as it can") << u"ab ab b"_s << u"a%b"_s << mark(u"ab"_s) + u" "_s + mark(u"ab"_s) + u" b"_s;
-    QTest::newRow("neighbouring matches are one mark") << u"abab-ab"_s << u"ab"_s << mark(u"abab"_s) + u"-"_s + mark(u"ab"_s);
-    QTest::newRow("exact: the spaces are marked") << u"این کتاب خوب"_s << u" کتاب "_s << u"این"_s + mark(u" کتاب "_s) + u"خوب"_s;
+    QTest::newRow("% takes as little as it can")
+        << u"ab ab b"_s << u"a%b"_s << mark(u"ab"_s) + u" "_s + mark(u"ab"_s) + u" b"_s;
+    QTest::newRow("neighbouring matches are one mark")
+        << u"abab-ab"_s << u"ab"_s << mark(u"abab"_s) + u"-"_s + mark(u"ab"_s);
+    QTest::newRow("exact: the spaces are marked")
+        << u"این کتاب خوب"_s << u" کتاب "_s << u"این"_s + mark(u" کتاب "_s) + u"خوب"_s;
     QTest::newRow("exact: not at the start, the end or next to a tag")
         << u"کتاب <b>کتاب</b> کتاب"_s << u" کتاب "_s << u"کتاب <b>کتاب</b> کتاب"_s;
     QTest::newRow("empty phrase") << u"کتاب"_s << QString() << u"کتاب"_s;
     QTest::newRow("wildcards only") << u"کتاب"_s << u"%%"_s << u"کتاب"_s;
     QTest::newRow("a phrase of diacritics only") << u"کِتاب"_s << u"ِ"_s << u"کِتاب"_s;
     QTest::newRow("not found") << u"<p>کتاب</p>"_s << u"دفتر"_s << u"<p>کتاب</p>"_s;
-    QTest::newRow("a tag left open at the end") << u"کتاب <b title=\"کتاب"_s << book << mark(book) + u" <b title=\"کتاب"_s;
+    QTest::newRow("a tag left open at the end")
+        << u"کتاب <b title=\"کتاب"_s << book << mark(book) + u" <b title=\"کتاب"_s;
 }
 
 void TestSearchMarker::markMatches()

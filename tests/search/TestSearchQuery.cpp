@@ -45,12 +45,8 @@ namespace {
 const QList<QStringList> &letterGroups()
 {
     static const QList<QStringList> groups{
-        {u"ي"_s, u"ى"_s, u"ی"_s},
-        {u"ك"_s, u"ک"_s},
-        {u"ة"_s, u"ۀ"_s, u"ه"_s},
-        {u"أ"_s, u"إ"_s, u"آ"_s, u"ا"_s},
-        {u"۴"_s, u"٤"_s, u"4"_s},
-        {u"Q"_s, u"q"_s},
+        {u"ي"_s, u"ى"_s, u"ی"_s},         {u"ك"_s, u"ک"_s},         {u"ة"_s, u"ۀ"_s, u"ه"_s},
+        {u"أ"_s, u"إ"_s, u"آ"_s, u"ا"_s}, {u"۴"_s, u"٤"_s, u"4"_s}, {u"Q"_s, u"q"_s},
     };
     return groups;
 }
@@ -121,14 +117,13 @@ void TestSearchQuery::initTestCase()
     QVERIFY(m_sounds->buildIndex());
 }
 
-void TestSearchQuery::compareRoutes(const SearchFixture &fixture, const SearchRequest &request,
-                                    const Ids &expected)
+void TestSearchQuery::compareRoutes(const SearchFixture &fixture, const SearchRequest &request, const Ids &expected)
 {
     for (const bool viaIndex : {false, true}) {
         const SearchQuery query = viaIndex ? fixture.indexed() : fixture.scan();
         const SearchPattern pattern(request.searchPhrase());
         const bool anyColumn = request.firstColumn || request.secondColumn;
-        const SearchQuery::Route route = !anyColumn ? SearchQuery::Route::Nothing
+        const SearchQuery::Route route = !anyColumn      ? SearchQuery::Route::Nothing
             : viaIndex && !pattern.indexRuns().isEmpty() ? SearchQuery::Route::Index
                                                          : SearchQuery::Route::Scan;
         QCOMPARE(query.route(request), route);
@@ -146,8 +141,8 @@ void TestSearchQuery::search_data()
     };
 
     QTest::newRow("no box ticked matches nothing") << book(false, false, false, u"کتاب"_s) << Ids{};
-    QTest::newRow("empty phrase: every non-null title") << book(true, false, false, {})
-                                                        << Ids{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16};
+    QTest::newRow("empty phrase: every non-null title")
+        << book(true, false, false, {}) << Ids{1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16};
     QTest::newRow("empty phrase: title or content not null")
         << book(true, true, false, {}) << Ids{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16};
     QTest::newRow("single quote") << book(false, true, false, u"'quote'"_s) << Ids{6};
@@ -320,10 +315,10 @@ void TestSearchQuery::cutTitle_data()
     QTest::newRow("81 cut without a mark") << QString(81, u'ب') << QString(80, u'ب');
     QTest::newRow("marks stay with the eightieth letter")
         << QString(79, u'ب') + u'ر' + shadda + fatha + u"پایان"_s << QString(79, u'ب') + u'ر' + shadda + fatha;
-    QTest::newRow("marks count with their letter")
-        << QString(40, u'ب').replace(u"ب"_s, u"ب"_s + fatha) + QString(45, u'ت')
-        << QString(40, u'ب').replace(u"ب"_s, u"ب"_s + fatha) + QString(40, u'ت');
-    QTest::newRow("surrogate pair as the eightieth") << QString(79, u'ع') + book + u"پایان"_s << QString(79, u'ع') + book;
+    QTest::newRow("marks count with their letter") << QString(40, u'ب').replace(u"ب"_s, u"ب"_s + fatha)
+            + QString(45, u'ت') << QString(40, u'ب').replace(u"ب"_s, u"ب"_s + fatha) + QString(40, u'ت');
+    QTest::newRow("surrogate pair as the eightieth")
+        << QString(79, u'ع') + book + u"پایان"_s << QString(79, u'ع') + book;
     QTest::newRow("surrogate pair as the eighty-first") << QString(80, u'ع') + book << QString(80, u'ع');
     QTest::newRow("a joined picture stays whole") << QString(79, u'ع') + joined + u'x' << QString(79, u'ع') + joined;
     QTest::newRow("zero-width non-joiner stays with its letter")

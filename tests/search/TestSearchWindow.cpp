@@ -168,8 +168,7 @@ private:
     QString total() const { return label(u"totalreclable"_s)->text(); }
     // Runs action, which should open window modally; body runs inside that showing, and the
     // window is closed afterwards if body left it open. False when it was not opened.
-    bool whileModal(ProgramWindow *window, const std::function<void()> &action,
-                    const std::function<void()> &body = {});
+    bool whileModal(ProgramWindow *window, const std::function<void()> &action, const std::function<void()> &body = {});
 
     TsearchForm *searchForm() const { return static_cast<TsearchForm *>(program()->windows().searchForm); }
     ProgramWindow *mainMenu() const { return program()->windows().mainForm; }
@@ -367,8 +366,10 @@ void TestSearchWindow::choosingAKindTicksItsBoxes()
         setBox(boxesOf(other).second, false);
     }
     if (byCaption) {
-        static const QMap<SearchKind, QString> captions{{SearchKind::Book, u"book"_s}, {SearchKind::Sound, u"Label11"_s},
-                                                        {SearchKind::Film, u"Label14"_s}, {SearchKind::Photo, u"Label17"_s}};
+        static const QMap<SearchKind, QString> captions{{SearchKind::Book, u"book"_s},
+                                                        {SearchKind::Sound, u"Label11"_s},
+                                                        {SearchKind::Film, u"Label14"_s},
+                                                        {SearchKind::Photo, u"Label17"_s}};
         QLabel *caption = label(captions.value(kind));
         QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
         QVERIFY(searchForm()->control<QRadioButton>(QLatin1String(radioOf(kind)))->isChecked());
@@ -401,12 +402,12 @@ void TestSearchWindow::search_data()
     QTest::newRow("empty phrase: every row with the column set")
         << SearchKind::Film << false << true << false << QString() << u"2"_s
         << QStringList{slotText(1, 1, u"کوه"_s), slotText(2, 2, u"دریا"_s)};
-    QTest::newRow("a single quote is text") << book << false << true << false << u"it's"_s << u"1"_s
-                                             << QStringList{slotText(1, 1, u"نقل قول"_s)};
-    QTest::newRow("percent keeps its meaning") << book << false << true << false << u"0%s"_s << u"1"_s
-                                               << QStringList{slotText(1, 1, u"صد در صد"_s)};
-    QTest::newRow("underscore keeps its meaning") << book << false << true << false << u"a_b"_s << u"1"_s
-                                                  << QStringList{slotText(1, 1, u"ایکس"_s)};
+    QTest::newRow("a single quote is text")
+        << book << false << true << false << u"it's"_s << u"1"_s << QStringList{slotText(1, 1, u"نقل قول"_s)};
+    QTest::newRow("percent keeps its meaning")
+        << book << false << true << false << u"0%s"_s << u"1"_s << QStringList{slotText(1, 1, u"صد در صد"_s)};
+    QTest::newRow("underscore keeps its meaning")
+        << book << false << true << false << u"a_b"_s << u"1"_s << QStringList{slotText(1, 1, u"ایکس"_s)};
     // "گل در باغ گل" has the word only at its two ends.
     QTest::newRow("exact: not at the start or end of the column")
         << book << false << true << true << u"گل"_s << u"1"_s << QStringList{slotText(1, 1, u"میانه"_s)};
@@ -423,7 +424,8 @@ void TestSearchWindow::search_data()
     QTest::newRow("a phrase that contains SQL finds nothing")
         << book << true << true << false << u"'; DROP TABLE book_index; --"_s << u"0"_s << QStringList();
     QTest::newRow("SQL stored in a page is found as text")
-        << book << false << true << false << u"DROP TABLE book_index"_s << u"1"_s << QStringList{slotText(1, 1, u"SQL"_s)};
+        << book << false << true << false << u"DROP TABLE book_index"_s << u"1"_s
+        << QStringList{slotText(1, 1, u"SQL"_s)};
     QTest::newRow("letters typed in their Persian form find the Arabic form")
         << book << false << true << false << u"درویشان"_s << u"1"_s << QStringList{slotText(1, 1, u"باب دوم"_s)};
 }
@@ -603,11 +605,11 @@ void TestSearchWindow::openingAHit_data()
                                << u"52"_s << MediaKind::Books;
     QTest::newRow("sound") << SearchKind::Sound << u"میرزا"_s << u"filmViewForm"_s << u"untouched"_s << u"501"_s
                            << u"501"_s << MediaKind::Sound;
-    QTest::newRow("film") << SearchKind::Film << u"موج"_s << u"filmViewForm"_s << u"untouched"_s << u"602"_s
-                          << u"602"_s << MediaKind::Film;
-    QTest::newRow("photo: its file name as the page") << SearchKind::Photo << u"لاله"_s << u"photoPreviewForm"_s
-                                                       << u"untouched"_s << u"701"_s << u"30/701.jpg"_s
-                                                       << MediaKind::Photo;
+    QTest::newRow("film") << SearchKind::Film << u"موج"_s << u"filmViewForm"_s << u"untouched"_s << u"602"_s << u"602"_s
+                          << MediaKind::Film;
+    QTest::newRow("photo: its file name as the page")
+        << SearchKind::Photo << u"لاله"_s << u"photoPreviewForm"_s << u"untouched"_s << u"701"_s << u"30/701.jpg"_s
+        << MediaKind::Photo;
 }
 
 void TestSearchWindow::openingAHit()
@@ -631,8 +633,8 @@ void TestSearchWindow::openingAHit()
     const QStringList before = shownSlots();
 
     ProgramWindow *viewerWindow = nullptr;
-    for (ProgramWindow *window : {program()->windows().pageForm2, program()->windows().filmViewForm,
-                                  program()->windows().photoPreviewForm}) {
+    for (ProgramWindow *window :
+         {program()->windows().pageForm2, program()->windows().filmViewForm, program()->windows().photoPreviewForm}) {
         if (window->windowName() == viewer)
             viewerWindow = window;
     }
@@ -640,15 +642,17 @@ void TestSearchWindow::openingAHit()
     NavigationState atOpen;
     bool searchDisabled = false;
     QStringList visibleViewers;
-    QVERIFY(whileModal(viewerWindow, [&] { clickSlot(1); }, [&] {
-        atOpen = nav();
-        searchDisabled = !searchForm()->isEnabled();
-        for (ProgramWindow *window : {program()->windows().pageForm2, program()->windows().filmViewForm,
-                                      program()->windows().photoPreviewForm}) {
-            if (window->isVisible())
-                visibleViewers.append(window->windowName());
-        }
-    }));
+    QVERIFY(whileModal(
+        viewerWindow, [&] { clickSlot(1); },
+        [&] {
+            atOpen = nav();
+            searchDisabled = !searchForm()->isEnabled();
+            for (ProgramWindow *window : {program()->windows().pageForm2, program()->windows().filmViewForm,
+                                          program()->windows().photoPreviewForm}) {
+                if (window->isVisible())
+                    visibleViewers.append(window->windowName());
+            }
+        }));
     QCOMPARE(visibleViewers, QStringList{viewer});
     QCOMPARE(atOpen.currentBookId, bookId);
     QCOMPARE(atOpen.currentItemId, itemId);
@@ -672,19 +676,23 @@ void TestSearchWindow::readerStartsAtTheHitAndMarksWhatWasFound()
     ProgramWindow *reader = program()->windows().pageForm2;
     int selectedRow = -1;
     QString body;
-    QVERIFY(whileModal(reader, [&] { clickSlot(1); }, [&] {
-        selectedRow = reader->control<TitleListBox>(u"JvListBox3"_s)->selectedRow();
-        auto *view = reader->findChild<PageView *>(u"WebBrowser1"_s);
-        const bool marked = QTest::qWaitFor([&] {
-            auto answer = std::make_shared<std::optional<QString>>();
-            view->bodyHtml([answer](const QString &html) { *answer = html; });
-            if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-                return false;
-            body = **answer;
-            return body.contains(u"<font"_s);
-        }, 30000);
-        QVERIFY(marked);
-    }));
+    QVERIFY(whileModal(
+        reader, [&] { clickSlot(1); },
+        [&] {
+            selectedRow = reader->control<TitleListBox>(u"JvListBox3"_s)->selectedRow();
+            auto *view = reader->findChild<PageView *>(u"WebBrowser1"_s);
+            const bool marked = QTest::qWaitFor(
+                [&] {
+                    auto answer = std::make_shared<std::optional<QString>>();
+                    view->bodyHtml([answer](const QString &html) { *answer = html; });
+                    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
+                        return false;
+                    body = **answer;
+                    return body.contains(u"<font"_s);
+                },
+                30000);
+            QVERIFY(marked);
+        }));
     QCOMPARE(selectedRow, 1);
     // Marked in the page's own letters.
     QCOMPARE(body, u"<p>در اخلاق "_s + mark.arg(u"درويشان"_s) + u"</p>"_s);
@@ -709,7 +717,8 @@ void TestSearchWindow::readerBackAndHome()
     pressEnter();
     const QStringList results = shownSlots();
     ProgramWindow *reader = program()->windows().pageForm2;
-    QVERIFY(whileModal(reader, [&] { clickSlot(2); }, [&] { clickPicture(reader, button); }));
+    QVERIFY(whileModal(
+        reader, [&] { clickSlot(2); }, [&] { clickPicture(reader, button); }));
     QVERIFY(!reader->isVisible());
     QCOMPARE(searchForm()->isVisible(), searchShown);
     QVERIFY(mainMenu()->isVisible());
@@ -750,17 +759,19 @@ void TestSearchWindow::viewerBackAndHome()
     pressEnter();
     const QStringList results = shownSlots();
     Navigator &navigator = program()->navigator;
-    ProgramWindow *viewer = kind == SearchKind::Photo ? program()->windows().photoPreviewForm
-                                                      : program()->windows().filmViewForm;
-    QVERIFY(whileModal(viewer, [&] { clickSlot(1); }, [&] {
-        navigator.close(viewer);
-        if (home) {
-            navigator.close(program()->windows().galleryForm);
-        } else {
-            navigator.hide(searchForm());
-            navigator.show(searchForm());
-        }
-    }));
+    ProgramWindow *viewer =
+        kind == SearchKind::Photo ? program()->windows().photoPreviewForm : program()->windows().filmViewForm;
+    QVERIFY(whileModal(
+        viewer, [&] { clickSlot(1); },
+        [&] {
+            navigator.close(viewer);
+            if (home) {
+                navigator.close(program()->windows().galleryForm);
+            } else {
+                navigator.hide(searchForm());
+                navigator.show(searchForm());
+            }
+        }));
     QVERIFY(!viewer->isVisible());
     QVERIFY(searchForm()->isVisible());
     QVERIFY(searchForm()->isEnabled());
@@ -775,7 +786,8 @@ void TestSearchWindow::viewOriginClearedWhenTheWindowIsLeft()
     typePhrase(u"کتاب"_s);
     pressEnter();
     ProgramWindow *reader = program()->windows().pageForm2;
-    QVERIFY(whileModal(reader, [&] { clickSlot(1); }, [&] { clickPicture(reader, u"Image7"_s); }));
+    QVERIFY(whileModal(
+        reader, [&] { clickSlot(1); }, [&] { clickPicture(reader, u"Image7"_s); }));
     QCOMPARE(nav().viewOrigin, ViewOrigin::Search);
     // Another window of the program activated in its place.
     program()->navigator.show(program()->windows().alphabetListForm);
@@ -783,7 +795,8 @@ void TestSearchWindow::viewOriginClearedWhenTheWindowIsLeft()
 
     // Opened again from a hit, then the search window's home button.
     program()->navigator.show(searchForm());
-    QVERIFY(whileModal(reader, [&] { clickSlot(1); }, [&] { clickPicture(reader, u"Image7"_s); }));
+    QVERIFY(whileModal(
+        reader, [&] { clickSlot(1); }, [&] { clickPicture(reader, u"Image7"_s); }));
     QCOMPARE(nav().viewOrigin, ViewOrigin::Search);
     clickPicture(searchForm(), u"home_icon"_s);
     QVERIFY(!searchForm()->isVisible());
@@ -820,7 +833,8 @@ void TestSearchWindow::keyboardOpensAResult()
     line->setFocus();
     ProgramWindow *reader = program()->windows().pageForm2;
     QString bookId;
-    QVERIFY(whileModal(reader, [&] { QTest::keyClick(line, Qt::Key_Return); }, [&] { bookId = nav().currentBookId; }));
+    QVERIFY(whileModal(
+        reader, [&] { QTest::keyClick(line, Qt::Key_Return); }, [&] { bookId = nav().currentBookId; }));
     QCOMPARE(bookId, u"5"_s);
 }
 

@@ -30,11 +30,10 @@ void TestFailureMessage::composesTheBox_data()
     const QByteArray tail = firstSentence + QByteArray("\n\r\n\r") + QByteArray(55, ' ') + secondSentence;
     QTest::newRow("english") << QStringLiteral("Could not find file 'C:\\lib\\info.dat'.")
                              << QByteArray("Could not find file 'C:\\lib\\info.dat'.") + tail;
-    QTest::newRow("persian") << QStringLiteral("فایل پیدا نشد")
-                             << QByteArray("فایل پیدا نشد") + tail;
+    QTest::newRow("persian") << QStringLiteral("فایل پیدا نشد") << QByteArray("فایل پیدا نشد") + tail;
     QTest::newRow("empty") << QString() << tail;
-    QTest::newRow("ends in a line break") << QStringLiteral("disk I/O error\n")
-                                          << QByteArray("disk I/O error\n") + tail;
+    QTest::newRow("ends in a line break")
+        << QStringLiteral("disk I/O error\n") << QByteArray("disk I/O error\n") + tail;
 }
 
 void TestFailureMessage::composesTheBox()

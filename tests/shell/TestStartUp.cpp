@@ -30,14 +30,12 @@ namespace {
 const QString caption = QStringLiteral("بسم الله الرحمن الرحيم");
 
 const QStringList windowOrder = {
-    QStringLiteral("zeroForm"),         QStringLiteral("mainForm"),
-    QStringLiteral("TreeForm"),         QStringLiteral("EditNodeForm"),
-    QStringLiteral("AddNodeForm"),      QStringLiteral("alphabetListForm"),
-    QStringLiteral("pageForm2"),        QStringLiteral("AddCssForm"),
-    QStringLiteral("filmViewForm"),     QStringLiteral("pageForm1"),
-    QStringLiteral("photoPreviewForm"), QStringLiteral("startExportForm"),
-    QStringLiteral("searchForm"),       QStringLiteral("galleryForm"),
-    QStringLiteral("themeUnitForm"),    QStringLiteral("saveAsForm"),
+    QStringLiteral("zeroForm"),     QStringLiteral("mainForm"),         QStringLiteral("TreeForm"),
+    QStringLiteral("EditNodeForm"), QStringLiteral("AddNodeForm"),      QStringLiteral("alphabetListForm"),
+    QStringLiteral("pageForm2"),    QStringLiteral("AddCssForm"),       QStringLiteral("filmViewForm"),
+    QStringLiteral("pageForm1"),    QStringLiteral("photoPreviewForm"), QStringLiteral("startExportForm"),
+    QStringLiteral("searchForm"),   QStringLiteral("galleryForm"),      QStringLiteral("themeUnitForm"),
+    QStringLiteral("saveAsForm"),
 };
 
 // A small window whose creation handler fails with what the test throws.
@@ -94,18 +92,21 @@ private:
 
 void TestStartUp::start(const std::function<void(TinyLibrary &)> &fill, const QString &executableFolder)
 {
-    startProgram([&](TinyLibrary &library) {
-        library.book(1, QStringLiteral("گلستان"))
-            .style(4, QStringLiteral("متن"), QStringLiteral("font-family:یکان;color:#333"))
-            .style(9, QStringLiteral("عنوان"), QVariant(QMetaType::fromType<QString>()));
-        if (fill)
-            fill(library);
-    }, executableFolder);
+    startProgram(
+        [&](TinyLibrary &library) {
+            library.book(1, QStringLiteral("گلستان"))
+                .style(4, QStringLiteral("متن"), QStringLiteral("font-family:یکان;color:#333"))
+                .style(9, QStringLiteral("عنوان"), QVariant(QMetaType::fromType<QString>()));
+            if (fill)
+                fill(library);
+        },
+        executableFolder);
 }
 
 void TestStartUp::run(const std::function<void()> &body)
 {
-    whileModal(mainMenu(), [&] { m_program->navigator.show(backdrop()); }, body);
+    whileModal(
+        mainMenu(), [&] { m_program->navigator.show(backdrop()); }, body);
 }
 
 ProgramWindow *TestStartUp::window(const QString &name) const
@@ -314,15 +315,19 @@ void TestStartUp::closedMainMenuComesBackWithItsConnectionAtAClickOnTheBackdrop(
     bool menuBack = false;
     bool connected = false;
     QStringList listed;
-    whileModal(mainMenu(), [&] { QTest::mouseClick(backdrop(), Qt::LeftButton, {}, QPoint(20, 20)); }, [&] {
-        menuBack = mainMenu()->isVisible() && m_program->navigator.isModal(mainMenu());
-        connected = m_program->context.connection.isOpen();
-        ProgramWindow *list = m_program->windows().alphabetListForm;
-        whileModal(list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); }, [&] {
-            listed = list->control<TitleListBox>(QStringLiteral("JvListBox1"))->titles();
-            m_program->navigator.endProgram();
+    whileModal(
+        mainMenu(), [&] { QTest::mouseClick(backdrop(), Qt::LeftButton, {}, QPoint(20, 20)); },
+        [&] {
+            menuBack = mainMenu()->isVisible() && m_program->navigator.isModal(mainMenu());
+            connected = m_program->context.connection.isOpen();
+            ProgramWindow *list = m_program->windows().alphabetListForm;
+            whileModal(
+                list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); },
+                [&] {
+                    listed = list->control<TitleListBox>(QStringLiteral("JvListBox1"))->titles();
+                    m_program->navigator.endProgram();
+                });
         });
-    });
     QVERIFY(menuBack);
     QVERIFY(connected);
     QCOMPARE(listed, QStringList{QStringLiteral("گلستان")});
@@ -377,8 +382,7 @@ void TestStartUp::failureInAnEventHandlerEndsTheProgram()
     });
 
     QVERIFY(!listShown);
-    QCOMPARE(m_program->messages,
-             QStringList{composeFailureMessage(QStringLiteral("no such table: book_info"))});
+    QCOMPARE(m_program->messages, QStringList{composeFailureMessage(QStringLiteral("no such table: book_info"))});
     QVERIFY(m_program->navigator.isEnding());
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 1);
@@ -438,13 +442,16 @@ void TestStartUp::windowUnderAModalShowingRefusesThePlatformClose()
     QString readerTitle;
     bool menuClosedAfterwards = false;
     run([&] {
-        whileModal(list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); }, [&] {
-            mainMenu()->windowHandle()->close();
-            menuStayed = mainMenu()->isVisible() && m_program->navigator.isModal(mainMenu());
-            connected = m_program->context.connection.isOpen();
-            readerOpened = whileModal(reader, [&] { ProgramHarness::click(list->picture(QStringLiteral("Image5"))); },
-                                      [&] { readerTitle = reader->control<QLabel>(QStringLiteral("Label2"))->text(); });
-        });
+        whileModal(
+            list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); },
+            [&] {
+                mainMenu()->windowHandle()->close();
+                menuStayed = mainMenu()->isVisible() && m_program->navigator.isModal(mainMenu());
+                connected = m_program->context.connection.isOpen();
+                readerOpened = whileModal(
+                    reader, [&] { ProgramHarness::click(list->picture(QStringLiteral("Image5"))); },
+                    [&] { readerTitle = reader->control<QLabel>(QStringLiteral("Label2"))->text(); });
+            });
         mainMenu()->windowHandle()->close();
         menuClosedAfterwards = !mainMenu()->isVisible() && !m_program->context.connection.isOpen();
     });

@@ -7,8 +7,8 @@
 // its hidden id list and arrows).
 namespace SampleLayouts {
 
-inline ControlEntry picture(const QString &name, const QRect &bounds, ControlRole role,
-                           const QString &label = {}, const QString &hint = {})
+inline ControlEntry picture(const QString &name, const QRect &bounds, ControlRole role, const QString &label = {},
+                            const QString &hint = {})
 {
     return ControlEntry::picture(name, bounds, role, label).withHint(hint);
 }
@@ -56,7 +56,8 @@ inline WindowLayout alphabetList()
         picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
         list(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 138, 585, 425), true),
         list(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 121, 97), false),
-        picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button, QStringLiteral("فهرست موضوعي")),
+        picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
+                QStringLiteral("فهرست موضوعي")),
         picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button, QStringLiteral("نمايش كتاب")),
         picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button, QStringLiteral("بازگشت")),
         picture(QStringLiteral("Image9"), QRect(11, 285, 16, 16), ControlRole::ArrowPrevious, {},

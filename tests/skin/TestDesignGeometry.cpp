@@ -65,18 +65,17 @@ void TestDesignGeometry::headingBottom_data()
     // The window buttons sit in the heading; the hidden id list at 0, 0 does not count.
     QTest::newRow("main menu") << SampleLayouts::mainMenu() << 94.0;
     QTest::newRow("alphabetical list") << SampleLayouts::alphabetList() << 94.0;
-    QTest::newRow("tree designed high up")
-        << withControls(SampleLayouts::alphabetList(), {visible(u"TreeView1"_s, u"TTreeView"_s, QRect(15, 47, 601, 512))})
-        << 40.0;
+    QTest::newRow("tree designed high up") << withControls(
+        SampleLayouts::alphabetList(), {visible(u"TreeView1"_s, u"TTreeView"_s, QRect(15, 47, 601, 512))})
+                                           << 40.0;
     QTest::newRow("label near the top keeps the least heading")
         << withControls(SampleLayouts::alphabetList(), {visible(u"Label9"_s, u"TLabel"_s, QRect(100, 20, 50, 16))})
         << 40.0;
     ControlEntry onPanel = visible(u"Label9"_s, u"TLabel"_s, QRect(5, -80, 50, 16));
     onPanel.parent = u"JvPanel2"_s;
-    QTest::newRow("control on a panel, in window terms")
-        << withControls(SampleLayouts::alphabetList(),
-                        {visible(u"JvPanel2"_s, u"TJvPanel"_s, QRect(100, 150, 200, 200)), onPanel})
-        << 63.0;
+    QTest::newRow("control on a panel, in window terms") << withControls(
+        SampleLayouts::alphabetList(), {visible(u"JvPanel2"_s, u"TJvPanel"_s, QRect(100, 150, 200, 200)), onPanel})
+                                                         << 63.0;
 }
 
 void TestDesignGeometry::headingBottom()
@@ -137,8 +136,9 @@ void TestDesignGeometry::columnGaps_data()
     empty.controls = {ControlEntry::picture(u"Image1"_s, QRect(0, 0, 800, 600), ControlRole::Background)};
     QTest::newRow("nothing in the column") << empty << Gaps{{94, 591}};
     QTest::newRow("overlapping controls make one cover")
-        << withControls(empty, {SampleLayouts::picture(u"Image3"_s, QRect(640, 200, 100, 50), ControlRole::Button, u"یک"_s),
-                                SampleLayouts::picture(u"Image4"_s, QRect(640, 230, 100, 50), ControlRole::Button, u"دو"_s)})
+        << withControls(empty,
+                        {SampleLayouts::picture(u"Image3"_s, QRect(640, 200, 100, 50), ControlRole::Button, u"یک"_s),
+                         SampleLayouts::picture(u"Image4"_s, QRect(640, 230, 100, 50), ControlRole::Button, u"دو"_s)})
         << Gaps{{94, 200}, {280, 591}};
 }
 
@@ -187,8 +187,8 @@ void TestDesignGeometry::insets_data()
     QTest::newRow("player") << visible(u"MediaPlayer1"_s, u"TMediaPlayer"_s, bounds) << true;
     QTest::newRow("edit") << visible(u"Edit1"_s, u"TEdit"_s, bounds) << true;
     QTest::newRow("label") << visible(u"Label1"_s, u"TLabel"_s, bounds) << false;
-    QTest::newRow("picture button")
-        << SampleLayouts::picture(u"Image3"_s, bounds, ControlRole::Button, u"كتاب"_s) << false;
+    QTest::newRow("picture button") << SampleLayouts::picture(u"Image3"_s, bounds, ControlRole::Button, u"كتاب"_s)
+                                    << false;
 }
 
 void TestDesignGeometry::insets()

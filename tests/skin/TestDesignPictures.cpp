@@ -90,7 +90,8 @@ void TestDesignPictures::pictureHasTheControlsSize_data()
                     << window.name << control.name;
         }
     }
-    QTest::newRow("cover") << "cover" << "book_image1";
+    QTest::newRow("cover") << "cover"
+                           << "book_image1";
 }
 
 void TestDesignPictures::pictureHasTheControlsSize()
@@ -111,8 +112,8 @@ void TestDesignPictures::listsAndLabelsHaveNoPicture()
 {
     const WindowLayout window = SampleLayouts::alphabetList();
     QVERIFY(DesignPictures::draw(window, *window.control(QStringLiteral("JvListBox1"))).isNull());
-    ControlEntry label = SampleLayouts::list(QStringLiteral("Label1"), QStringLiteral("TLabel"),
-                                            QRect(610, 106, 60, 16), true);
+    ControlEntry label =
+        SampleLayouts::list(QStringLiteral("Label1"), QStringLiteral("TLabel"), QRect(610, 106, 60, 16), true);
     QVERIFY(DesignPictures::draw(window, label).isNull());
 }
 
@@ -122,8 +123,7 @@ void TestDesignPictures::buttonIsShadedAndLabelled_data()
     QTest::addColumn<QString>("label");
     QTest::newRow("menu button") << QRect(631, 249, 169, 25) << QStringLiteral("كتاب");
     QTest::newRow("small button") << QRect(638, 547, 83, 26) << QStringLiteral("خروج");
-    QTest::newRow("long label, small button") << QRect(638, 547, 83, 26)
-                                              << QStringLiteral("بازگشت به صفحه قبل");
+    QTest::newRow("long label, small button") << QRect(638, 547, 83, 26) << QStringLiteral("بازگشت به صفحه قبل");
     QTest::newRow("long label") << QRect(631, 324, 169, 25) << QStringLiteral("نمايش  اتوماتيک تصاوير كتابخانه");
 }
 
@@ -158,10 +158,14 @@ void TestDesignPictures::smallPicturesContinueTheBackground_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("control");
-    QTest::newRow("menu button") << "mainForm" << "Image9";
-    QTest::newRow("exit button") << "mainForm" << "Image10";
-    QTest::newRow("window button") << "mainForm" << "minimize_icon";
-    QTest::newRow("arrow") << "alphabetListForm" << "Image9";
+    QTest::newRow("menu button") << "mainForm"
+                                 << "Image9";
+    QTest::newRow("exit button") << "mainForm"
+                                 << "Image10";
+    QTest::newRow("window button") << "mainForm"
+                                   << "minimize_icon";
+    QTest::newRow("arrow") << "alphabetListForm"
+                           << "Image9";
 }
 
 // A JPEG cannot be transparent: the corners of a small picture are the background it covers.
@@ -183,10 +187,9 @@ void TestDesignPictures::smallPicturesContinueTheBackground()
 void TestDesignPictures::previousArrowPointsUp()
 {
     const WindowLayout window = SampleLayouts::alphabetList();
-    const auto previous = lightPixelsAboveAndBelow(
-        DesignPictures::draw(window, *window.control(QStringLiteral("Image9"))));
-    const auto next = lightPixelsAboveAndBelow(
-        DesignPictures::draw(window, *window.control(QStringLiteral("Image8"))));
+    const auto previous =
+        lightPixelsAboveAndBelow(DesignPictures::draw(window, *window.control(QStringLiteral("Image9"))));
+    const auto next = lightPixelsAboveAndBelow(DesignPictures::draw(window, *window.control(QStringLiteral("Image8"))));
     QVERIFY2(previous.second > previous.first, "previous arrow is not broad at its foot");
     QVERIFY2(next.first > next.second, "next arrow is not broad at its head");
 }
@@ -244,8 +247,8 @@ void TestDesignPictures::listIsSetIntoAFrame()
     // The mount around the list is dark on every side, so the list looks set into the page.
     for (const QPoint &outside : {list.topLeft() + QPoint(-4, 100), list.topRight() + QPoint(4, 100),
                                   list.topLeft() + QPoint(100, -4), list.bottomLeft() + QPoint(100, 4)})
-        QVERIFY2(background.pixelColor(outside).lightness() < 120, qPrintable(QStringLiteral("(%1,%2)")
-                                                                                  .arg(outside.x()).arg(outside.y())));
+        QVERIFY2(background.pixelColor(outside).lightness() < 120,
+                 qPrintable(QStringLiteral("(%1,%2)").arg(outside.x()).arg(outside.y())));
 }
 
 void TestDesignPictures::picturesOnPanelsFollowThePanel()
@@ -253,8 +256,8 @@ void TestDesignPictures::picturesOnPanelsFollowThePanel()
     WindowLayout window = SampleLayouts::alphabetList();
     window.controls << SampleLayouts::list(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"),
                                            QRect(100, 150, 200, 200), true);
-    ControlEntry onPanel = SampleLayouts::picture(QStringLiteral("Image4"), QRect(10, 20, 16, 16),
-                                                 ControlRole::ArrowNext);
+    ControlEntry onPanel =
+        SampleLayouts::picture(QStringLiteral("Image4"), QRect(10, 20, 16, 16), ControlRole::ArrowNext);
     onPanel.parent = QStringLiteral("JvPanel2");
     const QImage background = DesignPictures::draw(window, *window.control(QStringLiteral("Image1")));
     const QImage picture = DesignPictures::draw(window, onPanel);

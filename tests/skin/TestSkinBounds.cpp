@@ -85,7 +85,8 @@ void TestSkinBounds::windowBounds_data()
     QTest::newRow("largest size") << Placement{0, 0, intMax, intMax} << screen << QRect(0, 0, 1024, 768);
     QTest::newRow("negative size") << Placement{10, 10, -800, -600} << screen << QRect(10, 10, 800, 600);
     QTest::newRow("zero size") << Placement{10, 10, 0, 0} << screen << QRect(10, 10, 800, 600);
-    QTest::newRow("beyond the right and lower edges") << Placement{5000, 5000, 800, 600} << screen << QRect(224, 168, 800, 600);
+    QTest::newRow("beyond the right and lower edges")
+        << Placement{5000, 5000, 800, 600} << screen << QRect(224, 168, 800, 600);
     QTest::newRow("far left and above") << Placement{intMin, intMin, 800, 600} << screen << QRect(0, 0, 800, 600);
     QTest::newRow("largest position") << Placement{intMax, intMax, intMax, intMax} << screen << QRect(0, 0, 1024, 768);
     QTest::newRow("half off the edge") << Placement{900, 0, 800, 600} << screen << QRect(224, 0, 800, 600);
@@ -95,8 +96,8 @@ void TestSkinBounds::windowBounds_data()
     // The design size is what the program shows on a small screen without any skin.
     QTest::newRow("small screen keeps the design size")
         << Placement{0, 0, 800, 600} << QRect(0, 0, 640, 480) << QRect(0, 0, 800, 600);
-    QTest::newRow("small screen, larger than the design") << Placement{50, 50, 1000, 700} << QRect(0, 0, 640, 480)
-                                                          << QRect(0, 0, 800, 600);
+    QTest::newRow("small screen, larger than the design")
+        << Placement{50, 50, 1000, 700} << QRect(0, 0, 640, 480) << QRect(0, 0, 800, 600);
 }
 
 void TestSkinBounds::windowBounds()
@@ -139,15 +140,14 @@ void TestSkinBounds::mainMenuSurvivesTheSkin_data()
     QTest::newRow("largest window") << QByteArray("[mainForm]\nWidth=2147483647\nHeight=2147483647\n") << QSize();
     QTest::newRow("negative window size") << QByteArray("[mainForm]\nWidth=-800\nHeight=-600\n") << QSize();
     QTest::newRow("zero window size") << QByteArray("[mainForm]\nWidth=0\nHeight=0\n") << QSize();
-    QTest::newRow("window far away")
-        << QByteArray("[mainForm]\nLeft=-2147483648\nTop=2147483647\n") << QSize();
+    QTest::newRow("window far away") << QByteArray("[mainForm]\nLeft=-2147483648\nTop=2147483647\n") << QSize();
     QTest::newRow("hexadecimal extremes")
         << QByteArray("[mainForm]\nLeft=$7FFFFFFF\nWidth=0x7FFFFFFF\nHeight=$80000000\n") << QSize();
-    QTest::newRow("huge controls")
-        << QByteArray("[Image1]\nWidth=2147483647\nHeight=2147483647\n"
-                      "[Image3]\nLeft=0\nTop=0\nWidth=2147483647\nHeight=2147483647\n"
-                      "[Image10]\nLeft=2147483647\nTop=2147483647\nWidth=2147483647\nHeight=2147483647\n")
-        << QSize();
+    QTest::newRow("huge controls") << QByteArray(
+        "[Image1]\nWidth=2147483647\nHeight=2147483647\n"
+        "[Image3]\nLeft=0\nTop=0\nWidth=2147483647\nHeight=2147483647\n"
+        "[Image10]\nLeft=2147483647\nTop=2147483647\nWidth=2147483647\nHeight=2147483647\n")
+                                   << QSize();
     QTest::newRow("negative control size") << QByteArray("[Image10]\nWidth=-83\nHeight=-26\n") << QSize();
     QTest::newRow("control far away") << QByteArray("[Image10]\nLeft=-100000\nTop=-100000\n") << QSize();
     QTest::newRow("background claiming 60000 x 60000") << QByteArray() << QSize(60000, 60000);
@@ -185,25 +185,28 @@ void TestSkinBounds::mainMenuSurvivesTheSkin()
         bool exitOnTop = false;
         qint64 memory = 0;
     } seen;
-    program.whileModal(menu, [&] { program.navigator.show(program.windows().zeroForm); }, [&] {
-        QVERIFY(QTest::qWaitForWindowExposed(menu));
-        seen.visible = menu->isVisible() && !menu->isMinimized();
-        seen.geometry = menu->geometry();
-        seen.available = menu->screen()->availableGeometry();
-        PictureControl *exit = menu->picture(u"Image10"_s);
-        seen.exitShown = exit->geometry().intersected(menu->rect());
-        const QPoint middle = seen.exitShown.center();
-        seen.exitOnTop = !seen.exitShown.isEmpty() && menu->childAt(middle) == exit;
-        seen.memory = residentMiB();
-        // A person clicks the part of the exit button they can see.
-        QTest::mouseClick(exit, Qt::LeftButton, {}, exit->mapFrom(menu, middle));
-    });
+    program.whileModal(
+        menu, [&] { program.navigator.show(program.windows().zeroForm); },
+        [&] {
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            seen.visible = menu->isVisible() && !menu->isMinimized();
+            seen.geometry = menu->geometry();
+            seen.available = menu->screen()->availableGeometry();
+            PictureControl *exit = menu->picture(u"Image10"_s);
+            seen.exitShown = exit->geometry().intersected(menu->rect());
+            const QPoint middle = seen.exitShown.center();
+            seen.exitOnTop = !seen.exitShown.isEmpty() && menu->childAt(middle) == exit;
+            seen.memory = residentMiB();
+            // A person clicks the part of the exit button they can see.
+            QTest::mouseClick(exit, Qt::LeftButton, {}, exit->mapFrom(menu, middle));
+        });
 
     QVERIFY(seen.visible);
-    QVERIFY2(seen.available.contains(seen.geometry), qPrintable(u"%1,%2 %3x%4"_s.arg(seen.geometry.x())
-                                                                   .arg(seen.geometry.y())
-                                                                   .arg(seen.geometry.width())
-                                                                   .arg(seen.geometry.height())));
+    QVERIFY2(seen.available.contains(seen.geometry),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(seen.geometry.x())
+                            .arg(seen.geometry.y())
+                            .arg(seen.geometry.width())
+                            .arg(seen.geometry.height())));
     QVERIFY(seen.geometry.width() >= 800 && seen.geometry.height() >= 600);
     QVERIFY(seen.exitShown.width() >= 8 && seen.exitShown.height() >= 8);
     QVERIFY(seen.exitOnTop);

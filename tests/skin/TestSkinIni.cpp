@@ -43,10 +43,10 @@ void TestSkinIni::readBounds_data()
                               << QRect(30, 12, 100, 40);
     QTest::newRow("missing keys keep the control's") << QByteArray("[Image1]\nTop=12\n") << QRect(1, 12, 3, 4);
     QTest::newRow("section and keys in other case") << QByteArray("[IMAGE1]\nleft=5\nHEIGHT=9\n") << QRect(5, 2, 3, 9);
-    QTest::newRow("hexadecimal and signs") << QByteArray("[Image1]\nLeft=$1E\nWidth=0x12C\nTop=+7\nHeight=-1\n")
-                                           << QRect(30, 7, 300, -1);
-    QTest::newRow("unreadable value keeps the control's") << QByteArray("[Image1]\nLeft=12px\nWidth=50\n")
-                                                         << QRect(1, 2, 50, 4);
+    QTest::newRow("hexadecimal and signs")
+        << QByteArray("[Image1]\nLeft=$1E\nWidth=0x12C\nTop=+7\nHeight=-1\n") << QRect(30, 7, 300, -1);
+    QTest::newRow("unreadable value keeps the control's")
+        << QByteArray("[Image1]\nLeft=12px\nWidth=50\n") << QRect(1, 2, 50, 4);
     QTest::newRow("widest that fits") << QByteArray("[Image1]\nLeft=0\nWidth=2147483647\n")
                                       << QRect(0, 2, 2147483647, 4);
     QTest::newRow("position plus width beyond int, far edge not")
@@ -81,21 +81,21 @@ void TestSkinIni::saveKeepsOtherValues_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<std::optional<int>>("expected");
 
-    QTest::newRow("another section, with a comment") << QByteArray("[Label3]\n; moved by hand\nTop=5\n")
-                                                     << "Label3" << "Top" << std::optional<int>(5);
-    QTest::newRow("with a signature") << QByteArray("\xEF\xBB\xBF[Label3]\nColor=$00CDDEDF\n")
-                                      << "Label3" << "Color" << std::optional<int>(0xCDDEDF);
-    QTest::newRow("Image1's other keys") << QByteArray("[Image1]\nLeft=3\nColor=7\n")
-                                         << "Image1" << "Color" << std::optional<int>(7);
+    QTest::newRow("another section, with a comment") << QByteArray("[Label3]\n; moved by hand\nTop=5\n") << "Label3"
+                                                     << "Top" << std::optional<int>(5);
+    QTest::newRow("with a signature") << QByteArray("\xEF\xBB\xBF[Label3]\nColor=$00CDDEDF\n") << "Label3"
+                                      << "Color" << std::optional<int>(0xCDDEDF);
+    QTest::newRow("Image1's other keys") << QByteArray("[Image1]\nLeft=3\nColor=7\n") << "Image1"
+                                         << "Color" << std::optional<int>(7);
     // Signature bytes inside the file start a key before any section: "[JvListBoxTree]=0x12C".
     // Written first in the saved file, they must not become its signature, which would turn the
     // line into a section and put Height into it.
     QTest::newRow("signature bytes after blank lines")
-        << QByteArray("\n\n\xEF\xBB\xBF[JvListBoxTree]=0x12C\nHeight=-1\n")
-        << "JvListBoxTree" << "Height" << std::optional<int>();
+        << QByteArray("\n\n\xEF\xBB\xBF[JvListBoxTree]=0x12C\nHeight=-1\n") << "JvListBoxTree"
+        << "Height" << std::optional<int>();
     QTest::newRow("signature bytes, and a signature too")
-        << QByteArray("\xEF\xBB\xBF\n\xEF\xBB\xBF[JvListBoxTree]=1\nHeight=-1\n")
-        << "JvListBoxTree" << "Height" << std::optional<int>();
+        << QByteArray("\xEF\xBB\xBF\n\xEF\xBB\xBF[JvListBoxTree]=1\nHeight=-1\n") << "JvListBoxTree"
+        << "Height" << std::optional<int>();
 }
 
 void TestSkinIni::saveKeepsOtherValues()

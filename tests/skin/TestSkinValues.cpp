@@ -122,10 +122,14 @@ void TestSkinValues::executableFolder_data()
     QTest::addColumn<QString>("executablePath");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("drive") << "C:\\Program Files\\Ganjine\\ganjine.exe" << "C:/Program Files/Ganjine";
-    QTest::newRow("network share") << "\\\\server\\share\\ganjine.exe" << "/server/share";
-    QTest::newRow("unix") << "/opt/ganjine/bin/ganjine" << "/opt/ganjine/bin";
-    QTest::newRow("doubled separators") << "/opt//ganjine\\\\bin/ganjine" << "/opt/ganjine/bin";
+    QTest::newRow("drive") << "C:\\Program Files\\Ganjine\\ganjine.exe"
+                           << "C:/Program Files/Ganjine";
+    QTest::newRow("network share") << "\\\\server\\share\\ganjine.exe"
+                                   << "/server/share";
+    QTest::newRow("unix") << "/opt/ganjine/bin/ganjine"
+                          << "/opt/ganjine/bin";
+    QTest::newRow("doubled separators") << "/opt//ganjine\\\\bin/ganjine"
+                                        << "/opt/ganjine/bin";
 }
 
 void TestSkinValues::executableFolder()
@@ -139,7 +143,7 @@ void TestSkinValues::skinBaseDir_data()
 {
     QTest::addColumn<QString>("themeEntry"); // what the executable's folder holds
     QTest::addColumn<bool>("entryIsFolder");
-    QTest::addColumn<bool>("networkStyle");   // executable path written "\\tmp\x\ganjine.exe"
+    QTest::addColumn<bool>("networkStyle"); // executable path written "\\tmp\x\ganjine.exe"
     QTest::addColumn<bool>("expectExecutableFolder");
 
     QTest::newRow("theme folder") << "theme" << true << false << true;

@@ -57,13 +57,20 @@ void TestSkinWriter::placementParsesBack_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("section");
     QTest::addColumn<QRect>("bounds");
-    QTest::newRow("background") << "mainForm" << "Image1" << QRect(0, 0, 800, 600);
-    QTest::newRow("menu button") << "mainForm" << "Image9" << QRect(631, 349, 169, 25);
-    QTest::newRow("exit button") << "mainForm" << "Image10" << QRect(638, 547, 83, 26);
-    QTest::newRow("hidden home button") << "mainForm" << "home_icon" << QRect(716, 5, 18, 18);
-    QTest::newRow("list") << "alphabetListForm" << "JvListBox1" << QRect(32, 138, 585, 425);
-    QTest::newRow("hidden id list") << "alphabetListForm" << "ListBox2" << QRect(0, 0, 121, 97);
-    QTest::newRow("arrow, other case") << "alphabetListForm" << "image9" << QRect(11, 285, 16, 16);
+    QTest::newRow("background") << "mainForm"
+                                << "Image1" << QRect(0, 0, 800, 600);
+    QTest::newRow("menu button") << "mainForm"
+                                 << "Image9" << QRect(631, 349, 169, 25);
+    QTest::newRow("exit button") << "mainForm"
+                                 << "Image10" << QRect(638, 547, 83, 26);
+    QTest::newRow("hidden home button") << "mainForm"
+                                        << "home_icon" << QRect(716, 5, 18, 18);
+    QTest::newRow("list") << "alphabetListForm"
+                          << "JvListBox1" << QRect(32, 138, 585, 425);
+    QTest::newRow("hidden id list") << "alphabetListForm"
+                                    << "ListBox2" << QRect(0, 0, 121, 97);
+    QTest::newRow("arrow, other case") << "alphabetListForm"
+                                       << "image9" << QRect(11, 285, 16, 16);
 }
 
 void TestSkinWriter::placementParsesBack()
@@ -167,8 +174,7 @@ void TestSkinWriter::negativeBoundsSurvive()
     loadIni(ini, QStringLiteral("mainForm"));
     QCOMPARE(ini.GetLongValue("Image3", "Left", 0), -12L);
     QCOMPARE(ini.GetLongValue("Image3", "Top", 0), -3L);
-    QCOMPARE(QImage(QDir(themeDir()).filePath(QStringLiteral("mainForm_Image3.jpg"))).size(),
-             QSize(169, 25));
+    QCOMPARE(QImage(QDir(themeDir()).filePath(QStringLiteral("mainForm_Image3.jpg"))).size(), QSize(169, 25));
 }
 
 void TestSkinWriter::unwritableFolderIsReported()

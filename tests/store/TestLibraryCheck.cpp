@@ -56,9 +56,9 @@ void fillClean(TinyLibrary &library)
 
 void item(TinyLibrary &library, MediaKind kind, qint64 id, qint64 subject, const QVariant &extension)
 {
-    library.db().exec(u"insert into %1 (id, title, extension, subject_id) values (?, 'x', ?, ?)"_s
-                          .arg(MediaKinds::itemTable(kind)),
-                      {id, extension, subject});
+    library.db().exec(
+        u"insert into %1 (id, title, extension, subject_id) values (?, 'x', ?, ?)"_s.arg(MediaKinds::itemTable(kind)),
+        {id, extension, subject});
 }
 
 QList<QStringList> placesOf(const QList<LibraryProblem> &problems)
@@ -133,38 +133,51 @@ void TestLibraryCheck::oneFaultEach_data()
     QTest::newRow("missing table") << Damage([](TinyLibrary &l) { l.db().exec(u"drop table TreeSound"_s); })
                                    << QList<P>{{u"TreeSound"_s, u""_s, u"schema-missing-table"_s}};
     QTest::newRow("missing column") << Damage([](TinyLibrary &l) {
-        redeclare(l, u"Photo_info"_s, u"id INTEGER PRIMARY KEY, title TEXT NOT NULL, subject_id INTEGER, description TEXT"_s,
+        redeclare(l, u"Photo_info"_s,
+                  u"id INTEGER PRIMARY KEY, title TEXT NOT NULL, subject_id INTEGER, description TEXT"_s,
                   u"id, title, subject_id, description"_s);
     }) << QList<P>{{u"Photo_info"_s, u""_s, u"schema-missing-column"_s}};
-    QTest::newRow("column of another type, id stored as text") << Damage([](TinyLibrary &l) {
-        redeclare(l, u"styles"_s, u"id TEXT, title TEXT, format TEXT"_s);
-    }) << QList<P>{{u"styles"_s, u""_s, u"schema-column-type"_s}, {u"styles"_s, u"rowid 1"_s, u"id-as-text"_s}};
-    QTest::newRow("NULL parent, and the subject below it") << Damage([](TinyLibrary &l) {
-        redeclare(l, u"Tree"_s, u"id INTEGER PRIMARY KEY, parent_id INTEGER, title TEXT NOT NULL"_s);
-        l.subject(MediaKind::Books, 9, 0, u"بی‌پدر"_s).subject(MediaKind::Books, 10, 9, u"زیر آن"_s);
-        l.db().exec(u"update Tree set parent_id = NULL where id = 9"_s);
-    }) << QList<P>{{u"Tree"_s, u"id 9"_s, u"subject-parent-null"_s}, {u"Tree"_s, u"id 10"_s, u"subject-below-unlisted"_s}};
+    QTest::newRow("column of another type, id stored as text")
+        << Damage([](TinyLibrary &l) { redeclare(l, u"styles"_s, u"id TEXT, title TEXT, format TEXT"_s); })
+        << QList<P>{{u"styles"_s, u""_s, u"schema-column-type"_s}, {u"styles"_s, u"rowid 1"_s, u"id-as-text"_s}};
+    QTest::newRow("NULL parent, and the subject below it")
+        << Damage([](TinyLibrary &l) {
+               redeclare(l, u"Tree"_s, u"id INTEGER PRIMARY KEY, parent_id INTEGER, title TEXT NOT NULL"_s);
+               l.subject(MediaKind::Books, 9, 0, u"بی‌پدر"_s).subject(MediaKind::Books, 10, 9, u"زیر آن"_s);
+               l.db().exec(u"update Tree set parent_id = NULL where id = 9"_s);
+           })
+        << QList<P>{{u"Tree"_s, u"id 9"_s, u"subject-parent-null"_s},
+                    {u"Tree"_s, u"id 10"_s, u"subject-below-unlisted"_s}};
     QTest::newRow("parent that is not a whole number")
         << Damage([](TinyLibrary &l) { l.db().exec(u"insert into Tree values (11, 'x9', 'الف')"_s); })
         << QList<P>{{u"Tree"_s, u"id 11"_s, u"subject-parent-not-integer"_s}};
     QTest::newRow("own parent") << Damage([](TinyLibrary &l) { l.subject(MediaKind::Books, 12, 12, u"خود"_s); })
                                 << QList<P>{{u"Tree"_s, u"id 12"_s, u"subject-own-parent"_s}};
-    QTest::newRow("cycle, and a subject hanging from it") << Damage([](TinyLibrary &l) {
-        l.subject(MediaKind::Books, 13, 14, u"الف"_s).subject(MediaKind::Books, 14, 13, u"ب"_s).subject(MediaKind::Books, 15, 14, u"ج"_s);
-    }) << QList<P>{{u"Tree"_s, u"id 13"_s, u"subject-cycle"_s}, {u"Tree"_s, u"id 14"_s, u"subject-cycle"_s},
-                   {u"Tree"_s, u"id 15"_s, u"subject-below-unlisted"_s}};
+    QTest::newRow("cycle, and a subject hanging from it")
+        << Damage([](TinyLibrary &l) {
+               l.subject(MediaKind::Books, 13, 14, u"الف"_s)
+                   .subject(MediaKind::Books, 14, 13, u"ب"_s)
+                   .subject(MediaKind::Books, 15, 14, u"ج"_s);
+           })
+        << QList<P>{{u"Tree"_s, u"id 13"_s, u"subject-cycle"_s},
+                    {u"Tree"_s, u"id 14"_s, u"subject-cycle"_s},
+                    {u"Tree"_s, u"id 15"_s, u"subject-below-unlisted"_s}};
     QTest::newRow("parent that names no subject")
         << Damage([](TinyLibrary &l) { l.subject(MediaKind::Books, 16, 77, u"یتیم"_s); })
         << QList<P>{{u"Tree"_s, u"id 16"_s, u"subject-parent-missing"_s}};
-    QTest::newRow("id that is not a whole number") << Damage([](TinyLibrary &l) {
-        redeclare(l, u"Tree"_s, u"id INTEGER, parent_id INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL"_s);
-        l.db().exec(u"insert into Tree values ('x9', 0, 'الف')"_s);
-        l.db().exec(u"insert into Tree values (17, 'x9', 'ب')"_s);
-    }) << QList<P>{{u"Tree"_s, u"rowid 3"_s, u"id-not-integer"_s}, {u"Tree"_s, u"id 17"_s, u"subject-parent-not-integer"_s}};
+    QTest::newRow("id that is not a whole number")
+        << Damage([](TinyLibrary &l) {
+               redeclare(l, u"Tree"_s, u"id INTEGER, parent_id INTEGER NOT NULL DEFAULT 0, title TEXT NOT NULL"_s);
+               l.db().exec(u"insert into Tree values ('x9', 0, 'الف')"_s);
+               l.db().exec(u"insert into Tree values (17, 'x9', 'ب')"_s);
+           })
+        << QList<P>{{u"Tree"_s, u"rowid 3"_s, u"id-not-integer"_s},
+                    {u"Tree"_s, u"id 17"_s, u"subject-parent-not-integer"_s}};
     QTest::newRow("reserved id") << Damage([](TinyLibrary &l) { l.book(-1, u"منفی"_s).file(-1, 1); })
                                  << QList<P>{{u"book_info"_s, u"id -1"_s, u"id-reserved"_s}};
     QTest::newRow("two rows with one id") << Damage([](TinyLibrary &l) {
-        redeclare(l, u"Photo_info"_s, u"id INTEGER, title TEXT NOT NULL, extension TEXT, subject_id INTEGER, description TEXT"_s);
+        redeclare(l, u"Photo_info"_s,
+                  u"id INTEGER, title TEXT NOT NULL, extension TEXT, subject_id INTEGER, description TEXT"_s);
         item(l, MediaKind::Photo, 41, 40, u".jpg"_s);
     }) << QList<P>{{u"Photo_info"_s, u"id 41 (rowid 2)"_s, u"id-duplicate"_s}};
     QTest::newRow("NULL link") << Damage([](TinyLibrary &l) {
@@ -172,15 +185,17 @@ void TestLibraryCheck::oneFaultEach_data()
         l.db().exec(u"insert into book_subjects values (NULL, 1)"_s);
     }) << QList<P>{{u"book_subjects"_s, u"rowid 3"_s, u"id-null"_s}};
     QTest::newRow("book filed under no subject") << Damage([](TinyLibrary &l) { l.book(3, u"تنها"_s); })
-                                                  << QList<P>{{u"book_info"_s, u"id 3"_s, u"book-without-subject"_s}};
-    QTest::newRow("book filed only under a subject no list shows") << Damage([](TinyLibrary &l) {
-        l.subject(MediaKind::Books, 16, 77, u"یتیم"_s).book(3, u"گمشده"_s).file(3, 16);
-    }) << QList<P>{{u"Tree"_s, u"id 16"_s, u"subject-parent-missing"_s},
-                   {u"book_info"_s, u"id 3"_s, u"book-under-unlisted-subjects"_s}};
+                                                 << QList<P>{{u"book_info"_s, u"id 3"_s, u"book-without-subject"_s}};
+    QTest::newRow("book filed only under a subject no list shows")
+        << Damage(
+               [](TinyLibrary &l) { l.subject(MediaKind::Books, 16, 77, u"یتیم"_s).book(3, u"گمشده"_s).file(3, 16); })
+        << QList<P>{{u"Tree"_s, u"id 16"_s, u"subject-parent-missing"_s},
+                    {u"book_info"_s, u"id 3"_s, u"book-under-unlisted-subjects"_s}};
     QTest::newRow("link to a missing book") << Damage([](TinyLibrary &l) { l.file(99, 1); })
                                             << QList<P>{{u"book_subjects"_s, u"rowid 3"_s, u"link-missing-book"_s}};
-    QTest::newRow("link to a missing subject") << Damage([](TinyLibrary &l) { l.file(2, 88); })
-                                               << QList<P>{{u"book_subjects"_s, u"rowid 3"_s, u"link-missing-subject"_s}};
+    QTest::newRow("link to a missing subject")
+        << Damage([](TinyLibrary &l) { l.file(2, 88); })
+        << QList<P>{{u"book_subjects"_s, u"rowid 3"_s, u"link-missing-subject"_s}};
     QTest::newRow("page of a missing book")
         << Damage([](TinyLibrary &l) { l.page(102, 99, u"سرگردان"_s, u"<p/>"_s, 1); })
         << QList<P>{{u"book_index"_s, u"id 102"_s, u"page-missing-book"_s}};
@@ -200,12 +215,14 @@ void TestLibraryCheck::oneFaultEach_data()
         item(l, MediaKind::Film, 33, 30, u".xyz"_s);
         l.writeFile(u"Film/30/33.xyz"_s, "????");
     }) << QList<P>{{u"Film_info"_s, u"id 33"_s, u"item-no-decoder"_s}};
-    QTest::newRow("item under a subject no list shows") << Damage([](TinyLibrary &l) {
-        l.subject(MediaKind::Photo, 42, 77, u"یتیم"_s);
-        item(l, MediaKind::Photo, 43, 42, u".jpg"_s);
-        l.writeFile(u"Photo/42/43.jpg"_s, "PICTURE");
-    }) << QList<P>{{u"TreePhoto"_s, u"id 42"_s, u"subject-parent-missing"_s},
-                   {u"Photo_info"_s, u"id 43"_s, u"item-under-unlisted-subject"_s}};
+    QTest::newRow("item under a subject no list shows")
+        << Damage([](TinyLibrary &l) {
+               l.subject(MediaKind::Photo, 42, 77, u"یتیم"_s);
+               item(l, MediaKind::Photo, 43, 42, u".jpg"_s);
+               l.writeFile(u"Photo/42/43.jpg"_s, "PICTURE");
+           })
+        << QList<P>{{u"TreePhoto"_s, u"id 42"_s, u"subject-parent-missing"_s},
+                    {u"Photo_info"_s, u"id 43"_s, u"item-under-unlisted-subject"_s}};
     QTest::newRow("item under a missing subject") << Damage([](TinyLibrary &l) {
         item(l, MediaKind::Photo, 44, 404, u".jpg"_s);
         l.writeFile(u"Photo/404/44.jpg"_s, "PICTURE");
@@ -284,7 +301,8 @@ void TestLibraryCheck::listedSubjectsAreTheSubjectListsOwn()
     while (ids.next())
         every.insert(u"id "_s + ids.value(0).toString());
     QCOMPARE(unlisted, every - listed);
-    QCOMPARE(unlisted, (QSet<QString>{u"id 52"_s, u"id 53"_s, u"id 54"_s, u"id 55"_s, u"id 56"_s, u"id 57"_s, u"id 59"_s}));
+    QCOMPARE(unlisted,
+             (QSet<QString>{u"id 52"_s, u"id 53"_s, u"id 54"_s, u"id 55"_s, u"id 56"_s, u"id 57"_s, u"id 59"_s}));
 }
 
 void TestLibraryCheck::longCycleIsShortened()

@@ -90,8 +90,10 @@ void TestLibraryPaths::skinBaseDirFrom_data()
     QTest::newRow("network path begins with one slash")
         << QStringLiteral("\\\\server\\share\\ganjine.exe") << QStringLiteral("/server/share");
     QTest::newRow("root of a drive") << QStringLiteral("C:\\ganjine.exe") << QStringLiteral("C:");
-    QTest::newRow("doubled separators") << QStringLiteral("D:\\\\cd\\\\viewer\\ganjine.exe") << QStringLiteral("D:/cd/viewer");
-    QTest::newRow("doubled forward slashes") << QStringLiteral("/media//cdrom/ganjine") << QStringLiteral("/media/cdrom");
+    QTest::newRow("doubled separators") << QStringLiteral("D:\\\\cd\\\\viewer\\ganjine.exe")
+                                        << QStringLiteral("D:/cd/viewer");
+    QTest::newRow("doubled forward slashes")
+        << QStringLiteral("/media//cdrom/ganjine") << QStringLiteral("/media/cdrom");
     QTest::newRow("mixed") << QStringLiteral("E:/cd\\bin/ganjine.exe") << QStringLiteral("E:/cd/bin");
 }
 
@@ -107,9 +109,11 @@ void TestLibraryPaths::resolveIgnoresLetterCase_data()
     QTest::addColumn<QString>("onDisk");
     QTest::addColumn<QString>("written");
 
-    QTest::newRow("backslashes, upper case") << QStringLiteral("Photo/3/12.jpg") << QStringLiteral("\\PHOTO\\3\\12.JPG");
+    QTest::newRow("backslashes, upper case")
+        << QStringLiteral("Photo/3/12.jpg") << QStringLiteral("\\PHOTO\\3\\12.JPG");
     QTest::newRow("mixed separators") << QStringLiteral("Film/7/5.mpg") << QStringLiteral("/film\\7/5.MPG");
-    QTest::newRow("lower on disk") << QStringLiteral("theme/mainform_image1.jpg") << QStringLiteral("\\Theme\\mainForm_Image1.jpg");
+    QTest::newRow("lower on disk") << QStringLiteral("theme/mainform_image1.jpg")
+                                   << QStringLiteral("\\Theme\\mainForm_Image1.jpg");
     QTest::newRow("doubled separator") << QStringLiteral("Sound/2/9.mp3") << QStringLiteral("\\\\Sound\\\\2\\9.mp3");
     QTest::newRow("persian name") << QStringLiteral("Photo/عکس.JPG") << QStringLiteral("/photo/عکس.jpg");
 }
@@ -149,8 +153,8 @@ void TestLibraryPaths::resolveKeepsWhatFollowsAMissingName_data()
 
     QTest::newRow("missing folder") << QStringLiteral("\\PHOTO\\9\\..\\3\\12.JPG")
                                     << QStringLiteral("/Photo/9/../3/12.JPG");
-    QTest::newRow("a file taken for a folder") << QStringLiteral("\\photo\\3\\12.JPG\\..\\12.JPG")
-                                               << QStringLiteral("/Photo/3/12.jpg/../12.JPG");
+    QTest::newRow("a file taken for a folder")
+        << QStringLiteral("\\photo\\3\\12.JPG\\..\\12.JPG") << QStringLiteral("/Photo/3/12.jpg/../12.JPG");
     QTest::newRow("missing file") << QStringLiteral("/PHOTO/3/13.JPG") << QStringLiteral("/Photo/3/13.JPG");
     const QString runs = QStringLiteral("/x/..").repeated(50000);
     QTest::newRow("fifty thousand missing folders") << QStringLiteral("/PHOTO/3") + runs + QStringLiteral("/12.JPG")
@@ -176,11 +180,16 @@ void TestLibraryPaths::photoFile_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("extension");
 
-    QTest::newRow("dot stored") << QStringLiteral("Photo/3/12.jpg") << QStringLiteral("3") << QStringLiteral("12") << QStringLiteral(".jpg");
-    QTest::newRow("no dot added") << QStringLiteral("Photo/3/12jpg") << QStringLiteral("3") << QStringLiteral("12") << QStringLiteral("jpg");
-    QTest::newRow("trailing blanks trimmed") << QStringLiteral("Photo/3/12.gif") << QStringLiteral("3") << QStringLiteral("12") << QStringLiteral(".gif   ");
-    QTest::newRow("empty extension: the id alone") << QStringLiteral("Photo/4/8") << QStringLiteral("4") << QStringLiteral("8") << QString();
-    QTest::newRow("case of the folder") << QStringLiteral("photo/5/1.JPG") << QStringLiteral("5") << QStringLiteral("1") << QStringLiteral(".jpg");
+    QTest::newRow("dot stored") << QStringLiteral("Photo/3/12.jpg") << QStringLiteral("3") << QStringLiteral("12")
+                                << QStringLiteral(".jpg");
+    QTest::newRow("no dot added") << QStringLiteral("Photo/3/12jpg") << QStringLiteral("3") << QStringLiteral("12")
+                                  << QStringLiteral("jpg");
+    QTest::newRow("trailing blanks trimmed")
+        << QStringLiteral("Photo/3/12.gif") << QStringLiteral("3") << QStringLiteral("12") << QStringLiteral(".gif   ");
+    QTest::newRow("empty extension: the id alone")
+        << QStringLiteral("Photo/4/8") << QStringLiteral("4") << QStringLiteral("8") << QString();
+    QTest::newRow("case of the folder") << QStringLiteral("photo/5/1.JPG") << QStringLiteral("5") << QStringLiteral("1")
+                                        << QStringLiteral(".jpg");
 }
 
 void TestLibraryPaths::photoFile()
@@ -201,9 +210,11 @@ void TestLibraryPaths::mediaFile_data()
     QTest::addColumn<QString>("onDisk");
 
     QTest::newRow("film") << MediaKind::Film << QStringLiteral(".avi") << QStringLiteral("Film/2/5.avi");
-    QTest::newRow("sound, blank after the extension") << MediaKind::Sound << QStringLiteral(".wav ") << QStringLiteral("Sound/2/5.wav");
+    QTest::newRow("sound, blank after the extension")
+        << MediaKind::Sound << QStringLiteral(".wav ") << QStringLiteral("Sound/2/5.wav");
     QTest::newRow("empty extension") << MediaKind::Film << QString() << QStringLiteral("Film/2/5");
-    QTest::newRow("folder in other case") << MediaKind::Sound << QStringLiteral(".OGG") << QStringLiteral("SOUND/2/5.ogg");
+    QTest::newRow("folder in other case")
+        << MediaKind::Sound << QStringLiteral(".OGG") << QStringLiteral("SOUND/2/5.ogg");
 }
 
 void TestLibraryPaths::mediaFile()
@@ -283,8 +294,9 @@ void TestLibraryPaths::openReadOnlyFolder()
         library->exec(QStringLiteral("insert into Tree (id, parent_id, title) values (1, 0, 'تاریخ')"));
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                      | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
     const bool stillWritable = QFileInfo(path).isWritable() || QFileInfo(folder).isWritable();
     if (stillWritable) {
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -296,8 +308,8 @@ void TestLibraryPaths::openReadOnlyFolder()
     QSqlQuery rows = library->query(QStringLiteral("select title from Tree"));
     QVERIFY(rows.next());
     QCOMPARE(rows.value(0).toString(), QStringLiteral("تاریخ"));
-    QVERIFY_THROWS_EXCEPTION(LibraryError,
-                             library->exec(QStringLiteral("insert into Tree (id, parent_id, title) values (2, 0, 'x')")));
+    QVERIFY_THROWS_EXCEPTION(
+        LibraryError, library->exec(QStringLiteral("insert into Tree (id, parent_id, title) values (2, 0, 'x')")));
     library.reset();
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

@@ -72,17 +72,14 @@ void TestPersianCollation::order_data()
     QTest::newRow("arabic yeh beside yeh") << QStringList{u"علی"_s, u"علي"_s, u"علیرضا"_s};
     QTest::newRow("arabic kaf beside kaf") << QStringList{u"کتاب"_s, u"كتاب"_s, u"کتابخانه"_s};
     QTest::newRow("alef maksura beside yeh") << QStringList{u"تقوی"_s, u"تقوى"_s, u"تقویم"_s};
-    QTest::newRow("zwnj ignored, ties by code point")
-        << QStringList{u"میروم"_s, u"می\u200Cروم"_s, u"میز"_s};
+    QTest::newRow("zwnj ignored, ties by code point") << QStringList{u"میروم"_s, u"می\u200Cروم"_s, u"میز"_s};
     QTest::newRow("digits first, Persian digits with ASCII")
         << QStringList{u"10 نکته"_s, u"۲ کتاب"_s, u"3 مقاله"_s, u"باران"_s};
-    QTest::newRow("Latin before Persian, case ignored")
-        << QStringList{u"apple"_s, u"Qt"_s, u"zebra"_s, u"آب"_s};
-    QTest::newRow("alphabet")
-        << QStringList{u"آ"_s, u"ا"_s, u"ب"_s, u"پ"_s, u"ت"_s, u"ث"_s, u"ج"_s, u"چ"_s,
-                       u"ح"_s, u"خ"_s, u"د"_s, u"ذ"_s, u"ر"_s, u"ز"_s, u"ژ"_s, u"س"_s,
-                       u"ش"_s, u"ص"_s, u"ض"_s, u"ط"_s, u"ظ"_s, u"ع"_s, u"غ"_s, u"ف"_s,
-                       u"ق"_s, u"ک"_s, u"گ"_s, u"ل"_s, u"م"_s, u"ن"_s, u"و"_s, u"ه"_s, u"ی"_s};
+    QTest::newRow("Latin before Persian, case ignored") << QStringList{u"apple"_s, u"Qt"_s, u"zebra"_s, u"آب"_s};
+    QTest::newRow("alphabet") << QStringList{u"آ"_s, u"ا"_s, u"ب"_s, u"پ"_s, u"ت"_s, u"ث"_s, u"ج"_s, u"چ"_s, u"ح"_s,
+                                             u"خ"_s, u"د"_s, u"ذ"_s, u"ر"_s, u"ز"_s, u"ژ"_s, u"س"_s, u"ش"_s, u"ص"_s,
+                                             u"ض"_s, u"ط"_s, u"ظ"_s, u"ع"_s, u"غ"_s, u"ف"_s, u"ق"_s, u"ک"_s, u"گ"_s,
+                                             u"ل"_s, u"م"_s, u"ن"_s, u"و"_s, u"ه"_s, u"ی"_s};
 }
 
 // The same order from the engine ("order by title collate PERSIAN") and from comparePersian,

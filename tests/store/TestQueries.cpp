@@ -40,8 +40,9 @@ QStringList idsOf(const QList<ListRow> &rows)
 
 QStringList fieldsOf(const BookRecord &book)
 {
-    return {QString::number(book.id), book.title, book.author, book.translator, book.publisher,
-            book.year, book.isbn, book.volumes, book.description, book.pic1};
+    return {QString::number(book.id), book.title, book.author, book.translator,
+            book.publisher,           book.year,  book.isbn,   book.volumes,
+            book.description,         book.pic1};
 }
 
 // Subjects: ادبیات(1) with شعر(2) and نثر(4) below it, تاریخ(5), and an empty فلسفه(6).
@@ -54,10 +55,13 @@ void fillBooks(TinyLibrary &library)
         .subject(MediaKind::Books, 5, 0, u"تاریخ"_s)
         .subject(MediaKind::Books, 6, 0, u"فلسفه"_s)
         .mixedLetterFormBooks()
-        .file(2, 1).file(1, 1)
-        .file(1, 2).file(2, 2)
+        .file(2, 1)
+        .file(1, 1)
+        .file(1, 2)
+        .file(2, 2)
         .file(3, 4)
-        .file(4, 5).file(2, 5)
+        .file(4, 5)
+        .file(2, 5)
         .file(99, 5); // a link to a book that is not there
     library.bookDetails(1, u"سعدی"_s, u"ندارد"_s, u"امیرکبیر"_s, u"1390"_s, u"964-00-0000-1"_s, 2,
                         u"حکایت‌ها"_s);
@@ -131,9 +135,8 @@ void TestQueries::alphabetical_data()
 
     // Arabic ي and ك sort as their Persian forms.
     QTest::newRow("Persian order") << true
-                                   << QStringList{u"بوستان"_s, u"دیوان حافظ"_s, u"كليله و دمنه"_s,
-                                                  u"کوه و کویر"_s, u"گلستان"_s, u"يزد در تاریخ"_s,
-                                                  u"یوسف و زلیخا"_s}
+                                   << QStringList{u"بوستان"_s, u"دیوان حافظ"_s,   u"كليله و دمنه"_s, u"کوه و کویر"_s,
+                                                  u"گلستان"_s, u"يزد در تاریخ"_s, u"یوسف و زلیخا"_s}
                                    << QStringList{u"2"_s, u"5"_s, u"3"_s, u"6"_s, u"1"_s, u"4"_s, u"7"_s};
     QTest::newRow("no books") << false << QStringList() << QStringList();
 }
@@ -168,12 +171,12 @@ void TestQueries::booksOfSubject_data()
     QTest::addColumn<QStringList>("ids");
 
     // No order is asked for: the books come as they were filed.
-    QTest::newRow("filed out of id order") << qint64(1) << QStringList{u"بوستان"_s, u"گلستان"_s}
-                                           << QStringList{u"2"_s, u"1"_s};
-    QTest::newRow("a book in two subjects, here") << qint64(2) << QStringList{u"گلستان"_s, u"بوستان"_s}
-                                                  << QStringList{u"1"_s, u"2"_s};
-    QTest::newRow("and there; a link to no book") << qint64(5) << QStringList{u"يزد در تاریخ"_s, u"بوستان"_s}
-                                                  << QStringList{u"4"_s, u"2"_s};
+    QTest::newRow("filed out of id order")
+        << qint64(1) << QStringList{u"بوستان"_s, u"گلستان"_s} << QStringList{u"2"_s, u"1"_s};
+    QTest::newRow("a book in two subjects, here")
+        << qint64(2) << QStringList{u"گلستان"_s, u"بوستان"_s} << QStringList{u"1"_s, u"2"_s};
+    QTest::newRow("and there; a link to no book")
+        << qint64(5) << QStringList{u"يزد در تاریخ"_s, u"بوستان"_s} << QStringList{u"4"_s, u"2"_s};
     QTest::newRow("subject without books") << qint64(6) << QStringList() << QStringList();
     QTest::newRow("the no-result row's id") << qint64(-1) << QStringList() << QStringList();
     QTest::newRow("no such subject") << qint64(77) << QStringList() << QStringList();
@@ -197,15 +200,21 @@ void TestQueries::book_data()
     QTest::addColumn<QStringList>("fields");
 
     QTest::newRow("every detail") << qint64(1)
-                                  << QStringList{u"1"_s, u"گلستان"_s, u"سعدی"_s, u"ندارد"_s, u"امیرکبیر"_s,
-                                                 u"1390"_s, u"964-00-0000-1"_s, u"2"_s, u"حکایت‌ها"_s, u"png"_s};
-    QTest::newRow("NULL details read empty") << qint64(3)
-                                             << QStringList{u"3"_s, u"كليله و دمنه"_s, {}, {}, {}, {}, {},
-                                                            {}, {}, {}};
+                                  << QStringList{u"1"_s,
+                                                 u"گلستان"_s,
+                                                 u"سعدی"_s,
+                                                 u"ندارد"_s,
+                                                 u"امیرکبیر"_s,
+                                                 u"1390"_s,
+                                                 u"964-00-0000-1"_s,
+                                                 u"2"_s,
+                                                 u"حکایت‌ها"_s,
+                                                 u"png"_s};
+    QTest::newRow("NULL details read empty")
+        << qint64(3) << QStringList{u"3"_s, u"كليله و دمنه"_s, {}, {}, {}, {}, {}, {}, {}, {}};
     // Old libraries keep the year and the volumes as numbers.
-    QTest::newRow("numbers read as text") << qint64(4)
-                                          << QStringList{u"4"_s, u"يزد در تاریخ"_s, {}, {}, {}, u"1375"_s,
-                                                         {}, u"3"_s, {}, {}};
+    QTest::newRow("numbers read as text")
+        << qint64(4) << QStringList{u"4"_s, u"يزد در تاریخ"_s, {}, {}, {}, u"1375"_s, {}, u"3"_s, {}, {}};
     QTest::newRow("no such book") << qint64(99) << QStringList();
 }
 
@@ -229,10 +238,10 @@ void TestQueries::pages_data()
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<QStringList>("ids");
 
-    QTest::newRow("by priority, not by id") << qint64(1) << QStringList{u"باب اول"_s, u"باب دوم"_s, u"باب سوم"_s}
-                                            << QStringList{u"11"_s, u"12"_s, u"13"_s};
-    QTest::newRow("NULL title reads empty") << qint64(2) << QStringList{u"آغاز"_s, QString()}
-                                            << QStringList{u"21"_s, u"22"_s};
+    QTest::newRow("by priority, not by id")
+        << qint64(1) << QStringList{u"باب اول"_s, u"باب دوم"_s, u"باب سوم"_s} << QStringList{u"11"_s, u"12"_s, u"13"_s};
+    QTest::newRow("NULL title reads empty")
+        << qint64(2) << QStringList{u"آغاز"_s, QString()} << QStringList{u"21"_s, u"22"_s};
     QTest::newRow("book without pages") << qint64(3) << QStringList() << QStringList();
 }
 
@@ -309,8 +318,7 @@ void TestQueries::subjects()
     for (const SubjectRecord &subject : table)
         rows << u"%1/%2/%3"_s.arg(subject.id).arg(subject.parentId).arg(subject.title);
     // Persian order, whatever the level; Arabic ك sorts as Persian ک.
-    QCOMPARE(rows, (QStringList{u"1/0/ادبیات"_s, u"5/0/تاریخ"_s, u"2/1/شعر"_s, u"4/0/كتاب"_s,
-                                u"3/1/نثر"_s}));
+    QCOMPARE(rows, (QStringList{u"1/0/ادبیات"_s, u"5/0/تاریخ"_s, u"2/1/شعر"_s, u"4/0/كتاب"_s, u"3/1/نثر"_s}));
 }
 
 void TestQueries::mediaItems_data()

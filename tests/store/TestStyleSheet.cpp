@@ -8,12 +8,11 @@
 
 namespace {
 
-const QByteArray fixedLines =
-    "html {  direction:rtl;  border:0px;}\n\r"
-    "body{background-color:#dfdecd;padding:0,0,0,0;margin:0,0,0,0;direction:rtl;border:0px;"
-    "/*font-family:terafik;font-weight:bold;font-size:12px;*/color:black;direction:rtl;"
-    "scrollbar-base-color: #c2dcc1;scrollbar-3dlight-color: #c2dcc1;"
-    "scrollbar-darkshadow-color: #c2dcc1;scrollbar-highlight-color: #c2dcc1;}\n\r";
+const QByteArray fixedLines = "html {  direction:rtl;  border:0px;}\n\r"
+                              "body{background-color:#dfdecd;padding:0,0,0,0;margin:0,0,0,0;direction:rtl;border:0px;"
+                              "/*font-family:terafik;font-weight:bold;font-size:12px;*/color:black;direction:rtl;"
+                              "scrollbar-base-color: #c2dcc1;scrollbar-3dlight-color: #c2dcc1;"
+                              "scrollbar-darkshadow-color: #c2dcc1;scrollbar-highlight-color: #c2dcc1;}\n\r";
 
 QByteArray readAll(const QString &path)
 {
@@ -95,8 +94,7 @@ void TestStyleSheet::classLines_data()
                                   << QByteArray(".class7{color:red;font-size:14px}\n\r");
     QTest::newRow("null format") << qint64(3) << QVariant(QMetaType::fromType<QString>())
                                  << QByteArray(".class3{}\n\r");
-    QTest::newRow("empty format") << qint64(12) << QVariant(QStringLiteral(""))
-                                  << QByteArray(".class12{}\n\r");
+    QTest::newRow("empty format") << qint64(12) << QVariant(QStringLiteral("")) << QByteArray(".class12{}\n\r");
     QTest::newRow("large id") << qint64(123456) << QVariant(QStringLiteral("margin:0"))
                               << QByteArray(".class123456{margin:0}\n\r");
 }
@@ -119,8 +117,7 @@ void TestStyleSheet::rowsInTheOrderTheyArrive()
     QByteArray expected = fixedLines;
     QSqlQuery rows = m_library->query(QStringLiteral("select * from styles"));
     while (rows.next()) {
-        expected += ".class" + rows.value(0).toByteArray() + '{'
-            + rows.value(2).toByteArray() + "}\n\r";
+        expected += ".class" + rows.value(0).toByteArray() + '{' + rows.value(2).toByteArray() + "}\n\r";
     }
     const QByteArray bytes = generated();
     QCOMPARE(bytes, expected);
@@ -152,10 +149,9 @@ void TestStyleSheet::persianInWindows1256_data()
     QTest::newRow("arabic yeh") << QStringLiteral("ي") << QByteArray("\xed");
     QTest::newRow("persian digits") << QStringLiteral("font-size:۱۲px") << QByteArray("font-size:12px");
     QTest::newRow("arabic-indic digits") << QStringLiteral("٣٠") << QByteArray("30");
-    QTest::newRow("zero-width non-joiner") << QStringLiteral("می\u200cرود")
-                                           << QByteArray("\xe3\xed\x9d\xd1\xe6\xcf");
+    QTest::newRow("zero-width non-joiner") << QStringLiteral("می\u200cرود") << QByteArray("\xe3\xed\x9d\xd1\xe6\xcf");
     QTest::newRow("quoted font name") << QStringLiteral("font-family:\"بی نازنین\"")
-                                            << QByteArray("font-family:\"\xc8\xed \xe4\xc7\xd2\xe4\xed\xe4\"");
+                                      << QByteArray("font-family:\"\xc8\xed \xe4\xc7\xd2\xe4\xed\xe4\"");
 }
 
 void TestStyleSheet::persianInWindows1256()

@@ -43,23 +43,23 @@ QString PageProbes::bodyHtml(PageView &view)
 PageLoads::PageLoads(QWebEnginePage *page)
     : m_page(page)
 {
-    m_connection = QObject::connect(page, &QWebEnginePage::loadingChanged, page,
-                                    [this](const QWebEngineLoadingInfo &info) {
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            ++m_started;
-            m_lastEnded = false;
-            break;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            ++m_succeeded;
-            m_lastEnded = true;
-            break;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-            m_lastEnded = true;
-            break;
-        }
-    });
+    m_connection =
+        QObject::connect(page, &QWebEnginePage::loadingChanged, page, [this](const QWebEngineLoadingInfo &info) {
+            switch (info.status()) {
+            case QWebEngineLoadingInfo::LoadStartedStatus:
+                ++m_started;
+                m_lastEnded = false;
+                break;
+            case QWebEngineLoadingInfo::LoadSucceededStatus:
+                ++m_succeeded;
+                m_lastEnded = true;
+                break;
+            case QWebEngineLoadingInfo::LoadStoppedStatus:
+            case QWebEngineLoadingInfo::LoadFailedStatus:
+                m_lastEnded = true;
+                break;
+            }
+        });
 }
 
 PageLoads::~PageLoads()

@@ -38,8 +38,7 @@ public:
     static void click(PictureControl *control);
     // Runs action, which should open window modally, and body inside that showing (see
     // WhileModal.h).
-    bool whileModal(ProgramWindow *window, const std::function<void()> &action,
-                    const std::function<void()> &body = {});
+    bool whileModal(ProgramWindow *window, const std::function<void()> &action, const std::function<void()> &body = {});
 
 private:
     QString m_previousDirectory;

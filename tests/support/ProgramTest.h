@@ -31,8 +31,7 @@ protected:
     // Makes the program's windows on whatever the folder holds, without writing a library.
     void startProgramOnFolder(const QString &executableFolder = {});
     // Runs action, which should open window modally, and body inside that showing.
-    bool whileModal(ProgramWindow *window, const std::function<void()> &action,
-                    const std::function<void()> &body = {});
+    bool whileModal(ProgramWindow *window, const std::function<void()> &action, const std::function<void()> &body = {});
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ProgramHarness> m_program;

@@ -15,8 +15,8 @@ inline void useOffscreenScreen(const QSize &size)
 {
     if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen")))
         return;
-    const QString path = QDir::temp().filePath(
-        QStringLiteral("ganjine-screen-%1x%2.json").arg(size.width()).arg(size.height()));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("ganjine-screen-%1x%2.json").arg(size.width()).arg(size.height()));
     QFile config(path);
     if (!config.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
@@ -32,17 +32,17 @@ inline void useOffscreenScreen(const QSize &size)
 // A test main with the program's own application object, so failures that escape event
 // handlers reach the program's error handler as they do in a real run, on a screen of the
 // given size (the offscreen platform's own 800 x 600 when the size is empty).
-#define GANJINE_TEST_MAIN_ON_SCREEN(TestClass, screenSize)                                  \
-    int main(int argc, char **argv)                                                         \
-    {                                                                                       \
-        if (!QSize(screenSize).isEmpty())                                                   \
-            useOffscreenScreen(QSize(screenSize));                                          \
-        StyleSheetScheme::registerScheme();                                                 \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                         \
-        GanjineApplication application(argc, argv);                                        \
-        TestClass test;                                                                     \
-        QTEST_SET_MAIN_SOURCE_PATH                                                          \
-        return QTest::qExec(&test, argc, argv);                                             \
+#define GANJINE_TEST_MAIN_ON_SCREEN(TestClass, screenSize)                                                             \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        if (!QSize(screenSize).isEmpty())                                                                              \
+            useOffscreenScreen(QSize(screenSize));                                                                     \
+        StyleSheetScheme::registerScheme();                                                                            \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
+        GanjineApplication application(argc, argv);                                                                    \
+        TestClass test;                                                                                                \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 #define GANJINE_TEST_MAIN(TestClass) GANJINE_TEST_MAIN_ON_SCREEN(TestClass, QSize())

@@ -8,7 +8,8 @@
 #include "MediaKind.h"
 
 TinyLibrary::TinyLibrary(const QString &folder)
-    : m_folder(folder), m_library(Library::create(folder + QStringLiteral("/info.dat")))
+    : m_folder(folder),
+      m_library(Library::create(folder + QStringLiteral("/info.dat")))
 {
 }
 
@@ -16,16 +17,15 @@ TinyLibrary::~TinyLibrary() = default;
 
 TinyLibrary &TinyLibrary::subject(MediaKind kind, qint64 id, qint64 parentId, const QVariant &title)
 {
-    m_library->exec(QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)")
-                        .arg(MediaKinds::subjectTable(kind)),
-                    {id, parentId, title});
+    m_library->exec(
+        QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)").arg(MediaKinds::subjectTable(kind)),
+        {id, parentId, title});
     return *this;
 }
 
 TinyLibrary &TinyLibrary::book(qint64 id, const QVariant &title, const QString &pic1)
 {
-    m_library->exec(QStringLiteral("insert into book_info (id, title, pic1) values (?, ?, ?)"),
-                    {id, title, pic1});
+    m_library->exec(QStringLiteral("insert into book_info (id, title, pic1) values (?, ?, ?)"), {id, title, pic1});
     return *this;
 }
 
@@ -41,9 +41,8 @@ TinyLibrary &TinyLibrary::mixedLetterFormBooks()
 }
 
 TinyLibrary &TinyLibrary::bookDetails(qint64 id, const QString &author, const QString &translator,
-                                      const QString &publisher, const QVariant &year,
-                                      const QString &isbn, const QVariant &volumes,
-                                      const QString &description)
+                                      const QString &publisher, const QVariant &year, const QString &isbn,
+                                      const QVariant &volumes, const QString &description)
 {
     m_library->exec(QStringLiteral("update book_info set author=?, translator=?, publisher=?, pub_year=?, "
                                    "isbn=?, vol_num=?, description=? where id=?"),
@@ -58,8 +57,7 @@ TinyLibrary &TinyLibrary::file(qint64 bookId, qint64 subjectId)
     return *this;
 }
 
-TinyLibrary &TinyLibrary::page(qint64 id, qint64 bookId, const QVariant &title,
-                               const QString &content, int priority)
+TinyLibrary &TinyLibrary::page(qint64 id, qint64 bookId, const QVariant &title, const QString &content, int priority)
 {
     m_library->exec(QStringLiteral("insert into book_index (id, book_id, title, content, priority) "
                                    "values (?, ?, ?, ?, ?)"),
@@ -67,9 +65,8 @@ TinyLibrary &TinyLibrary::page(qint64 id, qint64 bookId, const QVariant &title,
     return *this;
 }
 
-TinyLibrary &TinyLibrary::item(MediaKind kind, qint64 id, const QVariant &title,
-                               qint64 subjectId, const QString &extension,
-                               const QString &description)
+TinyLibrary &TinyLibrary::item(MediaKind kind, qint64 id, const QVariant &title, qint64 subjectId,
+                               const QString &extension, const QString &description)
 {
     m_library->exec(QStringLiteral("insert into %1 (id, title, extension, subject_id, description) "
                                    "values (?, ?, ?, ?, ?)")
@@ -80,8 +77,7 @@ TinyLibrary &TinyLibrary::item(MediaKind kind, qint64 id, const QVariant &title,
 
 TinyLibrary &TinyLibrary::style(qint64 id, const QString &title, const QVariant &format)
 {
-    m_library->exec(QStringLiteral("insert into styles (id, title, format) values (?, ?, ?)"),
-                    {id, title, format});
+    m_library->exec(QStringLiteral("insert into styles (id, title, format) values (?, ?, ?)"), {id, title, format});
     return *this;
 }
 

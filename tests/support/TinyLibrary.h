@@ -23,14 +23,13 @@ public:
     // kind: "" for books, "Film", "Sound" or "Photo".
     TinyLibrary &subject(MediaKind kind, qint64 id, qint64 parentId, const QVariant &title);
     TinyLibrary &book(qint64 id, const QVariant &title, const QString &pic1 = {});
-    TinyLibrary &bookDetails(qint64 id, const QString &author, const QString &translator,
-                             const QString &publisher, const QVariant &year, const QString &isbn,
-                             const QVariant &volumes, const QString &description);
+    TinyLibrary &bookDetails(qint64 id, const QString &author, const QString &translator, const QString &publisher,
+                             const QVariant &year, const QString &isbn, const QVariant &volumes,
+                             const QString &description);
     TinyLibrary &file(qint64 bookId, qint64 subjectId);
-    TinyLibrary &page(qint64 id, qint64 bookId, const QVariant &title, const QString &content,
-                      int priority);
-    TinyLibrary &item(MediaKind kind, qint64 id, const QVariant &title, qint64 subjectId,
-                      const QString &extension = {}, const QString &description = {});
+    TinyLibrary &page(qint64 id, qint64 bookId, const QVariant &title, const QString &content, int priority);
+    TinyLibrary &item(MediaKind kind, qint64 id, const QVariant &title, qint64 subjectId, const QString &extension = {},
+                      const QString &description = {});
     // Seven books, ids 1 to 7, whose titles mix the Arabic letter forms ي and ك with the
     // Persian ی and ک, as old libraries do.
     TinyLibrary &mixedLetterFormBooks();

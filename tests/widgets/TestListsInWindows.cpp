@@ -28,7 +28,10 @@ void fillLibrary(TinyLibrary &library)
         .book(12, u"بوستان"_s)
         .book(13, u"تاریخ بیهقی"_s)
         .book(14, u"جهانگشا"_s)
-        .file(11, 1).file(12, 1).file(13, 2).file(14, 2)
+        .file(11, 1)
+        .file(12, 1)
+        .file(13, 2)
+        .file(14, 2)
         .page(101, 11, u"دیباچه"_s, u"<p id=\"p1\">دیباچه</p>"_s, 1)
         .page(102, 11, u"باب اول"_s, u"<p id=\"p2\">در سیرت پادشاهان</p>"_s, 2)
         .page(103, 11, u"باب دوم"_s, u"<p id=\"p3\">در اخلاق درویشان</p>"_s, 3)
@@ -100,8 +103,9 @@ QString TestListsInWindows::openedBook(ProgramWindow *browser)
 {
     ProgramWindow *reader = m_program->windows().pageForm2;
     QString title;
-    whileModal(reader, [&] { ProgramHarness::click(browser->picture(u"Image5"_s)); },
-               [&] { title = reader->control<QLabel>(u"Label2"_s)->text(); });
+    whileModal(
+        reader, [&] { ProgramHarness::click(browser->picture(u"Image5"_s)); },
+        [&] { title = reader->control<QLabel>(u"Label2"_s)->text(); });
     return title;
 }
 
@@ -115,10 +119,9 @@ void TestListsInWindows::pressOnABookReleasedElsewhereOpensThatBook_data()
     // The alphabetical order: بوستان, تاریخ بیهقی, جهانگشا, گلستان.
     QTest::newRow("book browser, below the last row") << u"pageForm1"_s << 1 << u"بوستان"_s << QPoint(0, 200);
     QTest::newRow("book browser, outside the list") << u"pageForm1"_s << 1 << u"بوستان"_s << QPoint(-250, 0);
-    QTest::newRow("alphabetical list, below the last row") << u"alphabetListForm"_s << 3 << u"گلستان"_s
-                                                           << QPoint(0, 200);
-    QTest::newRow("alphabetical list, above the list") << u"alphabetListForm"_s << 2 << u"جهانگشا"_s
-                                                       << QPoint(0, -200);
+    QTest::newRow("alphabetical list, below the last row")
+        << u"alphabetListForm"_s << 3 << u"گلستان"_s << QPoint(0, 200);
+    QTest::newRow("alphabetical list, above the list") << u"alphabetListForm"_s << 2 << u"جهانگشا"_s << QPoint(0, -200);
 }
 
 void TestListsInWindows::pressOnABookReleasedElsewhereOpensThatBook()

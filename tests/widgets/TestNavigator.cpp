@@ -23,7 +23,8 @@ class CountingWindow : public ProgramWindow
 {
 public:
     CountingWindow(ProgramContext &context, const QString &name, QStringList &log)
-        : ProgramWindow(context, layoutNamed(name), true), m_log(log)
+        : ProgramWindow(context, layoutNamed(name), true),
+          m_log(log)
     {
         build();
         connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this,
@@ -59,9 +60,9 @@ private:
         layout.controls = {
             ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 200, 150), ControlRole::Background),
             ControlEntry::picture(QStringLiteral("Image7"), QRect(10, 10, 80, 25), ControlRole::Button,
-                                 QStringLiteral("بازگشت")),
+                                  QStringLiteral("بازگشت")),
             ControlEntry::picture(QStringLiteral("Image10"), QRect(10, 50, 80, 25), ControlRole::Button,
-                                 QStringLiteral("خروج")),
+                                  QStringLiteral("خروج")),
         };
         return layout;
     }
@@ -158,7 +159,8 @@ CountingWindow *TestNavigator::make(const QString &name)
 // Opens the window modally and runs body inside its showing.
 bool TestNavigator::whileModal(CountingWindow *window, const std::function<void()> &body)
 {
-    return ::whileModal(*m_navigator, window, [&] { m_navigator->openModal(window); }, body);
+    return ::whileModal(
+        *m_navigator, window, [&] { m_navigator->openModal(window); }, body);
 }
 
 void TestNavigator::openModalRunsActivationOnceAndWaitsForClose()
@@ -168,15 +170,18 @@ void TestNavigator::openModalRunsActivationOnceAndWaitsForClose()
     bool returnedInside = true;
     bool visibleInside = false;
     int modalDepthInside = 0;
-    const bool opened = ::whileModal(*m_navigator, dialog, [&] {
-        m_navigator->openModal(dialog);
-        returned = true;
-    }, [&] {
-        returnedInside = returned;
-        visibleInside = dialog->isVisible();
-        modalDepthInside = m_navigator->modalDepth();
-        dialog->clickClose();
-    });
+    const bool opened = ::whileModal(
+        *m_navigator, dialog,
+        [&] {
+            m_navigator->openModal(dialog);
+            returned = true;
+        },
+        [&] {
+            returnedInside = returned;
+            visibleInside = dialog->isVisible();
+            modalDepthInside = m_navigator->modalDepth();
+            dialog->clickClose();
+        });
 
     QVERIFY(opened);
     QVERIFY(!returnedInside);
@@ -209,8 +214,9 @@ void TestNavigator::closingAModalChildDoesNotActivateItsOpener()
     QCOMPARE(openerActivationsAfterChild, 1);
     QVERIFY(openerEnabledAfterChild);
     QCOMPARE(child->activations, 1);
-    QCOMPARE(m_log, QStringList({QStringLiteral("opener:activate"), QStringLiteral("child:activate"),
-                                 QStringLiteral("child:close"), QStringLiteral("opener:close")}));
+    QCOMPARE(m_log,
+             QStringList({QStringLiteral("opener:activate"), QStringLiteral("child:activate"),
+                          QStringLiteral("child:close"), QStringLiteral("opener:close")}));
 }
 
 void TestNavigator::reopenAfterAModalChildRunsActivation()
@@ -288,7 +294,10 @@ void TestNavigator::otherWindowsAreDisabledDuringAModalShowing()
     m_navigator->show(alreadyDisabled);
     alreadyDisabled->setEnabled(false);
 
-    struct Seen { bool menu, search, hidden, reader; } inside{};
+    struct Seen
+    {
+        bool menu, search, hidden, reader;
+    } inside{};
     whileModal(reader, [&] {
         inside = {menu->isEnabled(), search->isEnabled(), hidden->isEnabled(), reader->isEnabled()};
         reader->clickClose();
@@ -405,7 +414,10 @@ void TestNavigator::windowUnderAModalShowingRefusesThePlatformClose()
     CountingWindow *menu = make(QStringLiteral("menu"));
     CountingWindow *list = make(QStringLiteral("list"));
     CountingWindow *search = make(QStringLiteral("search"));
-    struct Seen { bool menuShown, menuModal, searchShown, listModal; } afterClose{};
+    struct Seen
+    {
+        bool menuShown, menuModal, searchShown, listModal;
+    } afterClose{};
     bool enabledOpenerShown = false;
     whileModal(menu, [&] {
         m_navigator->show(search);
@@ -469,10 +481,11 @@ void TestNavigator::endProgramEndsNestedShowingsInnermostFirst()
     m_log << QStringLiteral("after menu");
 
     QCOMPARE(depthAtEnd, 3);
-    QCOMPARE(m_log, QStringList({QStringLiteral("search:activate"), QStringLiteral("menu:activate"),
-                                 QStringLiteral("gallery:activate"), QStringLiteral("viewer:activate"),
-                                 QStringLiteral("after end"), QStringLiteral("after viewer"),
-                                 QStringLiteral("after gallery"), QStringLiteral("after menu")}));
+    QCOMPARE(
+        m_log,
+        QStringList({QStringLiteral("search:activate"), QStringLiteral("menu:activate"),
+                     QStringLiteral("gallery:activate"), QStringLiteral("viewer:activate"), QStringLiteral("after end"),
+                     QStringLiteral("after viewer"), QStringLiteral("after gallery"), QStringLiteral("after menu")}));
     QVERIFY(m_navigator->isEnding());
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.at(0).at(0).toInt(), 0);

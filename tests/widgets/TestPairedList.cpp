@@ -248,8 +248,8 @@ void TestPairedList::clickBelowTheLastRowDoesNothing()
 void TestPairedList::pressReleasedElsewhereRunsTheClickAction_data()
 {
     QTest::addColumn<int>("pressedRow");
-    QTest::addColumn<int>("draggedTo"); // -1: no row on the way
-    QTest::addColumn<QPoint>("release");  // in the list's viewport
+    QTest::addColumn<int>("draggedTo");  // -1: no row on the way
+    QTest::addColumn<QPoint>("release"); // in the list's viewport
     QTest::addColumn<int>("expected");
 
     QTest::newRow("released below the last row") << 3 << -1 << QPoint(100, 5 * TitleListBox::RowHeight + 40) << 3;
@@ -552,8 +552,8 @@ void TestPairedList::wheelScrollsAListWithoutScrollBars()
     QCOMPARE(firstShown.row(), 0);
 
     const QPoint centre = m_titles->viewport()->rect().center();
-    QWheelEvent down(centre, m_titles->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(centre, m_titles->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(m_titles->viewport(), &down);
 
     QVERIFY(m_titles->indexAt(QPoint(5, 5)).row() > 0);

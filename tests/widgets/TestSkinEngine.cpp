@@ -37,11 +37,14 @@ WindowLayout testLayout()
     WindowLayout layout;
     layout.name = windowName;
     layout.caption = QStringLiteral("آزمون پوسته");
-    ControlEntry hidden = entry(QStringLiteral("Image3"), QStringLiteral("TImage"), QRect(600, 140, 150, 30), ControlRole::Button);
+    ControlEntry hidden =
+        entry(QStringLiteral("Image3"), QStringLiteral("TImage"), QRect(600, 140, 150, 30), ControlRole::Button);
     hidden.visible = false;
-    ControlEntry inPanel = entry(QStringLiteral("Image4"), QStringLiteral("TImage"), QRect(10, 10, 60, 40), ControlRole::Picture);
+    ControlEntry inPanel =
+        entry(QStringLiteral("Image4"), QStringLiteral("TImage"), QRect(10, 10, 60, 40), ControlRole::Picture);
     inPanel.parent = QStringLiteral("Panel1");
-    ControlEntry button = entry(QStringLiteral("Image2"), QStringLiteral("TImage"), QRect(600, 100, 150, 30), ControlRole::Button);
+    ControlEntry button =
+        entry(QStringLiteral("Image2"), QStringLiteral("TImage"), QRect(600, 100, 150, 30), ControlRole::Button);
     button.label = QStringLiteral("كتاب");
     layout.controls = {
         entry(QStringLiteral("Image1"), QStringLiteral("TImage"), QRect(0, 0, 800, 600), ControlRole::Background),
@@ -173,24 +176,26 @@ void TestSkinEngine::placement_data()
     QTest::addColumn<QRect>("expected");
 
     QTest::newRow("only Left") << QByteArray("[Image2]\nLeft=10\n") << "Image2" << QRect(10, 100, 150, 30);
-    QTest::newRow("all four") << QByteArray("[Image2]\nTop=20\nLeft=10\nWidth=30\nHeight=40\n")
-                              << "Image2" << QRect(10, 20, 30, 40);
-    QTest::newRow("other letter case")
-        << QByteArray("[IMAGE2]\nleft=10\nTOP=20\nwIdTh=30\nheight=40\n") << "Image2" << QRect(10, 20, 30, 40);
+    QTest::newRow("all four") << QByteArray("[Image2]\nTop=20\nLeft=10\nWidth=30\nHeight=40\n") << "Image2"
+                              << QRect(10, 20, 30, 40);
+    QTest::newRow("other letter case") << QByteArray("[IMAGE2]\nleft=10\nTOP=20\nwIdTh=30\nheight=40\n") << "Image2"
+                                       << QRect(10, 20, 30, 40);
     QTest::newRow("keys in any order, windows line ends")
-        << QByteArray("[Image2]\r\nHeight=40\r\nWidth=30\r\nTop=20\r\nLeft=10\r\n") << "Image2" << QRect(10, 20, 30, 40);
-    QTest::newRow("hexadecimal") << QByteArray("[Image2]\nLeft=0x10\nTop=$20\nWidth=0X30\nHeight=$a\n")
-                                 << "Image2" << QRect(16, 32, 48, 10);
+        << QByteArray("[Image2]\r\nHeight=40\r\nWidth=30\r\nTop=20\r\nLeft=10\r\n") << "Image2"
+        << QRect(10, 20, 30, 40);
+    QTest::newRow("hexadecimal") << QByteArray("[Image2]\nLeft=0x10\nTop=$20\nWidth=0X30\nHeight=$a\n") << "Image2"
+                                 << QRect(16, 32, 48, 10);
     QTest::newRow("negative") << QByteArray("[Image2]\nLeft=-5\nTop=-$10\n") << "Image2" << QRect(-5, -16, 150, 30);
     QTest::newRow("garbage keeps values")
         << QByteArray("[Image2]\nLeft=abc\nTop=12px\nWidth=\nHeight=1.5\n") << "Image2" << QRect(600, 100, 150, 30);
-    QTest::newRow("blanks around values") << QByteArray("[Image2]\n Left = 10 \n") << "Image2" << QRect(10, 100, 150, 30);
+    QTest::newRow("blanks around values")
+        << QByteArray("[Image2]\n Left = 10 \n") << "Image2" << QRect(10, 100, 150, 30);
     QTest::newRow("other sections ignored")
         << QByteArray("[Other]\nLeft=1\n[Image20]\nLeft=2\n") << "Image2" << QRect(600, 100, 150, 30);
     QTest::newRow("control in a panel, relative to the panel")
         << QByteArray("[Image4]\nLeft=5\nTop=6\n") << "Image4" << QRect(5, 6, 60, 40);
-    QTest::newRow("hidden id list") << QByteArray("[ListBox1]\nLeft=1\nTop=2\nWidth=3\nHeight=4\n")
-                                    << "ListBox1" << QRect(1, 2, 3, 4);
+    QTest::newRow("hidden id list") << QByteArray("[ListBox1]\nLeft=1\nTop=2\nWidth=3\nHeight=4\n") << "ListBox1"
+                                    << QRect(1, 2, 3, 4);
     QTest::newRow("hidden picture control") << QByteArray("[Image3]\nTop=7\n") << "Image3" << QRect(600, 7, 150, 30);
     QTest::newRow("label") << QByteArray("[Label1]\nWidth=99\n") << "Label1" << QRect(420, 20, 99, 20);
     QTest::newRow("panel") << QByteArray("[Panel1]\nLeft=0\nTop=0\n") << "Panel1" << QRect(0, 0, 200, 150);
@@ -241,8 +246,8 @@ void TestSkinEngine::colour_data()
         << QByteArray("[JvListBox1]\nColor=$000000FF\n") << true << QColor(255, 0, 0);
     QTest::newRow("decimal, other letter case")
         << QByteArray("[jvlistbox1]\ncolor=16711680\n") << false << QColor(0, 0, 255);
-    QTest::newRow("system colour")
-        << QByteArray("[JvListBox1]\nColor=-16777201\n") << false << QGuiApplication::palette().color(QPalette::Button);
+    QTest::newRow("system colour") << QByteArray("[JvListBox1]\nColor=-16777201\n") << false
+                                   << QGuiApplication::palette().color(QPalette::Button);
     QTest::newRow("not an integer") << QByteArray("[JvListBox1]\nColor=clRed\n") << false << listColour;
     QTest::newRow("picture control") << QByteArray("[Image2]\nColor=$000000FF\n") << false << listColour;
     QTest::newRow("plain list") << QByteArray("[ListBox1]\nColor=$000000FF\n") << false << listColour;
@@ -424,7 +429,8 @@ void TestSkinEngine::networkStyleExecutablePath()
     // "\\tmp\x\ganjine.exe": the doubled backslash of a share becomes a single "/", which
     // on this system names the temporary folder itself.
     QString path = m_dir->path();
-    m_context->executablePath = QStringLiteral("\\\\") + path.mid(1).replace(u'/', u'\\') + QStringLiteral("\\ganjine.exe");
+    m_context->executablePath =
+        QStringLiteral("\\\\") + path.mid(1).replace(u'/', u'\\') + QStringLiteral("\\ganjine.exe");
     writeIni("[Image2]\nLeft=7\n");
 
     load();

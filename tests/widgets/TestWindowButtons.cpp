@@ -39,20 +39,21 @@ private:
 void TestWindowButtons::init()
 {
     ProgramTest::init();
-    startProgram([](TinyLibrary &library) {
-        library.book(1, QStringLiteral("گلستان")).book(2, QStringLiteral("بوستان"));
-    });
+    startProgram(
+        [](TinyLibrary &library) { library.book(1, QStringLiteral("گلستان")).book(2, QStringLiteral("بوستان")); });
     QVERIFY(!m_program->navigator.isEnding());
 }
 
 void TestWindowButtons::runInsideMainMenu(const std::function<void()> &step)
 {
-    whileModal(mainMenu(), [&] { m_program->navigator.show(backdrop()); }, [&] {
-        step();
-        // Whatever the step did, the run ends here, as it would when the user ends it.
-        if (!m_program->navigator.isEnding())
-            m_program->navigator.endProgram();
-    });
+    whileModal(
+        mainMenu(), [&] { m_program->navigator.show(backdrop()); },
+        [&] {
+            step();
+            // Whatever the step did, the run ends here, as it would when the user ends it.
+            if (!m_program->navigator.isEnding())
+                m_program->navigator.endProgram();
+        });
 }
 
 PictureControl *TestWindowButtons::button(ProgramWindow *window, const char *name) const
@@ -180,12 +181,14 @@ void TestWindowButtons::homeClosesTheWindowAndShowsTheMainMenu()
     bool menuShownAfterHome = false;
     int modalDepthAfterHome = -1;
     runInsideMainMenu([&] {
-        whileModal(list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); }, [&] {
-            listShown = list->isVisible();
-            ProgramHarness::click(button(list, "home_icon"));
-            listGoneAfterHome = !list->isVisible();
-            menuShownAfterHome = mainMenu()->isVisible();
-        });
+        whileModal(
+            list, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image3"))); },
+            [&] {
+                listShown = list->isVisible();
+                ProgramHarness::click(button(list, "home_icon"));
+                listGoneAfterHome = !list->isVisible();
+                menuShownAfterHome = mainMenu()->isVisible();
+            });
         modalDepthAfterHome = m_program->navigator.modalDepth();
     });
     QVERIFY(listShown);
@@ -205,10 +208,12 @@ void TestWindowButtons::exitEndsTheProgram()
     bool galleryShown = false;
     bool returnedFromGallery = false;
     runInsideMainMenu([&] {
-        whileModal(gallery, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image6"))); }, [&] {
-            galleryShown = gallery->isVisible();
-            ProgramHarness::click(button(gallery, "exit_icon"));
-        });
+        whileModal(
+            gallery, [&] { ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image6"))); },
+            [&] {
+                galleryShown = gallery->isVisible();
+                ProgramHarness::click(button(gallery, "exit_icon"));
+            });
         returnedFromGallery = true;
     });
     QVERIFY(galleryShown);

@@ -40,8 +40,7 @@ QList<Placed> readSections(const CSimpleIniA &ini)
         Placed item;
         item.name = QString::fromUtf8(section);
         item.bounds = QRect(int(ini.GetLongValue(section, "Left", 0)), int(ini.GetLongValue(section, "Top", 0)),
-                            int(ini.GetLongValue(section, "Width", 0)),
-                            int(ini.GetLongValue(section, "Height", 0)));
+                            int(ini.GetLongValue(section, "Width", 0)), int(ini.GetLongValue(section, "Height", 0)));
         item.coloured = ini.GetValue(section, "Color") != nullptr;
         item.colour = skinColour(ini.GetLongValue(section, "Color", 0));
         placed << item;
@@ -54,11 +53,14 @@ QList<Placed> readSections(const CSimpleIniA &ini)
 
 void drawRows(QPainter &painter, const QRect &list)
 {
-    static const QStringList titles = {
-        QStringLiteral("آداب تعليم و تعلم"), QStringLiteral("اسرار نماز"),
-        QStringLiteral("بوستان سعدي"), QStringLiteral("تاريخ ادبيات ايران"),
-        QStringLiteral("ديوان حافظ"), QStringLiteral("شاهنامه فردوسي"),
-        QStringLiteral("گلستان"), QStringLiteral("مثنوي معنوي")};
+    static const QStringList titles = {QStringLiteral("آداب تعليم و تعلم"),
+                                       QStringLiteral("اسرار نماز"),
+                                       QStringLiteral("بوستان سعدي"),
+                                       QStringLiteral("تاريخ ادبيات ايران"),
+                                       QStringLiteral("ديوان حافظ"),
+                                       QStringLiteral("شاهنامه فردوسي"),
+                                       QStringLiteral("گلستان"),
+                                       QStringLiteral("مثنوي معنوي")};
     QFont font;
     font.setFamilies({QStringLiteral("Noto Naskh Arabic"), QStringLiteral("Nazli")});
     font.setPixelSize(12);
