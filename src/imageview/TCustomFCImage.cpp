@@ -267,7 +267,15 @@ QRect TCustomFCImage::DestRect() const
 
 void TCustomFCImage::UpdateMaxOffset()
 {
-    SetMaxOffset(ImageGeometry::maxOffset(m_scaleMode, m_naturalSize, ClientSize(), m_scale));
+    QPoint maxOffset = ImageGeometry::maxOffset(m_scaleMode, m_naturalSize, ClientSize(), m_scale);
+    if (m_hideScrollBars) {
+        // A picture that fits the whole view needs no bars. Measured against the room the bars
+        // leave, it would keep them for the room they take themselves.
+        const QPoint bare = ImageGeometry::maxOffset(m_scaleMode, m_naturalSize, ClientSizeWithoutBars(), m_scale);
+        if (bare.x() <= 0 && bare.y() <= 0)
+            maxOffset = bare;
+    }
+    SetMaxOffset(maxOffset);
     RebuildCopy();
     m_detailCheck.start();
 }

@@ -33,6 +33,8 @@ private slots:
     void zoomIsIgnored_data();
     void zoomIsIgnored();
     void fitShowsTheWholePictureCentred();
+    void fitAfterBothBarsShowedHidesThem_data();
+    void fitAfterBothBarsShowedHidesThem();
     void scrollBarsPerMode_data();
     void scrollBarsPerMode();
     void dragPans_data();
@@ -311,6 +313,49 @@ void TestFCImage::fitShowsTheWholePictureCentred()
     QCOMPARE(pixelAt(shown, QPoint(150, 10)), QColor(Qt::black));
     QCOMPARE(pixelAt(shown, QPoint(150, 100)), QColor(Qt::white));
     QCOMPARE(pixelAt(shown, QPoint(150, 190)), QColor(Qt::black));
+}
+
+void TestFCImage::fitAfterBothBarsShowedHidesThem_data()
+{
+    QTest::addColumn<QSize>("viewSize");
+    QTest::addColumn<QSize>("pictureSize");
+    QTest::addColumn<TImageAlignment>("alignment");
+
+    QTest::newRow("fits by height") << QSize(300, 200) << QSize(1000, 700) << iaTopLeft;
+    // The photo viewer's view and a camera photo: fitted by width, the height left over is
+    // smaller than a bar.
+    QTest::newRow("photo viewer, fits by width") << QSize(603, 409) << QSize(6000, 4000) << iaCenter;
+    QTest::newRow("photo viewer, fits by height") << QSize(603, 409) << QSize(8000, 6000) << iaCenter;
+}
+
+void TestFCImage::fitAfterBothBarsShowedHidesThem()
+{
+    QFETCH(QSize, viewSize);
+    QFETCH(QSize, pictureSize);
+    QFETCH(TImageAlignment, alignment);
+
+    auto view = makeView(viewSize);
+    QVERIFY(view);
+    view->SetImageAlignment(alignment);
+    // As the photo viewer's enlarge button leaves it: larger than the view both ways, both
+    // bars showing, and the client what they leave.
+    view->SetScaleMode(smStretch);
+    view->SetPicture(plainPicture(pictureSize, Qt::white));
+    view->SetScaleMode(smScale);
+    view->SetScale(1.5);
+    QVERIFY(view->MaxOffset().x() > 0 && view->MaxOffset().y() > 0);
+    QVERIFY(view->ClientSize().width() < viewSize.width() && view->ClientSize().height() < viewSize.height());
+    view->Zoom(zkFit);
+    // Fitted to the whole view, the picture needs neither bar, though measured against the
+    // room the bars leave it would seem to.
+    QCOMPARE(view->Scale(), std::min(double(viewSize.width()) / pictureSize.width(),
+                                     double(viewSize.height()) / pictureSize.height()));
+    QCOMPARE(view->ClientSize(), viewSize);
+    QVERIFY(view->MaxOffset().x() <= 0 && view->MaxOffset().y() <= 0);
+    const QList<QScrollBar *> bars = view->findChildren<QScrollBar *>();
+    QVERIFY(!bars.isEmpty());
+    for (const QScrollBar *bar : bars)
+        QVERIFY(bar->isHidden());
 }
 
 void TestFCImage::scrollBarsPerMode_data()
