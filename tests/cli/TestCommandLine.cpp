@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include "Library.h"
 #include "LibraryPaths.h"
 #include "MediaKind.h"
+#include "NonUtf8Folder.h"
+#include "ProgramRun.h"
 #include "TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
@@ -22,27 +23,8 @@ namespace {
 
 const QString unit = QString(8, u' ');
 
-struct Run
-{
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    QString out;
-    QString err;
-};
+using Run = ProgramRun;
 
-// QTemporaryDir names what it removes through text, which loses the two bytes.
-void removeNonUtf8Folder(const QByteArray &folder)
-{
-    if (DIR *entries = ::opendir(folder.constData())) {
-        while (const dirent *entry = ::readdir(entries)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                ::unlink((folder + '/' + name).constData());
-        }
-        ::closedir(entries);
-    }
-    ::rmdir(folder.constData());
-}
 
 } // namespace
 
@@ -104,12 +86,7 @@ void TestCommandLine::initTestCase()
 
 QProcessEnvironment TestCommandLine::withoutDisplayEnvironment()
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // Where libraries are prepared there is often no display at all.
-    environment.remove(u"DISPLAY"_s);
-    environment.remove(u"WAYLAND_DISPLAY"_s);
-    environment.remove(u"QT_QPA_PLATFORM"_s);
-    return environment;
+    return ::withoutDisplay();
 }
 
 Run TestCommandLine::run(const QStringList &arguments, const QString &workingDirectory) const
@@ -121,21 +98,7 @@ Run TestCommandLine::run(const QStringList &arguments, const QString &workingDir
 Run TestCommandLine::runWith(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                              const QProcessEnvironment &environment) const
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingDirectory);
-    process.start(program, arguments);
-    Run result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.status = process.exitStatus();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return runProgram(program, arguments, workingDirectory, environment);
 }
 
 void TestCommandLine::subjects_data()

@@ -6,6 +6,7 @@
 
 #include "Library.h"
 #include "MediaKind.h"
+#include "ProgramRun.h"
 #include "SearchPager.h"
 #include "TinyLibrary.h"
 
@@ -13,13 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    QString out;
-    QString err;
-};
+using Run = ProgramRun;
 
 QString line(int number, const QString &title, const QString &openId, const QString &rowKey)
 {
@@ -69,25 +64,8 @@ void TestSearchCommands::initTestCase()
 
 Run TestSearchCommands::run(const QStringList &arguments, const QString &workingDirectory) const
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(u"DISPLAY"_s);
-    environment.remove(u"WAYLAND_DISPLAY"_s);
-    environment.remove(u"QT_QPA_PLATFORM"_s);
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory);
-    process.start(QStringLiteral(GANJINE_BINARY), arguments);
-    Run result;
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.status = process.exitStatus();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return runProgram(QStringLiteral(GANJINE_BINARY), arguments,
+                      workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory, withoutDisplay());
 }
 
 void TestSearchCommands::search_data()

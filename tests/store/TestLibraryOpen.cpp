@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "Library.h"
 #include "LibraryError.h"
 #include "LibraryPaths.h"
+#include "NonUtf8Folder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,27 +49,6 @@ bool makeReadOnly(const QString &folder, const QString &file)
 void makeWritable(const QString &folder)
 {
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-// A folder name of two bytes that are not UTF-8, made below a temporary folder.
-QByteArray makeNonUtf8Folder(const QTemporaryDir &dir)
-{
-    const QByteArray folder = QFile::encodeName(dir.path()) + "/lib-\xff\xfe";
-    return ::mkdir(folder.constData(), 0700) == 0 ? folder : QByteArray();
-}
-
-// QTemporaryDir names what it removes through text, which loses the two bytes.
-void removeNonUtf8Folder(const QByteArray &folder)
-{
-    if (DIR *entries = ::opendir(folder.constData())) {
-        while (const dirent *entry = ::readdir(entries)) {
-            const QByteArray name(entry->d_name);
-            if (name != "." && name != "..")
-                ::unlink((folder + '/' + name).constData());
-        }
-        ::closedir(entries);
-    }
-    ::rmdir(folder.constData());
 }
 
 } // namespace
@@ -161,7 +140,7 @@ void TestLibraryOpen::readOnlyOpenSeesChangesStillInTheWal()
 void TestLibraryOpen::nonUtf8FolderRoundTrip()
 {
     QTemporaryDir dir;
-    const QByteArray folder = makeNonUtf8Folder(dir);
+    const QByteArray folder = makeNonUtf8Folder(dir.path());
     QVERIFY(!folder.isEmpty());
     // Through Qt's text the name comes back as other bytes: the folder is not found.
     QVERIFY(!QFileInfo(QFile::decodeName(folder)).exists());
@@ -189,7 +168,7 @@ void TestLibraryOpen::nonUtf8FolderRoundTrip()
 void TestLibraryOpen::nonUtf8CurrentFolder()
 {
     QTemporaryDir dir;
-    const QByteArray folder = makeNonUtf8Folder(dir);
+    const QByteArray folder = makeNonUtf8Folder(dir.path());
     QVERIFY(!folder.isEmpty());
     Library::create(LibraryPaths::fromNative(folder) + u"/info.dat"_s)
         ->exec(u"insert into Tree (id, parent_id, title) values (1, 0, 'تاریخ')"_s);
