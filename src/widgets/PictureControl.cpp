@@ -20,18 +20,40 @@ PictureControl::PictureControl(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+QImage PictureControl::picture() const
+{
+    if (m_draw) {
+        m_picture = m_draw();
+        m_draw = {};
+    }
+    return m_picture;
+}
+
 void PictureControl::setPicture(const QImage &picture)
 {
+    m_draw = {};
     m_picture = picture;
     if (m_autoSize && !m_picture.isNull())
         resize(m_picture.size());
     update();
 }
 
+void PictureControl::setPictureSource(const QSize &size, std::function<QImage()> draw)
+{
+    m_picture = QImage();
+    m_draw = std::move(draw);
+    m_drawSize = size;
+    if (m_autoSize && m_draw)
+        resize(m_drawSize);
+    update();
+}
+
 void PictureControl::setAutoSize(bool on)
 {
     m_autoSize = on;
-    if (m_autoSize && !m_picture.isNull())
+    if (m_autoSize && m_draw)
+        resize(m_drawSize);
+    else if (m_autoSize && !m_picture.isNull())
         resize(m_picture.size());
 }
 
@@ -56,11 +78,12 @@ void PictureControl::click()
 void PictureControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    if (!m_picture.isNull()) {
+    const QImage shown = picture();
+    if (!shown.isNull()) {
         if (m_stretch)
-            painter.drawImage(rect(), m_picture);
+            painter.drawImage(rect(), shown);
         else
-            painter.drawImage(QPoint(0, 0), m_picture);
+            painter.drawImage(QPoint(0, 0), shown);
     }
     if (m_button && m_keyboardFocus) {
         painter.setPen(QPen(QColor(255, 236, 170), 1, Qt::DotLine));

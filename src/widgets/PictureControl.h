@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QWidget>
 
@@ -13,8 +15,11 @@ class PictureControl : public QWidget
 public:
     explicit PictureControl(QWidget *parent = nullptr);
 
-    QImage picture() const { return m_picture; }
+    QImage picture() const;
     void setPicture(const QImage &picture);
+    // A picture of the given size drawn only when first needed: every window is made at
+    // start, and most of their design pictures are replaced by the skin's or never shown.
+    void setPictureSource(const QSize &size, std::function<QImage()> draw);
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
     bool stretch() const { return m_stretch; }
@@ -43,7 +48,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    QImage m_picture;
+    mutable QImage m_picture;
+    mutable std::function<QImage()> m_draw; // a picture still to be drawn
+    QSize m_drawSize;
     bool m_autoSize = false;
     bool m_stretch = false;
     bool m_button = false;

@@ -99,7 +99,10 @@ QWidget *ProgramWindow::makeControl(const ControlEntry &entry, QWidget *parent)
 {
     if (isPictureKind(entry.kind)) {
         auto *picture = new PictureControl(parent);
-        picture->setPicture(DesignPictures::draw(m_layout, entry));
+        if (DesignPictures::hasPicture(entry) && !entry.bounds.isEmpty()) {
+            picture->setPictureSource(entry.bounds.size(),
+                                      [this, entry] { return DesignPictures::draw(m_layout, entry); });
+        }
         picture->setButton(isButtonRole(entry.role));
         if (!entry.label.isEmpty())
             picture->setAccessibleName(entry.label);

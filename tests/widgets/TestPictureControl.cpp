@@ -16,6 +16,8 @@ private slots:
     void releaseOutsideIsNoClick();
     void autoSizeTakesThePicturesSize();
     void stretchFillsTheBounds();
+    void pictureSourceIsDrawnWhenFirstShown();
+    void pictureReplacesAPendingSource();
 };
 
 void TestPictureControl::keysPressAButton_data()
@@ -99,6 +101,48 @@ void TestPictureControl::stretchFillsTheBounds()
     picture.setStretch(true);
     QImage stretched = picture.grab().toImage();
     QCOMPARE(stretched.pixelColor(30, 30), QColor(Qt::blue));
+}
+
+void TestPictureControl::pictureSourceIsDrawnWhenFirstShown()
+{
+    int drawn = 0;
+    PictureControl control;
+    control.setAutoSize(true);
+    control.setPictureSource(QSize(40, 20), [&drawn] {
+        ++drawn;
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        return picture;
+    });
+    // Sized for the picture before it is drawn; nothing drawn while the control is hidden.
+    QCOMPARE(control.size(), QSize(40, 20));
+    QCOMPARE(drawn, 0);
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    QTRY_COMPARE(drawn, 1);
+    QCOMPARE(control.grab().toImage().pixelColor(20, 10), QColor(Qt::red));
+    control.repaint();
+    QCOMPARE(control.picture().size(), QSize(40, 20));
+    QCOMPARE(drawn, 1);
+}
+
+void TestPictureControl::pictureReplacesAPendingSource()
+{
+    int drawn = 0;
+    PictureControl control;
+    control.setPictureSource(QSize(40, 20), [&drawn] {
+        ++drawn;
+        return QImage(40, 20, QImage::Format_RGB32);
+    });
+    // The skin's picture arrives before the control was ever shown: the design picture is
+    // never drawn.
+    QImage skin(10, 10, QImage::Format_RGB32);
+    skin.fill(Qt::blue);
+    control.setPicture(skin);
+    control.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&control));
+    QCOMPARE(control.picture(), skin);
+    QCOMPARE(drawn, 0);
 }
 
 QTEST_MAIN(TestPictureControl)
