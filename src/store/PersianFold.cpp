@@ -79,7 +79,7 @@ char *putUtf8(char32_t c, char *out)
 
 } // namespace
 
-// Written for the scan, which folds every page it reads: pointer writes into a buffer that is
+// Made for the scan, which folds every page it reads: pointer writes into a buffer that is
 // known to be large enough, one test per ASCII byte.
 std::size_t foldUtf8(const char *text, std::size_t size, char *out)
 {
