@@ -144,7 +144,9 @@ public:
             mix(word);
         }
         quint64 tail = 0;
-        std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
+        // An empty or NULL text has no data pointer at all, and memcpy takes none.
+        if (i < bytes.size())
+            std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
         mix(tail);
     }
     qint64 value() const { return qint64(m_hash ^ (m_hash >> 31)); }
