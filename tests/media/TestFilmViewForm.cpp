@@ -21,6 +21,7 @@
 #include "MediaPoster.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
+#include "ProgramTest.h"
 #include "ProgramWindow.h"
 #include "TestMain.h"
 #include "TfilmViewForm.h"
@@ -71,14 +72,12 @@ void fillLibrary(TinyLibrary &library)
 // The film and sound player of the whole program on a tiny library, playing real generated
 // files through the media engine. Windows are driven as a person drives them: picture
 // buttons clicked, keys pressed, the position bar pressed and dragged.
-class TestFilmViewForm : public QObject
+class TestFilmViewForm : public ProgramTest
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void openedFromTheMediaBrowser();
     void filePathAsTheLibraryNamesIt_data();
@@ -118,8 +117,6 @@ private:
     PictureControl *button(const QString &name) const { return player()->picture(name); }
     NavigationState &nav() const { return m_program->context.nav; }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProgramHarness> m_program;
 };
 
 void TestFilmViewForm::initTestCase()
@@ -127,18 +124,6 @@ void TestFilmViewForm::initTestCase()
     qRegisterMetaType<ProgramWindow *>();
     tone = MediaFixtures::toneWave(kToneSeconds);
     colourFilm = MediaFixtures::colourFilm(40);
-}
-
-void TestFilmViewForm::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
-
-void TestFilmViewForm::cleanup()
-{
-    m_program.reset();
-    m_dir.reset();
 }
 
 void TestFilmViewForm::start(const QString &iniText)
@@ -149,8 +134,7 @@ void TestFilmViewForm::start(const QString &iniText)
         if (!iniText.isEmpty())
             library.writeFile(u"theme/filmViewForm.ini"_s, iniText.toUtf8());
     }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
+    startProgramOnFolder();
     QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(view());
 }
@@ -236,8 +220,7 @@ void TestFilmViewForm::filePathAsTheLibraryNamesIt()
         if (extension.isEmpty())
             library.db().exec(u"update %1 set extension='' where id=?"_s.arg(MediaKinds::itemTable(kind)), {id});
     }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
+    startProgramOnFolder();
     open(kind, QString::number(id));
 
     QString base = m_dir->path();

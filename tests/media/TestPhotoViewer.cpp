@@ -21,6 +21,7 @@
 #include "PhotoDecoder.h"
 #include "PictureControl.h"
 #include "ProgramHarness.h"
+#include "ProgramTest.h"
 #include "ProgramWindow.h"
 #include "SlideShow.h"
 #include "TFCImage.h"
@@ -134,14 +135,12 @@ struct Shown
 
 // The photo viewer of the whole program on a tiny library, used as a person uses it: opened
 // from the media browser or from a search hit, its picture buttons clicked and keys pressed.
-class TestPhotoViewer : public QObject
+class TestPhotoViewer : public ProgramTest
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void openedFromTheBrowserShowsThePhotoStretched();
     void zoom_data();
@@ -195,25 +194,11 @@ private:
     NavigationState &nav() const { return m_program->context.nav; }
     static void clickRow(TitleListBox *list, int row);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ProgramHarness> m_program;
 };
 
 void TestPhotoViewer::initTestCase()
 {
     qRegisterMetaType<ProgramWindow *>();
-}
-
-void TestPhotoViewer::init()
-{
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
-
-void TestPhotoViewer::cleanup()
-{
-    m_program.reset();
-    m_dir.reset();
 }
 
 void TestPhotoViewer::start(const std::function<void(TinyLibrary &)> &extra)
@@ -224,8 +209,7 @@ void TestPhotoViewer::start(const std::function<void(TinyLibrary &)> &extra)
         if (extra)
             extra(library);
     }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->createWindows();
+    startProgramOnFolder();
     QVERIFY(m_program->context.connection.isOpen());
     QVERIFY(viewer());
     m_program->navigator.show(mainMenu());
