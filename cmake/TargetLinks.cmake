@@ -15,7 +15,7 @@ function(ganjine_write_target_links source_dir file)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
     # Object libraries are pieces of their owner (compiled resources), not targets of their own.
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
     get_target_property(folder ${target} SOURCE_DIR)

@@ -1,26 +1,14 @@
 #include "PageView.h"
 
-#include <utility>
+#include <cstdio>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QUrl>
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QVariant>
-#include <QWebChannel>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
 
-#include "BookPage.h"
 #include "LibraryPaths.h"
-#include "PageReports.h"
-#include "PageRequestFilter.h"
-#include "PageScripts.h"
-#include "StyleSheetScheme.h"
+#include "PageEngine.h"
+#include "PageEngineLoader.h"
 
 PageView::PageView(const QString &objectName, QWidget *parent)
     : QWidget(parent)
@@ -32,100 +20,65 @@ PageView::PageView(const QString &objectName, QWidget *parent)
     layout->setSpacing(0);
 }
 
-PageView::~PageView()
-{
-    // A profile must outlive its pages.
-    delete m_view;
-    delete m_profile;
-}
+// The engine's widget is a child: Qt deletes it, and the engine with it.
+PageView::~PageView() = default;
 
 void PageView::showEvent(QShowEvent *event)
 {
-    createView();
+    engine();
     QWidget::showEvent(event);
 }
 
-QWebEngineView *PageView::webView()
+QWidget *PageView::engineWidget()
 {
-    createView();
-    return m_view;
+    return engine() ? m_engineWidget.data() : nullptr;
 }
 
-void PageView::createView()
+PageEngine *PageView::engine()
 {
-    if (m_view)
-        return;
-    // Off the record: nothing of the pages is written to disk, and no writable folder is needed.
-    m_profile = new QWebEngineProfile(this);
-    m_scheme = new StyleSheetScheme(m_profile);
-    m_scheme->setSheet(m_sheet);
-    m_scheme->install(m_profile);
-    m_filter = new PageRequestFilter(m_profile);
-    m_profile->setUrlRequestInterceptor(m_filter);
-
-    m_view = new QWebEngineView(this);
-    // The menu would offer going back, reloading and saving: none of them has a place here.
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
-    auto *page = new BookPage(m_profile, m_filter, m_view);
+    if (m_engine || m_failure)
+        return m_engine;
+    QString error;
+    const MakePageEngine make = PageEngineLoader::factory(&error);
+    if (!make) {
+        showLoadFailure(error);
+        return nullptr;
+    }
+    PageEngine::Events events;
+    events.documentComplete = [this] { emit documentComplete(); };
+    events.insertionComplete = [this] { emit insertionComplete(); };
+    m_engine = make(objectName(), this, events);
+    m_engineWidget = m_engine->widget();
+    m_engine->setPageStyleSheet(m_sheet);
     if (m_pageColor.isValid())
-        page->setBackgroundColor(m_pageColor);
+        m_engine->setPageColor(m_pageColor);
+    layout()->addWidget(m_engineWidget);
+    return m_engine;
+}
 
-    m_reports = new PageReports(page);
-    auto *channel = new QWebChannel(page);
-    channel->registerObject(QString::fromUtf16(PageScripts::reportsName), m_reports);
-    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    QWebEngineScript ready;
-    ready.setName(QStringLiteral("ready"));
-    ready.setWorldId(QWebEngineScript::ApplicationWorld);
-    ready.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    ready.setRunsOnSubFrames(false);
-    ready.setSourceCode(PageScripts::readyScript());
-    page->scripts().insert(ready);
-
-    connect(m_reports, &PageReports::ready, this, &PageView::onReady);
-    connect(m_reports, &PageReports::inserted, this, &PageView::onInserted);
-    connect(page, &QWebEnginePage::loadingChanged, this, &PageView::onLoadingChanged);
-    m_view->setPage(page);
-    layout()->addWidget(m_view);
+void PageView::showLoadFailure(const QString &why)
+{
+    std::fprintf(stderr, "ganjine: the web engine module could not be loaded: %s\n", qPrintable(why));
+    m_failure = new QLabel(QStringLiteral("صفحه‌های کتاب را نمی‌توان نشان داد: بخش نمایش صفحه‌ها بار "
+                                          "نشد."),
+                           this);
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setWordWrap(true);
+    layout()->addWidget(m_failure);
 }
 
 void PageView::navigate(const QString &path)
 {
-    createView();
-    const QString file = LibraryPaths::resolve(path);
-    const QFileInfo info(file);
-    m_folder = info.absoluteDir().absolutePath();
-    m_filter->setFolder(m_folder);
-    ++m_load;
-    m_complete = false;
-    m_waiting.clear();
-    QFile probe(file);
-    if (info.isFile() && probe.open(QIODevice::ReadOnly)) {
-        m_fallbackShown = false;
-        m_view->load(PageScripts::withLoad(QUrl::fromLocalFile(info.absoluteFilePath()), m_load));
-    } else {
-        showFallback();
-    }
-}
-
-void PageView::showFallback()
-{
-    m_fallbackShown = true;
-    // The base URL keeps relative links of the content (pictures beside the page) working,
-    // and carries the navigation's token as a loaded file would.
-    m_view->setHtml(fallbackPage(), PageScripts::withLoad(QUrl::fromLocalFile(m_folder + u'/'), m_load));
+    ++m_navigations;
+    if (PageEngine *page = engine())
+        page->navigate(LibraryPaths::resolve(path));
 }
 
 void PageView::insertBeforeEnd(const QString &html)
 {
-    if (!m_complete) {
-        if (m_load)
-            m_waiting.append(html);
-        return;
-    }
-    const QStringList scripts = PageScripts::insertScripts(m_load, html);
-    for (const QString &script : scripts)
-        m_view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+    // Without an engine nothing has been navigated to, so there is no body to append to.
+    if (m_engine)
+        m_engine->insertBeforeEnd(html);
 }
 
 void PageView::bodyHtml(const std::function<void(const QString &)> &callback)
@@ -136,60 +89,22 @@ void PageView::bodyHtml(const std::function<void(const QString &)> &callback)
 
 void PageView::evaluate(const QString &script, const std::function<void(const QVariant &)> &callback)
 {
-    webView()->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, callback);
+    if (PageEngine *page = engine())
+        page->evaluate(script, callback);
+    else
+        callback(QVariant());
 }
 
 void PageView::setPageStyleSheet(const QByteArray &sheet)
 {
     m_sheet = sheet;
-    if (m_scheme)
-        m_scheme->setSheet(sheet);
+    if (m_engine)
+        m_engine->setPageStyleSheet(sheet);
 }
 
 void PageView::setPageColor(const QColor &color)
 {
     m_pageColor = color;
-    if (m_view)
-        m_view->page()->setBackgroundColor(color);
-}
-
-QString PageView::fallbackPage()
-{
-    return QStringLiteral("<!DOCTYPE html><html dir=\"rtl\"><head><meta charset=\"utf-8\">"
-                          "<link rel=\"stylesheet\" type=\"text/css\" href=\"c:/iframe.css\">"
-                          "</head><body></body></html>");
-}
-
-bool PageView::isLatest(const QUrl &url) const
-{
-    return m_load != 0 && PageScripts::loadOf(url) == m_load;
-}
-
-void PageView::onReady(const QUrl &url)
-{
-    // Overlapping navigations may be reported as one loading period that ends before the
-    // latest one has committed: only the report of the latest document itself counts.
-    if (!isLatest(url) || m_complete)
-        return;
-    m_complete = true;
-    const QStringList waiting = std::exchange(m_waiting, {});
-    for (const QString &html : waiting)
-        insertBeforeEnd(html);
-    emit documentComplete();
-}
-
-void PageView::onInserted(const QUrl &url)
-{
-    if (isLatest(url))
-        emit insertionComplete();
-}
-
-void PageView::onLoadingChanged(const QWebEngineLoadingInfo &info)
-{
-    // A real failure of the latest navigation (the file went away or could not be read after
-    // all) would leave the engine's error page where the library's page belongs. Failures of
-    // overtaken navigations and of navigations the page was refused concern nothing shown.
-    if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus && isLatest(info.url()) && !m_complete
-        && !m_fallbackShown)
-        showFallback();
+    if (m_engine)
+        m_engine->setPageColor(color);
 }

@@ -4,23 +4,20 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
-class PageReports;
-class PageRequestFilter;
-class QUrl;
-class QWebEngineLoadingInfo;
-class QWebEngineProfile;
-class QWebEngineView;
-class StyleSheetScheme;
+class PageEngine;
+class QLabel;
 
-// The reader's page display: an embedded web view that loads the library's empty page and
-// receives one page's HTML appended to its body.
+// The reader's page display: the library's empty page with one page's HTML appended to its
+// body, shown by the web engine.
 //
-// The web engine starts with the view, which is made when the display is first shown or first
-// navigates: a program that never opens a book starts no web engine process. Pages are shown
-// safely (BookPage, PageRequestFilter) in a profile of their own that keeps nothing on disk.
+// The engine is made when the display is first shown or first navigates, from a module loaded
+// then (PageEngineLoader): a program that never opens a book neither loads the web engine's
+// libraries nor starts its processes. Should the module fail to load, the display says so in
+// place of the page.
 class PageView : public QWidget
 {
     Q_OBJECT
@@ -48,14 +45,12 @@ public:
     // The colour shown where no page covers the view.
     void setPageColor(const QColor &color);
 
-    // Made at the first call if it does not exist yet: the web engine starts then.
-    QWebEngineView *webView();
-    bool hasWebView() const { return m_view != nullptr; }
+    // The engine's widget, made at the first call if it does not exist yet; nullptr when the
+    // engine could not be loaded.
+    QWidget *engineWidget();
+    bool hasEngine() const { return m_engine != nullptr; }
     // How many navigations were asked for since the view was made.
-    quint64 navigations() const { return m_load; }
-
-    // The page shown in place of a missing empty page.
-    static QString fallbackPage();
+    quint64 navigations() const { return m_navigations; }
 
 signals:
     // The top-level document of the latest navigation has been parsed (frames inside it do
@@ -68,23 +63,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void createView();
-    void showFallback();
-    void onLoadingChanged(const QWebEngineLoadingInfo &info);
-    void onReady(const QUrl &url);
-    void onInserted(const QUrl &url);
-    bool isLatest(const QUrl &url) const;
+    PageEngine *engine();
+    void showLoadFailure(const QString &why);
 
-    QWebEngineProfile *m_profile = nullptr;
-    StyleSheetScheme *m_scheme = nullptr;
-    PageRequestFilter *m_filter = nullptr;
-    PageReports *m_reports = nullptr;
-    QWebEngineView *m_view = nullptr;
+    PageEngine *m_engine = nullptr; // owned through its widget, a child of this view
+    QPointer<QWidget> m_engineWidget;
+    QLabel *m_failure = nullptr;
     QByteArray m_sheet;
     QColor m_pageColor;
-    QString m_folder;        // of the page last navigated to
-    quint64 m_load = 0;      // number of the latest navigation
-    bool m_complete = false; // its document has been reported
-    bool m_fallbackShown = false;
-    QStringList m_waiting; // insertions asked for before the document was there
+    quint64 m_navigations = 0;
 };

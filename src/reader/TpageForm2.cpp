@@ -5,8 +5,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 #include "BookQueries.h"
 #include "DesignLayouts.h"

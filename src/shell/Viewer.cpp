@@ -11,7 +11,6 @@
 #include "Navigator.h"
 #include "ProgramContext.h"
 #include "StartUp.h"
-#include "StyleSheetScheme.h"
 
 namespace {
 
@@ -33,7 +32,8 @@ void allowWebViewAsRoot()
 int runViewer(int &argc, char **argv, bool authoring)
 {
     allowWebViewAsRoot();
-    StyleSheetScheme::registerScheme();
+    // The web engine, loaded when the first page is shown, shares OpenGL contexts with the
+    // windows; that can only be asked for before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GanjineApplication application(argc, argv);
     application.setApplicationName(QStringLiteral("ganjine"));

@@ -12,8 +12,8 @@
 #include <QWebEngineView>
 
 #include "PageFixture.h"
+#include "PageProbes.h"
 #include "PageView.h"
-#include "StyleSheetScheme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -116,7 +116,7 @@ QString TestPageSafety::harm() const
 {
     if (m_page->pixelsOf(secretRed) > 0)
         return u"the private picture shows"_s;
-    const QUrl shown = m_page->view()->webView()->url();
+    const QUrl shown = PageProbes::webView(*m_page->view())->url();
     if (!shown.isLocalFile() || QFileInfo(shown.toLocalFile()).fileName() != u"blank.html")
         return u"the reader moved to "_s + shown.toString();
     const QString state = m_page
@@ -193,7 +193,7 @@ void TestPageSafety::nothingLeavesTheMachine()
         <audio src="%1/sound.mp3" autoplay></audio><object data="%1/object.swf"></object>)html"_s.arg(web);
     showAttack(markup, true);
     QVERIFY(!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 1000));
-    QCOMPARE(m_page->view()->webView()->url().fileName(), u"blank.html"_s);
+    QCOMPARE(PageProbes::webView(*m_page->view())->url().fileName(), u"blank.html"_s);
 
     // The server does notice a connection when one is made.
     QTcpSocket probe;
@@ -208,7 +208,7 @@ void TestPageSafety::clickElement(const QString &id) const
                                              " r.top + r.height / 2]; })()"_s.arg(id));
     const QVariantList xy = centre.toList();
     QCOMPARE(xy.size(), 2);
-    QWidget *surface = m_page->view()->webView()->focusProxy();
+    QWidget *surface = PageProbes::webView(*m_page->view())->focusProxy();
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(xy.at(0).toInt(), xy.at(1).toInt()));
 }
@@ -241,12 +241,11 @@ void TestPageSafety::webLinksOpenInTheBrowserWhenClicked()
     if (QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1000))
         QFAIL(qPrintable(found));
     QCOMPARE(browser.opened.size(), 2);
-    QCOMPARE(m_page->view()->webView()->findChildren<QWebEnginePage *>().size(), 1);
+    QCOMPARE(PageProbes::webView(*m_page->view())->findChildren<QWebEnginePage *>().size(), 1);
 }
 
 int main(int argc, char **argv)
 {
-    StyleSheetScheme::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestPageSafety test;

@@ -83,17 +83,17 @@ void TestPageView::noWebEngineUntilShownOrNavigated()
     PageView hidden(u"WebBrowser1"_s);
     hidden.setPageColor(Qt::green);
     hidden.setPageStyleSheet(PageFixture::sheet());
-    QVERIFY(!hidden.hasWebView());
+    QVERIFY(!hidden.hasEngine());
     QVERIFY(hidden.findChildren<QWebEngineView *>().isEmpty());
     hidden.show();
-    QVERIFY(hidden.hasWebView());
+    QVERIFY(hidden.hasEngine());
     QCOMPARE(hidden.findChildren<QWebEngineView *>().size(), 1);
 
     PageView navigated(u"WebBrowser1"_s);
     m_page->writeBlankPage(QString(), u"<hr id=\"blank\">"_s);
     QSignalSpy complete(&navigated, &PageView::documentComplete);
     navigated.navigate(m_page->path(u"blank.html"_s));
-    QVERIFY(navigated.hasWebView());
+    QVERIFY(navigated.hasEngine());
     QVERIFY(complete.wait(30000));
 }
 
@@ -159,7 +159,7 @@ void TestPageView::pageGoneBeforeLoading()
     const QString page = m_page->path(u"blank.html"_s);
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(page);
-    const PageLoads loads(m_page->view()->webView()->page());
+    const PageLoads loads(PageProbes::webView(*m_page->view())->page());
     // The engine reads the file later, on the event loop: by then it is gone.
     QVERIFY(QFile::remove(page));
     QVERIFY(complete.wait(30000));
@@ -235,7 +235,7 @@ void TestPageView::newerNavigationWins()
     m_page->writeFile(u"second.html"_s, "<html><body><p id=\"second\">2</p></body></html>");
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(m_page->path(u"first.html"_s));
-    const PageLoads loads(m_page->view()->webView()->page());
+    const PageLoads loads(PageProbes::webView(*m_page->view())->page());
     m_page->view()->navigate(m_page->path(u"second.html"_s));
     QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 30000);
     QVERIFY(loads.waitUntilSettled(30000));
@@ -253,7 +253,7 @@ void TestPageView::overtakenLoadsLeaveTheLastPage()
     const QString page = m_page->path(u"blank.html"_s);
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(page);
-    const PageLoads loads(m_page->view()->webView()->page());
+    const PageLoads loads(PageProbes::webView(*m_page->view())->page());
     for (int step = 1; step < 40; ++step) {
         // The pace of a held key, not a time the test relies on.
         QTest::qWait(1 + (step * 7) % 30);
@@ -357,8 +357,6 @@ void TestPageView::largePageArrivesWhole()
 
 int main(int argc, char **argv)
 {
-    StyleSheetScheme::registerScheme();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestPageView test;
     return QTest::qExec(&test, argc, argv);

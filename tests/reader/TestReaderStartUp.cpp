@@ -18,7 +18,6 @@
 #include "PictureControl.h"
 #include "ProgramHarness.h"
 #include "ProgramWindow.h"
-#include "StyleSheetScheme.h"
 #include "TinyLibrary.h"
 #include "Viewer.h"
 
@@ -204,7 +203,6 @@ int main(int argc, char **argv)
     for (const char *variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
         qunsetenv(variable);
 
-    StyleSheetScheme::registerScheme();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GanjineApplication application(argc, argv);
     TestReaderStartUp test;

@@ -110,7 +110,7 @@ private:
 
     ProgramWindow *reader() const { return m_program->windows().pageForm2; }
     PageView *view() const { return reader()->findChild<PageView *>(u"WebBrowser1"_s); }
-    QWebEnginePage *page() const { return view()->webView()->page(); }
+    QWebEnginePage *page() const { return PageProbes::webView(*view())->page(); }
     TitleListBox *pages() const { return reader()->control<TitleListBox>(u"JvListBox3"_s); }
     QString labelText(const QString &name) const { return reader()->control<QLabel>(name)->text(); }
     NavigationState &nav() const { return m_program->context.nav; }
@@ -643,8 +643,8 @@ void TestReaderWindow::attackingPageShowsNothingPrivate()
             for (int x = 0; x < shown.width(); x += 2)
                 if (shown.pixelColor(x, y) == QColor(220, 0, 0))
                     return u"the private picture shows"_s;
-        if (view()->webView()->url().fileName() != u"blank.html")
-            return u"moved to "_s + view()->webView()->url().toString();
+        if (PageProbes::webView(*view())->url().fileName() != u"blank.html")
+            return u"moved to "_s + PageProbes::webView(*view())->url().toString();
         if (bodyHtml().contains(secret))
             return u"the private text shows"_s;
         return {};

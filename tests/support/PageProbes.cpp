@@ -31,6 +31,12 @@ QVariant PageProbes::evaluate(QWebEnginePage *page, const QString &script)
     return **answer;
 }
 
+QWebEngineView *PageProbes::webView(PageView &view)
+{
+    QWidget *engine = view.engineWidget();
+    return engine ? engine->findChild<QWebEngineView *>() : nullptr;
+}
+
 QString PageProbes::bodyHtml(PageView &view)
 {
     auto answer = std::make_shared<std::optional<QString>>();

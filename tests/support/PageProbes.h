@@ -5,12 +5,15 @@
 
 class PageView;
 class QWebEnginePage;
+class QWebEngineView;
 
 // Reading a page in the web view from a test. The answers come back on the event loop; a
 // test waits for them, and gets "<no answer>" when the page never answers.
 namespace PageProbes {
 
 QVariant evaluate(QWebEnginePage *page, const QString &script);
+// The web view behind the page display; made if it is not yet.
+QWebEngineView *webView(PageView &view);
 // document.body.innerHTML, as the view reports it.
 QString bodyHtml(PageView &view);
 

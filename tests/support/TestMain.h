@@ -6,7 +6,6 @@
 #include <QTest>
 
 #include "GanjineApplication.h"
-#include "StyleSheetScheme.h"
 
 // Tests of placement and of the backdrop need a screen other than the offscreen platform's
 // default 800 x 600, which is exactly the size of the program's windows and hides every
@@ -37,7 +36,6 @@ inline void useOffscreenScreen(const QSize &size)
     {                                                                                                                  \
         if (!QSize(screenSize).isEmpty())                                                                              \
             useOffscreenScreen(QSize(screenSize));                                                                     \
-        StyleSheetScheme::registerScheme();                                                                            \
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                                    \
         GanjineApplication application(argc, argv);                                                                    \
         TestClass test;                                                                                                \
