@@ -3,6 +3,7 @@
 // one Xvfb display in the same run. A launch counts as done when the X server has two visible
 // windows of the process mapped; the process is then ended. The counters say what the viewer
 // holds at that moment: its resident memory and the web engine helper processes it started.
+// Every launch is one repetition; the ratio is of the medians.
 
 #include <cstdio>
 #include <map>
@@ -129,30 +130,45 @@ void BM_BareQtShowsTwoWindows(benchmark::State &state)
     runLaunches(state, QStringLiteral(BARE_BINARY));
 }
 
-BENCHMARK(BM_BareQtShowsTwoWindows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ViewerShowsMainMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Each launch is one repetition, and the ratio is taken of the medians: one launch that stalls in
+// the X server set-up (it happens, to either program alike) would spoil a mean.
+constexpr int kLaunches = 7;
+BENCHMARK(BM_BareQtShowsTwoWindows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kLaunches)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ViewerShowsMainMenu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kLaunches)
+    ->ReportAggregatesOnly(true);
 
-// Prints the viewer's time as a ratio of the bare program's, from this run's means.
+// Prints the viewer's time as a ratio of the bare program's, from this run's medians.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            m_means[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run &run : runs) {
+            if (run.aggregate_name == "median")
+                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const double viewer = m_means["BM_ViewerShowsMainMenu/iterations:5/manual_time"];
-        const double bare = m_means["BM_BareQtShowsTwoWindows/iterations:5/manual_time"];
+        const double viewer = m_medians["BM_ViewerShowsMainMenu"];
+        const double bare = m_medians["BM_BareQtShowsTwoWindows"];
         if (viewer > 0 && bare > 0)
-            std::printf("viewer / bare Qt program, launch until shown: %.2f\n", viewer / bare);
+            std::printf("viewer / bare Qt program, launch until shown (medians): %.2f\n", viewer / bare);
     }
 
 private:
-    std::map<std::string, double> m_means;
+    std::map<std::string, double> m_medians;
 };
 
 bool prepare()
