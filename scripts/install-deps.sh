@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-webengine-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-tools-dev
+  qt6-base-dev qt6-declarative-dev qt6-webengine-dev qt6-multimedia-dev libqt6sql6-sqlite qt6-tools-dev
   qt6-image-formats-plugins
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools gstreamer1.0-plugins-base-apps

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QOpenGLContext>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -21,6 +23,26 @@
 #include "PageScripts.h"
 #include "StyleSheetScheme.h"
 
+namespace {
+
+// The web view draws through a Qt Quick scene, with OpenGL unless told otherwise. Where no
+// OpenGL context can be made (a virtual machine, a remote or virtual display) that scene has
+// nothing to draw with and the first page ends the program, so it draws in software instead.
+// Decided once, before the first view, unless the user has chosen a scene back end.
+void chooseSceneBackend()
+{
+    static bool decided = false;
+    if (std::exchange(decided, true))
+        return;
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QSG_RHI_BACKEND"))
+        return;
+    QOpenGLContext probe;
+    if (!probe.create())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
+} // namespace
+
 WebPageView::WebPageView(const QString &objectName, QWidget *parent, const PageEngine::Events &events)
     : QWidget(parent),
       m_events(events)
@@ -31,6 +53,7 @@ WebPageView::WebPageView(const QString &objectName, QWidget *parent, const PageE
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
+    chooseSceneBackend();
     // The engine locks its list of schemes when it starts, which is with the first profile.
     StyleSheetScheme::registerScheme();
     // Off the record: nothing of the pages is written to disk, and no writable folder is needed.
