@@ -12,10 +12,10 @@ struct LoadResult
     QString error;
 };
 
-LoadResult load()
+LoadResult load(const QStringList &paths)
 {
     QStringList failures;
-    for (const QString &path : PageEngineLoader::candidates()) {
+    for (const QString &path : paths) {
         if (!QFileInfo(path).isFile())
             continue;
         QLibrary module(path);
@@ -31,7 +31,7 @@ LoadResult load()
     }
     if (failures.isEmpty())
         failures.append(PageEngineLoader::moduleFileName() + QStringLiteral(" not found in ")
-                        + PageEngineLoader::candidates().join(QStringLiteral(", ")));
+                        + paths.join(QStringLiteral(", ")));
     return {nullptr, failures.join(QStringLiteral("; "))};
 }
 
@@ -48,9 +48,17 @@ QStringList PageEngineLoader::candidates()
             QStringLiteral(GANJINE_PAGE_ENGINE_BUILD_PATH)};
 }
 
+MakePageEngine PageEngineLoader::loadFrom(const QStringList &paths, QString *error)
+{
+    const LoadResult result = load(paths);
+    if (error)
+        *error = result.error;
+    return result.factory;
+}
+
 MakePageEngine PageEngineLoader::factory(QString *error)
 {
-    static const LoadResult result = load();
+    static const LoadResult result = load(candidates());
     if (error)
         *error = result.error;
     return result.factory;

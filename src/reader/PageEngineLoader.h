@@ -13,6 +13,8 @@ class PageEngineLoader
 public:
     // The factory, or nullptr with why in *error; a failed load is not tried again.
     static MakePageEngine factory(QString *error);
+    // Tries paths in order: the factory of the first one that loads, or nullptr with why.
+    static MakePageEngine loadFrom(const QStringList &paths, QString *error);
     static QStringList candidates();
     static QString moduleFileName();
 };

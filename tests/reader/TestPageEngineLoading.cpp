@@ -18,6 +18,9 @@ class TestPageEngineLoading : public QObject
 private slots:
     void engineLoadedOnlyWhenFirstShown();
     void pagesShowThroughTheLoadedEngine();
+    void loaderSaysWhyItFailed_data();
+    void loaderSaysWhyItFailed();
+    void loaderTakesTheFirstModuleThatLoads();
 };
 
 namespace {
@@ -71,6 +74,43 @@ void TestPageEngineLoading::pagesShowThroughTheLoadedEngine()
     view.bodyHtml([&body](const QString &html) { body = html; });
     QTRY_VERIFY_WITH_TIMEOUT(!body.isEmpty(), 10000);
     QVERIFY(body.contains(u"<hr id=\"blank\"><p id=\"p1\">متن</p>"_s));
+}
+
+void TestPageEngineLoading::loaderSaysWhyItFailed_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of the file in the module's place; empty: none
+    QTest::addColumn<QString>("why");
+    // The loader's own words when nothing is there, the system's (through QLibrary) otherwise.
+    QTest::newRow("no module") << QByteArray() << u"not found in"_s;
+    QTest::newRow("not a library") << QByteArray("<html>not a library</html>") << u"Cannot load library"_s;
+    QTest::newRow("truncated library") << QByteArray("\x7f"
+                                                     "ELF\x02\x01\x01")
+                                       << u"Cannot load library"_s;
+}
+
+void TestPageEngineLoading::loaderSaysWhyItFailed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(PageEngineLoader::moduleFileName());
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QString error;
+    QVERIFY(!PageEngineLoader::loadFrom({path}, &error));
+    QVERIFY2(error.contains(why), qPrintable(error));
+}
+
+void TestPageEngineLoading::loaderTakesTheFirstModuleThatLoads()
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(PageEngineLoader::moduleFileName());
+    QString error = u"not cleared"_s;
+    QVERIFY(PageEngineLoader::loadFrom({missing, PageEngineLoader::candidates().last()}, &error) != nullptr);
+    QVERIFY(error.isEmpty());
 }
 
 int main(int argc, char **argv)
