@@ -1,5 +1,7 @@
 // The page engine module's one entry point, looked up by name when the first page is shown.
 
+#include <type_traits>
+
 #include <QtGlobal>
 
 #include "WebPageView.h"

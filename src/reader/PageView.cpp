@@ -31,7 +31,7 @@ void PageView::showEvent(QShowEvent *event)
 
 QWidget *PageView::engineWidget()
 {
-    return engine() ? m_engineWidget.data() : nullptr;
+    return engine() ? m_engine->widget() : nullptr;
 }
 
 PageEngine *PageView::engine()
@@ -48,18 +48,18 @@ PageEngine *PageView::engine()
     events.documentComplete = [this] { emit documentComplete(); };
     events.insertionComplete = [this] { emit insertionComplete(); };
     m_engine = make(objectName(), this, events);
-    m_engineWidget = m_engine->widget();
     m_engine->setPageStyleSheet(m_sheet);
     if (m_pageColor.isValid())
         m_engine->setPageColor(m_pageColor);
-    layout()->addWidget(m_engineWidget);
+    layout()->addWidget(m_engine->widget());
     return m_engine;
 }
 
 void PageView::showLoadFailure(const QString &why)
 {
     std::fprintf(stderr, "ganjine: the web engine module could not be loaded: %s\n", qPrintable(why));
-    m_failure = new QLabel(QStringLiteral("صفحه‌های کتاب را نمی‌توان نشان داد: بخش نمایش صفحه‌ها بار "
+    m_failure = new QLabel(QStringLiteral("صفحه‌های کتاب را نمی‌توان نشان داد: بخش نمایش صفحه‌ها "
+                                          "بار "
                                           "نشد."),
                            this);
     m_failure->setAlignment(Qt::AlignCenter);

@@ -4,8 +4,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
 class PageEngine;
@@ -67,7 +65,6 @@ private:
     void showLoadFailure(const QString &why);
 
     PageEngine *m_engine = nullptr; // owned through its widget, a child of this view
-    QPointer<QWidget> m_engineWidget;
     QLabel *m_failure = nullptr;
     QByteArray m_sheet;
     QColor m_pageColor;

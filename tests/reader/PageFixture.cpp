@@ -1,13 +1,12 @@
 #include "PageFixture.h"
 
-#include <optional>
-
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTest>
+#include <QWebEngineView>
 
+#include "PageProbes.h"
 #include "PageView.h"
 #include "StyleSheet.h"
 
@@ -67,24 +66,19 @@ bool PageFixture::navigateAndWait(const QString &path) const
     return complete.wait(30000);
 }
 
-// The answers arrive on the event loop; they are kept in shared state so that one arriving
-// after the wait gave up writes nowhere it should not.
+QWebEngineView *PageFixture::webView() const
+{
+    return PageProbes::webView(*m_view);
+}
+
 QVariant PageFixture::evaluate(const QString &script) const
 {
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    m_view->evaluate(script, [answer](const QVariant &result) { *answer = result; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return u"<no answer>"_s;
-    return **answer;
+    return PageProbes::evaluate(webView()->page(), script);
 }
 
 QString PageFixture::bodyHtml() const
 {
-    auto answer = std::make_shared<std::optional<QString>>();
-    m_view->bodyHtml([answer](const QString &html) { *answer = html; });
-    if (!QTest::qWaitFor([answer] { return answer->has_value(); }, 10000))
-        return u"<no answer>"_s;
-    return **answer;
+    return PageProbes::bodyHtml(*m_view);
 }
 
 int PageFixture::pixelsOf(const QColor &color) const

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class PageView;
+class QWebEngineView;
 
 // A real page display, shown offscreen at the reader's size, in front of a temporary library
 // folder. Its generated sheet gives class7 the colour rgb(1, 2, 3) and class8 a Persian font
@@ -19,6 +20,8 @@ public:
     ~PageFixture();
 
     PageView *view() const { return m_view.get(); }
+    // The web view behind the display.
+    QWebEngineView *webView() const;
     QString path(const QString &name) const;
     void writeFile(const QString &name, const QByteArray &bytes) const;
     // A blank page in UTF-8 (the sheet's own charset must still win) with head and body.

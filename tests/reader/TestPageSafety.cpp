@@ -12,7 +12,6 @@
 #include <QWebEngineView>
 
 #include "PageFixture.h"
-#include "PageProbes.h"
 #include "PageView.h"
 
 using namespace Qt::StringLiterals;
@@ -116,7 +115,7 @@ QString TestPageSafety::harm() const
 {
     if (m_page->pixelsOf(secretRed) > 0)
         return u"the private picture shows"_s;
-    const QUrl shown = PageProbes::webView(*m_page->view())->url();
+    const QUrl shown = m_page->webView()->url();
     if (!shown.isLocalFile() || QFileInfo(shown.toLocalFile()).fileName() != u"blank.html")
         return u"the reader moved to "_s + shown.toString();
     const QString state = m_page
@@ -193,7 +192,7 @@ void TestPageSafety::nothingLeavesTheMachine()
         <audio src="%1/sound.mp3" autoplay></audio><object data="%1/object.swf"></object>)html"_s.arg(web);
     showAttack(markup, true);
     QVERIFY(!QTest::qWaitFor([&] { return server.hasPendingConnections(); }, 1000));
-    QCOMPARE(PageProbes::webView(*m_page->view())->url().fileName(), u"blank.html"_s);
+    QCOMPARE(m_page->webView()->url().fileName(), u"blank.html"_s);
 
     // The server does notice a connection when one is made.
     QTcpSocket probe;
@@ -208,7 +207,7 @@ void TestPageSafety::clickElement(const QString &id) const
                                              " r.top + r.height / 2]; })()"_s.arg(id));
     const QVariantList xy = centre.toList();
     QCOMPARE(xy.size(), 2);
-    QWidget *surface = PageProbes::webView(*m_page->view())->focusProxy();
+    QWidget *surface = m_page->webView()->focusProxy();
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(xy.at(0).toInt(), xy.at(1).toInt()));
 }
@@ -241,7 +240,7 @@ void TestPageSafety::webLinksOpenInTheBrowserWhenClicked()
     if (QTest::qWaitFor([&] { return !(found = harm()).isEmpty(); }, 1000))
         QFAIL(qPrintable(found));
     QCOMPARE(browser.opened.size(), 2);
-    QCOMPARE(PageProbes::webView(*m_page->view())->findChildren<QWebEnginePage *>().size(), 1);
+    QCOMPARE(m_page->webView()->findChildren<QWebEnginePage *>().size(), 1);
 }
 
 int main(int argc, char **argv)

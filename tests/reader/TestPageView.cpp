@@ -12,7 +12,6 @@
 #include "PageProbes.h"
 #include "PageScripts.h"
 #include "PageView.h"
-#include "StyleSheetScheme.h"
 
 using namespace Qt::StringLiterals;
 
@@ -159,7 +158,7 @@ void TestPageView::pageGoneBeforeLoading()
     const QString page = m_page->path(u"blank.html"_s);
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(page);
-    const PageLoads loads(PageProbes::webView(*m_page->view())->page());
+    const PageLoads loads(m_page->webView()->page());
     // The engine reads the file later, on the event loop: by then it is gone.
     QVERIFY(QFile::remove(page));
     QVERIFY(complete.wait(30000));
@@ -235,7 +234,7 @@ void TestPageView::newerNavigationWins()
     m_page->writeFile(u"second.html"_s, "<html><body><p id=\"second\">2</p></body></html>");
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(m_page->path(u"first.html"_s));
-    const PageLoads loads(PageProbes::webView(*m_page->view())->page());
+    const PageLoads loads(m_page->webView()->page());
     m_page->view()->navigate(m_page->path(u"second.html"_s));
     QTRY_VERIFY_WITH_TIMEOUT(complete.count() >= 1, 30000);
     QVERIFY(loads.waitUntilSettled(30000));
@@ -253,7 +252,7 @@ void TestPageView::overtakenLoadsLeaveTheLastPage()
     const QString page = m_page->path(u"blank.html"_s);
     QSignalSpy complete(m_page->view(), &PageView::documentComplete);
     m_page->view()->navigate(page);
-    const PageLoads loads(PageProbes::webView(*m_page->view())->page());
+    const PageLoads loads(m_page->webView()->page());
     for (int step = 1; step < 40; ++step) {
         // The pace of a held key, not a time the test relies on.
         QTest::qWait(1 + (step * 7) % 30);
