@@ -25,7 +25,6 @@ const QString unit = QString(8, u' ');
 
 using Run = ProgramRun;
 
-
 } // namespace
 
 // The built program run as the people who prepare libraries run it: no display, a library
@@ -55,8 +54,6 @@ private slots:
 
 private:
     Run run(const QStringList &arguments, const QString &workingDirectory = {}) const;
-    Run runWith(const QString &program, const QStringList &arguments, const QString &workingDirectory,
-                const QProcessEnvironment &environment) const;
     static QProcessEnvironment withoutDisplayEnvironment();
     // A library with one fault of each kind the check reports, and the places it reports them.
     QString makeFaultyLibrary(const QString &folder) const;
@@ -91,14 +88,7 @@ QProcessEnvironment TestCommandLine::withoutDisplayEnvironment()
 
 Run TestCommandLine::run(const QStringList &arguments, const QString &workingDirectory) const
 {
-    return runWith(QStringLiteral(GANJINE_BINARY), arguments,
-                   workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory, withoutDisplayEnvironment());
-}
-
-Run TestCommandLine::runWith(const QString &program, const QStringList &arguments, const QString &workingDirectory,
-                             const QProcessEnvironment &environment) const
-{
-    return runProgram(program, arguments, workingDirectory, environment);
+    return runWithoutDisplay(QStringLiteral(GANJINE_BINARY), arguments, workingDirectory);
 }
 
 void TestCommandLine::subjects_data()
@@ -277,8 +267,8 @@ void TestCommandLine::nonUtf8LibraryFolder()
         library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s).book(1, u"گلستان"_s).file(1, 1);
     }
 
-    const Run result = runWith(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s, dir.path(), QStringLiteral(GANJINE_BINARY)},
-                               dir.path(), withoutDisplayEnvironment());
+    const Run result = runProgram(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s, dir.path(), QStringLiteral(GANJINE_BINARY)},
+                                  dir.path(), withoutDisplayEnvironment());
     removeNonUtf8Folder(folder);
 
     QCOMPARE(result.status, QProcess::NormalExit);

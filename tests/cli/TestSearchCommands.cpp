@@ -64,8 +64,7 @@ void TestSearchCommands::initTestCase()
 
 Run TestSearchCommands::run(const QStringList &arguments, const QString &workingDirectory) const
 {
-    return runProgram(QStringLiteral(GANJINE_BINARY), arguments,
-                      workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory, withoutDisplay());
+    return runWithoutDisplay(QStringLiteral(GANJINE_BINARY), arguments, workingDirectory);
 }
 
 void TestSearchCommands::search_data()

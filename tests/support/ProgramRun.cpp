@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include <QDir>
+
 ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                       const QProcessEnvironment &environment)
 {
@@ -18,6 +20,12 @@ ProgramRun runProgram(const QString &program, const QStringList &arguments, cons
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+ProgramRun runWithoutDisplay(const QString &program, const QStringList &arguments, const QString &workingDirectory)
+{
+    return runProgram(program, arguments, workingDirectory.isEmpty() ? QDir::tempPath() : workingDirectory,
+                      withoutDisplay());
 }
 
 QProcessEnvironment withoutDisplay()

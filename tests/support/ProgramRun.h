@@ -19,5 +19,10 @@ struct ProgramRun
 ProgramRun runProgram(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                       const QProcessEnvironment &environment);
 
+// Runs program without a display in workingDirectory, or in the temporary folder when that is
+// empty: the way the text commands are run where libraries are prepared.
+ProgramRun runWithoutDisplay(const QString &program, const QStringList &arguments,
+                             const QString &workingDirectory = {});
+
 // This test's environment without a display, as where libraries are prepared there often is none.
 QProcessEnvironment withoutDisplay();
