@@ -132,19 +132,13 @@ void BM_BareQtShowsTwoWindows(benchmark::State &state)
 
 // Each launch is one repetition, and the ratio is taken of the medians: one launch that stalls in
 // the X server set-up (it happens, to either program alike) would spoil a mean.
-constexpr int kLaunches = 7;
-BENCHMARK(BM_BareQtShowsTwoWindows)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kLaunches)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_ViewerShowsMainMenu)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(kLaunches)
-    ->ReportAggregatesOnly(true);
+void launchedSevenTimes(benchmark::internal::Benchmark *launches)
+{
+    launches->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_BareQtShowsTwoWindows)->Apply(launchedSevenTimes);
+BENCHMARK(BM_ViewerShowsMainMenu)->Apply(launchedSevenTimes);
 
 // Prints the viewer's time as a ratio of the bare program's, from this run's medians.
 class RatioReporter : public benchmark::ConsoleReporter
