@@ -19,6 +19,7 @@
 #include "SearchPager.h"
 #include "SearchQuery.h"
 #include "TerminalProgress.h"
+#include "VisibleText.h"
 
 namespace SearchCommands {
 
@@ -169,7 +170,8 @@ int search(const SearchRequest &request)
     for (const ResultSlot &slot : SearchPager::slotsFor(request, query.hits(request))) {
         if (slot.text.isEmpty())
             continue;
-        out() << visible(slot.text) << '\t' << slot.openId << '\t' << visible(slot.rowKey) << '\n';
+        out() << VisibleText::escaped(slot.text) << '\t' << slot.openId << '\t' << VisibleText::escaped(slot.rowKey)
+              << '\n';
     }
     out().flush();
     return 0;
@@ -242,30 +244,6 @@ QString synopsis()
         "                                          search as the search window does: \"total: N\", then\n"
         "                                          each result line, tab, open id, tab, row key\n"
         "  ganjine index [--library DIR]           build the search index, with its progress");
-}
-
-QString visible(const QString &text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\\')
-            shown += QStringLiteral("\\\\");
-        else if (u == u'\n')
-            shown += QStringLiteral("\\n");
-        else if (u == u'\t')
-            shown += QStringLiteral("\\t");
-        else if (u == u'\r')
-            shown += QStringLiteral("\\r");
-        else if (u < 0x20 || u == 0x7F)
-            shown += QStringLiteral("\\x%1").arg(uint(u), 2, 16, QLatin1Char('0'));
-        else if ((u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
-            shown += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
-        else
-            shown += c;
-    }
-    return shown;
 }
 
 std::optional<int> run(int &argc, char **argv)

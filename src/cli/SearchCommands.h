@@ -15,8 +15,4 @@ std::optional<int> run(int &argc, char **argv);
 // Their lines for the program's help.
 QString synopsis();
 
-// Text as one line of output: control characters, line and paragraph separators and the
-// backslash written out ("\n", "\t", "\x1b", "\u2028", "\\").
-QString visible(const QString &text);
-
 } // namespace SearchCommands
