@@ -11,6 +11,7 @@
 #include "Library.h"
 #include "LibraryCheckQueries.h"
 #include "LibraryPaths.h"
+#include "SubjectQueries.h"
 
 using namespace LibraryCheckQueries;
 
@@ -44,11 +45,7 @@ IdForm formOf(const Cell &cell)
 // The number the lists take the value for, as the subject list builder reads it.
 std::optional<qint64> numberOf(const Cell &cell)
 {
-    if (cell.value.isNull())
-        return std::nullopt;
-    bool isNumber = false;
-    const qint64 number = cell.value.toLongLong(&isNumber);
-    return isNumber ? std::optional<qint64>(number) : std::nullopt;
+    return SubjectQueries::wholeNumber(cell.value);
 }
 
 // The Sqlite type affinity of a declared column type, by the engine's own rules.

@@ -8,7 +8,7 @@
 #include "Library.h"
 #include "PersianCollation.h"
 
-namespace {
+namespace SubjectQueries {
 
 // Reals are compared with ids as the engine compares them: 2.5 is no id, and 2.0 is 2. Every
 // double from -2^63 up to but not including 2^63 converts to a 64-bit integer without loss.
@@ -26,10 +26,6 @@ std::optional<qint64> wholeNumber(const QVariant &value)
     const qint64 number = value.toLongLong(&isNumber);
     return isNumber ? std::optional<qint64>(number) : std::nullopt;
 }
-
-} // namespace
-
-namespace SubjectQueries {
 
 std::optional<SubjectRecord> recordFrom(const QVariant &id, const QVariant &parentId, const QVariant &title)
 {

@@ -25,6 +25,10 @@ namespace SubjectQueries {
 // made a record by recordFrom; rows that name no subject are left out.
 QList<SubjectRecord> all(const Library &library, MediaKind kind);
 
+// A stored id or parent id as the number the lists take it for; nullopt for NULL, text that is
+// no whole number, and reals with a fraction or out of range.
+std::optional<qint64> wholeNumber(const QVariant &value);
+
 // One row as the engine returned it, made a subject record; NULL reads as an invalid QVariant.
 // Libraries made elsewhere may hold any value in any column: an id or parent id counts when it
 // is a whole number (an integer, a real without fraction, or text that reads as a decimal

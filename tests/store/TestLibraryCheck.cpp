@@ -285,6 +285,8 @@ void TestLibraryCheck::listedSubjectsAreTheSubjectListsOwn()
         .subject(MediaKind::Photo, 0, 0, u"صفر"_s)
         .subject(MediaKind::Photo, 58, 0, u"بالا"_s);
     l.db().exec(u"insert into TreePhoto values (59, 'x9', 'متن')"_s);
+    // A parent id with a fraction names no subject, however near a real one it lies.
+    l.db().exec(u"insert into TreePhoto values (60, 58.25, 'نیم')"_s);
 
     const QList<LibraryProblem> problems = check({});
 
@@ -302,7 +304,8 @@ void TestLibraryCheck::listedSubjectsAreTheSubjectListsOwn()
         every.insert(u"id "_s + ids.value(0).toString());
     QCOMPARE(unlisted, every - listed);
     QCOMPARE(unlisted,
-             (QSet<QString>{u"id 52"_s, u"id 53"_s, u"id 54"_s, u"id 55"_s, u"id 56"_s, u"id 57"_s, u"id 59"_s}));
+             (QSet<QString>{u"id 52"_s, u"id 53"_s, u"id 54"_s, u"id 55"_s, u"id 56"_s, u"id 57"_s, u"id 59"_s,
+                            u"id 60"_s}));
 }
 
 void TestLibraryCheck::longCycleIsShortened()
