@@ -96,6 +96,8 @@ struct CheckRun
 {
     const Library &library;
     LibraryCheckOptions options;
+    // Where media and covers are found, resolved once: files are reported below it.
+    QString mediaBase;
     QHash<QString, Columns> columns;
     QList<LibraryProblem> problems;
     QMap<MediaKind, SubjectFacts> subjects;
@@ -105,7 +107,8 @@ struct CheckRun
 
     CheckRun(const Library &checked, const LibraryCheckOptions &given)
         : library(checked),
-          options(given)
+          options(given),
+          mediaBase(LibraryPaths::resolve(given.mediaBaseDir) + u'/')
     {
     }
 
@@ -714,8 +717,7 @@ void CheckRun::checkStyles()
 
 QString CheckRun::relativePath(const QString &file) const
 {
-    const QString base = LibraryPaths::resolve(options.mediaBaseDir) + u'/';
-    return file.startsWith(base) ? file.mid(base.size()) : file;
+    return file.startsWith(mediaBase) ? file.mid(mediaBase.size()) : file;
 }
 
 QList<LibraryProblem> checkLibrary(const Library &library, const LibraryCheckOptions &options)
