@@ -214,11 +214,8 @@ void ProgramWindow::placeControlFromSkin(QWidget *control, const SkinValues::Pla
 
 QSize ProgramWindow::designSizeOf(const QWidget *control) const
 {
-    for (const ControlEntry &entry : m_layout.controls) {
-        if (entry.name == control->objectName())
-            return entry.bounds.size();
-    }
-    return control->size();
+    const ControlEntry *entry = m_layout.control(control->objectName());
+    return entry ? entry->bounds.size() : control->size();
 }
 
 void ProgramWindow::placeOnFirstShow()
