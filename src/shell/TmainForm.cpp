@@ -37,9 +37,7 @@ TmainForm::TmainForm(ProgramContext &context)
 
 TmainForm::~TmainForm()
 {
-    context().searchIndex = nullptr;
-    m_searchIndex.reset();
-    context().connection.close();
+    closeLibrary();
 }
 
 void TmainForm::FormCreate()
@@ -76,12 +74,17 @@ void TmainForm::FormActivate()
     context().windows.themeUnitForm->load(this);
 }
 
+// Windows left on the screen (the book browser) open the connection again when they next read.
 void TmainForm::FormClose()
+{
+    closeLibrary();
+}
+
+void TmainForm::closeLibrary()
 {
     // The index lives on the connection and goes before it.
     context().searchIndex = nullptr;
     m_searchIndex.reset();
-    // Windows left on the screen (the book browser) open it again when they next read.
     context().connection.close();
 }
 

@@ -36,6 +36,7 @@ private:
     // Opens the connection on the library in appDir and starts its search index; the close
     // handler closes both.
     void openLibrary();
+    void closeLibrary();
 
     void openGallery(MediaKind kind);
     // Starts the search index on the open connection, unless it is running.
