@@ -146,22 +146,6 @@ QStringList argumentsOf(int argc, char **argv)
     return arguments;
 }
 
-// The library folder exactly as the bytes given: a folder name that is not UTF-8 does not
-// survive the parser's text. The last one given wins, as it does for the parser.
-QByteArray nativeLibraryFolder(int argc, char **argv)
-{
-    QByteArray folder;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            break;
-        if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc)
-            folder = argv[++i];
-        else if (std::strncmp(argv[i], "--library=", 10) == 0)
-            folder = argv[i] + 10;
-    }
-    return folder;
-}
-
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
@@ -230,6 +214,20 @@ int runTextCommand(int &argc, char **argv, const QCommandLineParser &parser)
 }
 
 } // namespace
+
+QByteArray nativeLibraryFolder(int argc, char **argv)
+{
+    QByteArray folder;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strcmp(argv[i], "--library") == 0 && i + 1 < argc)
+            folder = argv[++i];
+        else if (std::strncmp(argv[i], "--library=", 10) == 0)
+            folder = argv[i] + 10;
+    }
+    return folder;
+}
 
 int run(int &argc, char **argv, const ViewerStart &startViewer)
 {

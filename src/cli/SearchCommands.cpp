@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include "CommandLine.h"
 #include "Library.h"
 #include "LibraryError.h"
 #include "LibraryPaths.h"
@@ -133,6 +134,13 @@ std::optional<SearchRequest> requestOf(const QCommandLineParser &parser, QString
     return request;
 }
 
+// The library of the current folder, which --library has made current. The folder's name need
+// not be UTF-8.
+QString databaseHere()
+{
+    return LibraryPaths::databaseFile(LibraryPaths::appDirFrom(LibraryPaths::currentDir()));
+}
+
 // The index answers when it was made for the library as it stands; the search never waits
 // for a build (the scan answers instead, and `ganjine index` builds it).
 std::unique_ptr<SearchIndex> readyIndex(Library &library)
@@ -163,7 +171,7 @@ std::unique_ptr<SearchIndex> readyIndex(Library &library)
 
 int search(const SearchRequest &request)
 {
-    const auto library = Library::open(LibraryPaths::databaseFile(LibraryPaths::appDirFrom(QDir::currentPath())));
+    const auto library = Library::open(databaseHere());
     const std::unique_ptr<SearchIndex> index = readyIndex(*library);
     const SearchQuery query(*library, index.get());
     out() << "total: " << query.count(request) << '\n';
@@ -186,7 +194,7 @@ void stopIndexing(int)
 
 int buildIndex()
 {
-    const QString libraryPath = LibraryPaths::databaseFile(LibraryPaths::appDirFrom(QDir::currentPath()));
+    const QString libraryPath = databaseHere();
     if (!QFileInfo(libraryPath).isFile())
         return fail(QStringLiteral("no library here: %1 not found").arg(QDir::toNativeSeparators(libraryPath)));
     const QString indexPath = SearchIndex::defaultPath(libraryPath);
@@ -261,9 +269,11 @@ std::optional<int> run(int &argc, char **argv)
         out().flush();
         return 0;
     }
-    const QString library = parser.value(QStringLiteral("library"));
-    if (parser.isSet(QStringLiteral("library")) && !QDir::setCurrent(library))
-        return fail(QStringLiteral("cannot enter the library folder '%1'").arg(library));
+    if (parser.isSet(QStringLiteral("library"))) {
+        const QByteArray folder = CommandLine::nativeLibraryFolder(argc, argv);
+        if (!LibraryPaths::enterFolder(folder))
+            return fail(QStringLiteral("cannot enter the library folder '%1'").arg(VisibleText::escapedBytes(folder)));
+    }
     QCoreApplication application(argc, argv);
     try {
         return runCommand(command, parser);

@@ -247,17 +247,27 @@ void TestCommandLine::controlCharactersAreShown()
 void TestCommandLine::nonUtf8LibraryFolder_data()
 {
     QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected"); // on standard output; the check reports on standard error
     // $1 is the folder above the library, $2 the program; printf makes the two bytes.
-    QTest::newRow("--library") << u"cd \"$1\" && exec \"$2\" books --library \"$(printf 'lib-\\377\\376')\""_s;
-    QTest::newRow("--library=") << u"cd \"$1\" && exec \"$2\" books \"--library=$(printf 'lib-\\377\\376')\""_s;
-    QTest::newRow("current folder") << u"cd \"$1\" && cd \"$(printf 'lib-\\377\\376')\" && exec \"$2\" books"_s;
+    const QString books = u"گلستان\t1\n"_s;
+    const QString found = u"total: 1\n1  . دیباچه\t1\t7\n"_s;
+    QTest::newRow("--library") << u"cd \"$1\" && exec \"$2\" books --library \"$(printf 'lib-\\377\\376')\""_s << books;
+    QTest::newRow("--library=") << u"cd \"$1\" && exec \"$2\" books \"--library=$(printf 'lib-\\377\\376')\""_s
+                                << books;
+    QTest::newRow("current folder") << u"cd \"$1\" && cd \"$(printf 'lib-\\377\\376')\" && exec \"$2\" books"_s
+                                    << books;
     QTest::newRow("check in the current folder")
-        << u"cd \"$1\" && cd \"$(printf 'lib-\\377\\376')\" && exec \"$2\" check"_s;
+        << u"cd \"$1\" && cd \"$(printf 'lib-\\377\\376')\" && exec \"$2\" check"_s << QString();
+    QTest::newRow("search --library")
+        << u"cd \"$1\" && exec \"$2\" search --library \"$(printf 'lib-\\377\\376')\" دیباچه"_s << found;
+    QTest::newRow("search in the current folder")
+        << u"cd \"$1\" && cd \"$(printf 'lib-\\377\\376')\" && exec \"$2\" search دیباچه"_s << found;
 }
 
 void TestCommandLine::nonUtf8LibraryFolder()
 {
     QFETCH(QString, script);
+    QFETCH(QString, expected);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QByteArray folder = QFile::encodeName(dir.path()) + "/lib-\xff\xfe";
@@ -265,6 +275,7 @@ void TestCommandLine::nonUtf8LibraryFolder()
     {
         TinyLibrary library(LibraryPaths::fromNative(folder));
         library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s).book(1, u"گلستان"_s).file(1, 1);
+        library.page(7, 1, u"دیباچه"_s, u"<p>متن</p>"_s, 1);
     }
 
     const Run result = runProgram(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s, dir.path(), QStringLiteral(GANJINE_BINARY)},
@@ -276,7 +287,7 @@ void TestCommandLine::nonUtf8LibraryFolder()
     if (script.endsWith(u"check"))
         QVERIFY2(result.err.contains(u"lib-\\xff\\xfe/info.dat"_s), qPrintable(result.err));
     else
-        QCOMPARE(result.out, u"گلستان\t1\n"_s);
+        QCOMPARE(result.out, expected);
 }
 
 QString TestCommandLine::makeFaultyLibrary(const QString &folder) const
@@ -440,6 +451,7 @@ void TestCommandLine::checkWritesNothingBesideAWalLibrary()
         TinyLibrary library(dir.path());
         library.db().query(u"pragma journal_mode=wal"_s);
         library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s).book(1, u"گلستان"_s).file(1, 1);
+        library.page(7, 1, u"دیباچه"_s, u"<p>متن</p>"_s, 1);
     }
     const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     QCOMPARE(before, QStringList{u"info.dat"_s});
