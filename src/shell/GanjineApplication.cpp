@@ -21,10 +21,21 @@ bool GanjineApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const LibraryError &failure) {
-        handleFailure(failure.message());
-    } catch (const std::exception &failure) {
-        handleFailure(QString::fromLocal8Bit(failure.what()));
+    } catch (const std::exception &) {
+        handleFailure(messageOfCurrentException(QString()));
     }
     return false;
+}
+
+QString GanjineApplication::messageOfCurrentException(const QString &unknown)
+{
+    try {
+        throw;
+    } catch (const LibraryError &failure) {
+        return failure.message();
+    } catch (const std::exception &failure) {
+        return QString::fromLocal8Bit(failure.what());
+    } catch (...) {
+        return unknown;
+    }
 }

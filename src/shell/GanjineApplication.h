@@ -20,6 +20,10 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // Inside a catch block: what the user is told of the exception being handled (a
+    // LibraryError's own message, any other exception's what()), or unknown for anything else.
+    static QString messageOfCurrentException(const QString &unknown);
+
 private:
     FailureHandler m_handler;
 };

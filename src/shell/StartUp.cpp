@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "GanjineApplication.h"
-#include "LibraryError.h"
 #include "Navigator.h"
 #include "ProgramContext.h"
 #include "TAddCssForm.h"
@@ -52,18 +51,11 @@ void StartUp::runCreationHandler(ProgramWindow &window)
     auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance());
     try {
         window.FormCreate();
-    } catch (const LibraryError &failure) {
-        if (!application)
-            throw;
-        application->handleFailure(failure.message());
-    } catch (const std::exception &failure) {
-        if (!application)
-            throw;
-        application->handleFailure(QString::fromLocal8Bit(failure.what()));
     } catch (...) {
         if (!application)
             throw;
-        application->handleFailure(QStringLiteral("Unknown failure in %1").arg(window.windowName()));
+        application->handleFailure(GanjineApplication::messageOfCurrentException(
+            QStringLiteral("Unknown failure in %1").arg(window.windowName())));
     }
 }
 
