@@ -14,12 +14,12 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include "BookQueries.h"
-#include "IdListBox.h"
-#include "Library.h"
-#include "PairedList.h"
+#include "store/BookQueries.h"
+#include "store/Library.h"
 #include "SubjectTreeGenerator.h"
-#include "TitleListBox.h"
+#include "widgets/IdListBox.h"
+#include "widgets/PairedList.h"
+#include "widgets/TitleListBox.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <QPaintEvent>
 #include <QTemporaryDir>
 
-#include "PhotoDecoder.h"
-#include "PhotoViewLoader.h"
-#include "TFCImage.h"
+#include "imageview/PhotoDecoder.h"
+#include "imageview/PhotoViewLoader.h"
+#include "imageview/TFCImage.h"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "PageScripts.h"
-#include "PageView.h"
-#include "StyleSheet.h"
-#include "StyleSheetScheme.h"
+#include "pages/PageScripts.h"
+#include "pages/PageView.h"
+#include "pages/StyleSheetScheme.h"
+#include "store/StyleSheet.h"
 
 namespace {
 

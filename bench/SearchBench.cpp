@@ -21,11 +21,11 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 
-#include "Library.h"
-#include "SearchIndex.h"
-#include "SearchIndexBuilder.h"
 #include "SearchPageGenerator.h"
-#include "SearchQuery.h"
+#include "store/Library.h"
+#include "store/SearchIndex.h"
+#include "store/SearchIndexBuilder.h"
+#include "store/SearchQuery.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "Library.h"
+#include "store/Library.h"
 
 namespace SearchPageGenerator {
 

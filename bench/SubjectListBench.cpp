@@ -13,10 +13,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "Library.h"
-#include "MediaKind.h"
+#include "logic/SubjectListBuilder.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
 #include "SubjectQueryPerSubject.h"
-#include "SubjectListBuilder.h"
 #include "SubjectTreeGenerator.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "Library.h"
-#include "MediaKind.h"
-#include "NoResultRow.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
+#include "store/NoResultRow.h"
 
 namespace {
 

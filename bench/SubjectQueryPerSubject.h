@@ -2,10 +2,10 @@
 
 #include <QList>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 #include <QString>
 
-#include "SubjectListBuilder.h"
+#include "logic/SubjectListBuilder.h"
 
 class Library;
 

@@ -10,8 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
-#include "Library.h"
-#include "MediaKind.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 class Library;
 

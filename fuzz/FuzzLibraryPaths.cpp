@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "FuzzText.h"
-#include "LibraryPaths.h"
-#include "MediaKind.h"
+#include "store/LibraryPaths.h"
+#include "store/MediaKind.h"
 
 namespace {
 

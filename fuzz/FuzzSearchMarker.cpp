@@ -2,7 +2,7 @@
 // of the input is the phrase, the rest the page.
 
 #include "FuzzText.h"
-#include "SearchMarker.h"
+#include "logic/SearchMarker.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "FuzzText.h"
-#include "SkinIni.h"
-#include "SkinValues.h"
+#include "skin/SkinIni.h"
+#include "skin/SkinValues.h"
 
 namespace {
 

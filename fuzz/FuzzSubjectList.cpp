@@ -9,8 +9,8 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include "FuzzText.h"
-#include "NoResultRow.h"
-#include "SubjectListBuilder.h"
+#include "logic/SubjectListBuilder.h"
+#include "store/NoResultRow.h"
 
 namespace {
 

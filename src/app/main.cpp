@@ -1,5 +1,5 @@
-#include "CommandLine.h"
-#include "Viewer.h"
+#include "cli/CommandLine.h"
+#include "shell/Viewer.h"
 
 int main(int argc, char **argv)
 {

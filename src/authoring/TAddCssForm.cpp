@@ -1,8 +1,8 @@
-#include "TAddCssForm.h"
+#include "authoring/TAddCssForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 TAddCssForm::TAddCssForm(ProgramContext &context)
-    : PlaceholderWindow(context, DesignLayouts::AddCssForm(), true)
+    : PlaceholderWindow(context, WindowLayouts::AddCssForm(), true)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlaceholderWindow.h"
+#include "widgets/PlaceholderWindow.h"
 
-// The style sheet editor. Its controls and behaviour come with its own feature; until then it is
-// created at start-up like every window and shows its skinned background.
+// The style sheet editor: created at start-up like every window, so far with only the controls
+// of its layout table over its skinned background.
 class TAddCssForm : public PlaceholderWindow
 {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "TAddNodeForm.h"
+#include "authoring/TAddNodeForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 TAddNodeForm::TAddNodeForm(ProgramContext &context)
-    : PlaceholderWindow(context, DesignLayouts::AddNodeForm(), false)
+    : PlaceholderWindow(context, WindowLayouts::AddNodeForm(), false)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlaceholderWindow.h"
+#include "widgets/PlaceholderWindow.h"
 
-// The add-subject dialog. A framed dialog created at start-up like every window; its
-// controls and behaviour come with its own feature.
+// The add-subject dialog: a framed dialog created at start-up like every window, so far with
+// only the controls of its layout table.
 class TAddNodeForm : public PlaceholderWindow
 {
     Q_OBJECT

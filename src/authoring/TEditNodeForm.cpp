@@ -1,8 +1,8 @@
-#include "TEditNodeForm.h"
+#include "authoring/TEditNodeForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 TEditNodeForm::TEditNodeForm(ProgramContext &context)
-    : PlaceholderWindow(context, DesignLayouts::EditNodeForm(), false)
+    : PlaceholderWindow(context, WindowLayouts::EditNodeForm(), false)
 {
 }

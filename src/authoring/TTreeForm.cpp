@@ -1,8 +1,8 @@
-#include "TTreeForm.h"
+#include "authoring/TTreeForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 TTreeForm::TTreeForm(ProgramContext &context)
-    : PlaceholderWindow(context, DesignLayouts::TreeForm(), true)
+    : PlaceholderWindow(context, WindowLayouts::TreeForm(), true)
 {
 }

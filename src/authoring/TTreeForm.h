@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlaceholderWindow.h"
+#include "widgets/PlaceholderWindow.h"
 
-// The subject tree editor. Its controls and behaviour come with its own feature; until then it is
-// created at start-up like every window and shows its skinned background.
+// The subject tree editor: created at start-up like every window, so far with only the controls
+// of its layout table over its skinned background.
 class TTreeForm : public PlaceholderWindow
 {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "TstartExportForm.h"
+#include "authoring/TstartExportForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 TstartExportForm::TstartExportForm(ProgramContext &context)
-    : PlaceholderWindow(context, DesignLayouts::startExportForm(), false)
+    : PlaceholderWindow(context, WindowLayouts::startExportForm(), false)
 {
 }

@@ -1,20 +1,20 @@
-#include "TalphabetListForm.h"
+#include "browse/TalphabetListForm.h"
 
-#include "BookQueries.h"
-#include "DesignLayouts.h"
-#include "HoldRepeater.h"
-#include "IdListBox.h"
-#include "Navigator.h"
-#include "NoResultRow.h"
-#include "PairedList.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "TitleListBox.h"
-#include "TthemeUnitForm.h"
-#include "WindowButtons.h"
+#include "skin/WindowLayouts.h"
+#include "store/BookQueries.h"
+#include "store/NoResultRow.h"
+#include "widgets/HoldRepeater.h"
+#include "widgets/IdListBox.h"
+#include "widgets/Navigator.h"
+#include "widgets/PairedList.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
+#include "widgets/TitleListBox.h"
+#include "widgets/WindowButtons.h"
 
 TalphabetListForm::TalphabetListForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::alphabetListForm(), true)
+    : ProgramWindow(context, WindowLayouts::alphabetListForm(), true)
 {
     build();
     m_books = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox1")),
@@ -37,7 +37,7 @@ void TalphabetListForm::FormCreate()
 
 void TalphabetListForm::FormActivate()
 {
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
     copyProgramFont();
     const QList<ListRow> books = BookQueries::alphabetical(context().library());
     if (books.isEmpty()) {

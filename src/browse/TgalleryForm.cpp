@@ -1,23 +1,23 @@
-#include "TgalleryForm.h"
+#include "browse/TgalleryForm.h"
 
-#include "DesignLayouts.h"
-#include "HoldRepeater.h"
-#include "IdListBox.h"
-#include "MediaKind.h"
-#include "MediaQueries.h"
-#include "Navigator.h"
-#include "NoResultRow.h"
-#include "PairedList.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "RowId.h"
-#include "SubjectListBuilder.h"
-#include "TitleListBox.h"
-#include "TthemeUnitForm.h"
-#include "WindowButtons.h"
+#include "logic/SubjectListBuilder.h"
+#include "skin/WindowLayouts.h"
+#include "store/MediaKind.h"
+#include "store/MediaQueries.h"
+#include "store/NoResultRow.h"
+#include "store/RowId.h"
+#include "widgets/HoldRepeater.h"
+#include "widgets/IdListBox.h"
+#include "widgets/Navigator.h"
+#include "widgets/PairedList.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
+#include "widgets/TitleListBox.h"
+#include "widgets/WindowButtons.h"
 
 TgalleryForm::TgalleryForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::galleryForm(), true)
+    : ProgramWindow(context, WindowLayouts::galleryForm(), true)
 {
     build();
     m_subjects = new PairedList(control<TitleListBox>(QStringLiteral("JvListBoxTree")),
@@ -49,7 +49,7 @@ void TgalleryForm::FormCreate()
 
 void TgalleryForm::FormActivate()
 {
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
     copyProgramFont();
     createTree();
     m_subjects->select(0);

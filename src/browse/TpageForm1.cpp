@@ -1,23 +1,23 @@
-#include "TpageForm1.h"
+#include "browse/TpageForm1.h"
 
-#include "BookQueries.h"
-#include "DesignLayouts.h"
-#include "HoldRepeater.h"
-#include "IdListBox.h"
-#include "MediaKind.h"
-#include "Navigator.h"
-#include "NoResultRow.h"
-#include "PairedList.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "RowId.h"
-#include "SubjectListBuilder.h"
-#include "TitleListBox.h"
-#include "TthemeUnitForm.h"
-#include "WindowButtons.h"
+#include "logic/SubjectListBuilder.h"
+#include "skin/WindowLayouts.h"
+#include "store/BookQueries.h"
+#include "store/MediaKind.h"
+#include "store/NoResultRow.h"
+#include "store/RowId.h"
+#include "widgets/HoldRepeater.h"
+#include "widgets/IdListBox.h"
+#include "widgets/Navigator.h"
+#include "widgets/PairedList.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
+#include "widgets/TitleListBox.h"
+#include "widgets/WindowButtons.h"
 
 TpageForm1::TpageForm1(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::pageForm1(), true)
+    : ProgramWindow(context, WindowLayouts::pageForm1(), true)
 {
     build();
     m_subjects = new PairedList(control<TitleListBox>(QStringLiteral("JvListBoxTree")),
@@ -49,7 +49,7 @@ void TpageForm1::FormCreate()
 
 void TpageForm1::FormActivate()
 {
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
     copyProgramFont();
     createTree();
     m_subjects->select(0);

@@ -1,4 +1,4 @@
-#include "CheckCommand.h"
+#include "cli/CheckCommand.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,9 +15,9 @@
 #include <QSet>
 #include <QTextStream>
 
-#include "LibraryCheck.h"
-#include "MediaKind.h"
-#include "VisibleText.h"
+#include "cli/VisibleText.h"
+#include "store/LibraryCheck.h"
+#include "store/MediaKind.h"
 
 namespace CheckCommand {
 

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include <cstring>
 
@@ -11,19 +11,20 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
-#include "BookQueries.h"
-#include "CheckCommand.h"
-#include "DemoLibrary.h"
-#include "DesignLayouts.h"
-#include "Library.h"
-#include "LibraryError.h"
-#include "LibraryPaths.h"
-#include "MediaKind.h"
-#include "SkinValues.h"
-#include "SearchCommands.h"
-#include "SkinWriter.h"
-#include "SubjectListBuilder.h"
-#include "VisibleText.h"
+#include "cli/CheckCommand.h"
+#include "cli/SearchCommands.h"
+#include "cli/VisibleText.h"
+#include "demo/DemoError.h"
+#include "demo/DemoLibrary.h"
+#include "logic/SubjectListBuilder.h"
+#include "skin/SkinValues.h"
+#include "skin/SkinWriter.h"
+#include "skin/WindowLayouts.h"
+#include "store/BookQueries.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/LibraryPaths.h"
+#include "store/MediaKind.h"
 
 namespace CommandLine {
 
@@ -106,9 +107,13 @@ int check(bool json)
 
 int makeDemo(const QString &dir)
 {
-    DemoLibrary::write(dir);
+    try {
+        DemoLibrary::write(dir);
+    } catch (const DemoError &failure) {
+        return fail(shown(failure.message()));
+    }
     QDir().mkpath(dir + QStringLiteral("/theme"));
-    SkinWriter::write(dir + QStringLiteral("/theme"), DesignLayouts::skinnedWindows());
+    SkinWriter::write(dir + QStringLiteral("/theme"), WindowLayouts::skinnedWindows());
     out() << "demo library written to " << VisibleText::escaped(QDir(dir).absolutePath()) << '\n';
     out().flush();
     return 0;

@@ -1,4 +1,4 @@
-#include "SearchCommands.h"
+#include "cli/SearchCommands.h"
 
 #include <atomic>
 #include <csignal>
@@ -11,16 +11,16 @@
 #include <QFileInfo>
 #include <QTextStream>
 
-#include "CommandLine.h"
-#include "Library.h"
-#include "LibraryError.h"
-#include "LibraryPaths.h"
-#include "SearchIndex.h"
-#include "SearchIndexBuilder.h"
-#include "SearchPager.h"
-#include "SearchQuery.h"
-#include "TerminalProgress.h"
-#include "VisibleText.h"
+#include "cli/CommandLine.h"
+#include "cli/TerminalProgress.h"
+#include "cli/VisibleText.h"
+#include "logic/SearchPager.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/LibraryPaths.h"
+#include "store/SearchIndex.h"
+#include "store/SearchIndexBuilder.h"
+#include "store/SearchQuery.h"
 
 namespace SearchCommands {
 

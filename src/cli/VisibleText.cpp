@@ -1,4 +1,4 @@
-#include "VisibleText.h"
+#include "cli/VisibleText.h"
 
 namespace VisibleText {
 

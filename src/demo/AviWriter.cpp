@@ -1,4 +1,4 @@
-#include "AviWriter.h"
+#include "demo/AviWriter.h"
 
 #include <algorithm>
 

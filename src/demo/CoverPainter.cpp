@@ -1,4 +1,4 @@
-#include "CoverPainter.h"
+#include "demo/CoverPainter.h"
 
 #include <cmath>
 #include <numbers>
@@ -8,9 +8,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "DemoCatalogue.h"
-#include "PersianText.h"
-#include "Scenery.h"
+#include "demo/DemoCatalogue.h"
+#include "demo/PersianText.h"
+#include "demo/Scenery.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "DemoCatalogue.h"
+#include "demo/DemoCatalogue.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "LibraryError.h"
-#include "MediaKind.h"
+#include "demo/DemoError.h"
+#include "store/MediaKind.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ QByteArray resource(const QString &name)
 {
     QFile file(QStringLiteral(":/demo/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw LibraryError(QStringLiteral("The demo content '%1' is missing from the program").arg(name));
+        throw DemoError(QStringLiteral("The demo content '%1' is missing from the program").arg(name));
     return file.readAll();
 }
 
@@ -97,7 +97,7 @@ DemoCatalogue DemoCatalogue::load()
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(resource(QStringLiteral("catalogue.json")), &error);
     if (document.isNull())
-        throw LibraryError(QStringLiteral("The demo catalogue is malformed: ") + error.errorString());
+        throw DemoError(QStringLiteral("The demo catalogue is malformed: ") + error.errorString());
     const QJsonObject root = document.object();
 
     DemoCatalogue catalogue;

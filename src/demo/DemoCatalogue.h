@@ -9,7 +9,7 @@
 // What the demo library holds, read from the catalogue compiled into the program
 // (content/catalogue.json and the page files beside it).
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 struct DemoSubject
 {
@@ -61,6 +61,6 @@ struct DemoCatalogue
     QList<DemoBook> books;
     QMap<MediaKind, QList<DemoMedia>> media; // films, sounds and photos
 
-    // Reads the compiled-in catalogue; throws LibraryError when it is malformed.
+    // Reads the compiled-in catalogue; throws DemoError when it is malformed.
     static DemoCatalogue load();
 };

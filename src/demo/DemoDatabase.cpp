@@ -1,12 +1,12 @@
-#include "DemoDatabase.h"
+#include "demo/DemoDatabase.h"
 
-#include "BookQueries.h"
-#include "DemoCatalogue.h"
-#include "Library.h"
-#include "MediaKind.h"
-#include "MediaQueries.h"
-#include "StyleQueries.h"
-#include "SubjectQueries.h"
+#include "demo/DemoCatalogue.h"
+#include "store/BookQueries.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
+#include "store/MediaQueries.h"
+#include "store/StyleQueries.h"
+#include "store/SubjectQueries.h"
 
 namespace {
 

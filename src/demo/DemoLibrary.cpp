@@ -1,4 +1,4 @@
-#include "DemoLibrary.h"
+#include "demo/DemoLibrary.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -7,29 +7,29 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
-#include "AviWriter.h"
-#include "CoverPainter.h"
-#include "DemoCatalogue.h"
-#include "DemoDatabase.h"
-#include "FilmPainter.h"
-#include "GifWriter.h"
-#include "Library.h"
-#include "LibraryError.h"
-#include "MediaEncoder.h"
-#include "MediaKind.h"
-#include "PhotoPainter.h"
-#include "SoundSynth.h"
-#include "WavWriter.h"
+#include "demo/AviWriter.h"
+#include "demo/CoverPainter.h"
+#include "demo/DemoCatalogue.h"
+#include "demo/DemoDatabase.h"
+#include "demo/FilmPainter.h"
+#include "demo/GifWriter.h"
+#include "demo/MediaEncoder.h"
+#include "demo/PhotoPainter.h"
+#include "demo/SoundSynth.h"
+#include "demo/WavWriter.h"
+#include "store/Library.h"
+#include "demo/DemoError.h"
+#include "store/MediaKind.h"
 
 namespace {
 
 void saveBytes(const QString &fileName, const QByteArray &bytes)
 {
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
-        throw LibraryError(QStringLiteral("Cannot create the folder of '%1'").arg(fileName));
+        throw DemoError(QStringLiteral("Cannot create the folder of '%1'").arg(fileName));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw LibraryError(QStringLiteral("Cannot write '%1': %2").arg(fileName, file.errorString()));
+        throw DemoError(QStringLiteral("Cannot write '%1': %2").arg(fileName, file.errorString()));
 }
 
 // Encodes a picture in the format its file suffix names. Palette pictures stay 8-bit,
@@ -47,7 +47,7 @@ QByteArray encode(const QImage &image, const QString &suffix, int quality)
     if (format == QLatin1String("jpg"))
         writer.setOptimizedWrite(true);
     if (!writer.write(image))
-        throw LibraryError(QStringLiteral("Cannot encode a demo picture as %1: %2").arg(format, writer.errorString()));
+        throw DemoError(QStringLiteral("Cannot encode a demo picture as %1: %2").arg(format, writer.errorString()));
     return bytes;
 }
 
@@ -163,7 +163,7 @@ void writeBlankPage(const QString &dir)
 {
     QFile page(QStringLiteral(":/demo/blank.html"));
     if (!page.open(QIODevice::ReadOnly))
-        throw LibraryError(QStringLiteral("The demo blank page is missing from the program"));
+        throw DemoError(QStringLiteral("The demo blank page is missing from the program"));
     saveBytes(dir + QStringLiteral("/blank.html"), page.readAll());
 }
 
@@ -174,9 +174,9 @@ namespace DemoLibrary {
 void write(const QString &dir)
 {
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        throw LibraryError(QStringLiteral("The demo library is drawn with fonts and needs a graphical application"));
+        throw DemoError(QStringLiteral("The demo library is drawn with fonts and needs a graphical application"));
     if (!QDir().mkpath(dir))
-        throw LibraryError(QStringLiteral("Cannot create the folder '%1'").arg(dir));
+        throw DemoError(QStringLiteral("Cannot create the folder '%1'").arg(dir));
     const DemoCatalogue catalogue = DemoCatalogue::load();
     {
         const std::unique_ptr<Library> library = Library::create(QDir(dir).filePath(QStringLiteral("info.dat")));

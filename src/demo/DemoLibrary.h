@@ -9,7 +9,7 @@ namespace DemoLibrary {
 // Writes a complete demo library into dir (created if missing): "info.dat" (replaced),
 // "blank.html" and the "Photo", "Sound" and "Film" folders. Other files in dir are left
 // alone. Needs a QGuiApplication, for the fonts of the drawn lettering. Throws
-// LibraryError on failure, naming the file that could not be written.
+// DemoError on failure, naming the file that could not be written.
 void write(const QString &dir);
 
 } // namespace DemoLibrary

@@ -1,4 +1,4 @@
-#include "FilmPainter.h"
+#include "demo/FilmPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "DemoRandom.h"
-#include "LibraryError.h"
-#include "PersianText.h"
-#include "Scenery.h"
+#include "demo/DemoRandom.h"
+#include "demo/PersianText.h"
+#include "demo/Scenery.h"
+#include "demo/DemoError.h"
 
 namespace {
 
@@ -287,7 +287,7 @@ QImage frame(const QJsonObject &recipe, const QString &caption, int index, int c
     const QString name = recipe.value(QLatin1String("animation")).toString();
     const Animation animation = animations.value(name);
     if (!animation)
-        throw LibraryError(QStringLiteral("Unknown demo animation '%1'").arg(name));
+        throw DemoError(QStringLiteral("Unknown demo animation '%1'").arg(name));
     animation(shot);
     paintCaption(painter, shot.width, shot.height, caption, time);
     return image;

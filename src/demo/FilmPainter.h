@@ -14,7 +14,7 @@ inline constexpr QSize kFrameSize{320, 240};
 inline constexpr int kFramesPerSecond = 10;
 
 // Frame index of count (index 0 the first) of recipe's "animation" with caption shown
-// along the bottom. Throws LibraryError for an unknown animation.
+// along the bottom. Throws DemoError for an unknown animation.
 QImage frame(const QJsonObject &recipe, const QString &caption, int index, int count);
 
 } // namespace FilmPainter

@@ -1,11 +1,11 @@
-#include "MediaEncoder.h"
+#include "demo/MediaEncoder.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "LibraryError.h"
+#include "demo/DemoError.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ QString launcher()
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (program.isEmpty()) {
-        throw LibraryError(QStringLiteral("The demo library's Ogg, Opus, FLAC and WebM files are encoded by "
+        throw DemoError(QStringLiteral("The demo library's Ogg, Opus, FLAC and WebM files are encoded by "
                                           "gst-launch-1.0, which is not installed (Debian: gstreamer1.0-tools)"));
     }
     return program;
@@ -32,12 +32,12 @@ QByteArray run(const QByteArray &input, const QString &inputName, const QStringL
 {
     QTemporaryDir dir;
     if (!dir.isValid())
-        throw LibraryError(QStringLiteral("Cannot make a temporary folder for encoding: ") + dir.errorString());
+        throw DemoError(QStringLiteral("Cannot make a temporary folder for encoding: ") + dir.errorString());
     const QString in = dir.filePath(inputName);
     const QString out = dir.filePath(QStringLiteral("out"));
     QFile file(in);
     if (!file.open(QIODevice::WriteOnly) || file.write(input) != input.size())
-        throw LibraryError(QStringLiteral("Cannot write '%1'").arg(in));
+        throw DemoError(QStringLiteral("Cannot write '%1'").arg(in));
     file.close();
 
     QStringList arguments{QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + in,
@@ -51,11 +51,11 @@ QByteArray run(const QByteArray &input, const QString &inputName, const QStringL
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         process.kill();
-        throw LibraryError(QStringLiteral("GStreamer could not encode a demo file: ") + output);
+        throw DemoError(QStringLiteral("GStreamer could not encode a demo file: ") + output);
     }
     QFile result(out);
     if (!result.open(QIODevice::ReadOnly) || result.size() == 0)
-        throw LibraryError(QStringLiteral("GStreamer wrote nothing for a demo file: ") + output);
+        throw DemoError(QStringLiteral("GStreamer wrote nothing for a demo file: ") + output);
     return result.readAll();
 }
 
@@ -81,7 +81,7 @@ QByteArray sound(const QByteArray &wave, const QString &extension)
     else if (format == u".flac")
         pipeline += words("flacenc quality=8");
     else
-        throw LibraryError(QStringLiteral("The demo library has no sound encoder for '%1'").arg(extension));
+        throw DemoError(QStringLiteral("The demo library has no sound encoder for '%1'").arg(extension));
     pipeline += words("! filesink OUT");
     return run(wave, QStringLiteral("in.wav"), pipeline);
 }
@@ -89,7 +89,7 @@ QByteArray sound(const QByteArray &wave, const QString &extension)
 QByteArray film(const QByteArray &avi, bool withSound, const QString &extension)
 {
     if (extension.toLower() != u".webm")
-        throw LibraryError(QStringLiteral("The demo library has no film encoder for '%1'").arg(extension));
+        throw DemoError(QStringLiteral("The demo library has no film encoder for '%1'").arg(extension));
     QStringList pipeline = words("avidemux name=demux demux.video_0 ! queue ! jpegdec ! videoconvert ! "
                                  "vp8enc deadline=1 cpu-used=8 target-bitrate=120000 keyframe-max-dist=20 ! "
                                  "queue ! webmmux name=mux ! filesink OUT");

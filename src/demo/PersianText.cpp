@@ -1,4 +1,4 @@
-#include "PersianText.h"
+#include "demo/PersianText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "PhotoPainter.h"
+#include "demo/PhotoPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,10 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-#include "DemoRandom.h"
-#include "LibraryError.h"
-#include "PersianText.h"
-#include "Scenery.h"
+#include "demo/DemoRandom.h"
+#include "demo/PersianText.h"
+#include "demo/Scenery.h"
+#include "demo/DemoError.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ QImage paint(const QJsonObject &recipe)
     const int width = recipe.value(QLatin1String("width")).toInt();
     const int height = recipe.value(QLatin1String("height")).toInt();
     if (width <= 0 || height <= 0)
-        throw LibraryError(QStringLiteral("A demo photo has no size"));
+        throw DemoError(QStringLiteral("A demo photo has no size"));
     QImage image(width, height, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -320,7 +320,7 @@ QImage paint(const QJsonObject &recipe)
     const QString name = recipe.value(QLatin1String("drawing")).toString();
     const Drawing drawing = drawings.value(name);
     if (!drawing)
-        throw LibraryError(QStringLiteral("Unknown demo drawing '%1'").arg(name));
+        throw DemoError(QStringLiteral("Unknown demo drawing '%1'").arg(name));
     drawing(canvas);
     return image;
 }

@@ -8,7 +8,7 @@
 namespace PhotoPainter {
 
 // recipe: "drawing", "width", "height", "seed" and the drawing's own keys ("palette",
-// "snow", "palms", "text", "dark", "dome"). Throws LibraryError for an unknown drawing.
+// "snow", "palms", "text", "dark", "dome"). Throws DemoError for an unknown drawing.
 QImage paint(const QJsonObject &recipe);
 
 } // namespace PhotoPainter

@@ -1,4 +1,4 @@
-#include "Scenery.h"
+#include "demo/Scenery.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
-#include "DemoRandom.h"
+#include "demo/DemoRandom.h"
 
 namespace Scenery {
 

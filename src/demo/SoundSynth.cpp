@@ -1,4 +1,4 @@
-#include "SoundSynth.h"
+#include "demo/SoundSynth.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QStringList>
 
-#include "DemoRandom.h"
-#include "LibraryError.h"
+#include "demo/DemoRandom.h"
+#include "demo/DemoError.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ QList<Note> parseNotes(const QString &text)
             note.degree = parts.value(0).toInt(&degreeOk);
         note.beats = parts.value(1).toDouble(&beatsOk);
         if (!degreeOk || !beatsOk || note.beats <= 0)
-            throw LibraryError(QStringLiteral("A demo melody has a bad note '%1'").arg(token));
+            throw DemoError(QStringLiteral("A demo melody has a bad note '%1'").arg(token));
         notes.append(note);
     }
     return notes;
@@ -115,7 +115,7 @@ std::vector<float> melody(const QJsonObject &recipe)
     const double tonic = recipe.value(QLatin1String("tonic")).toDouble(293.66);
     const double beat = 60.0 / recipe.value(QLatin1String("tempo")).toDouble(100);
     if (voice != QLatin1String("tar") && voice != QLatin1String("santur") && voice != QLatin1String("ney"))
-        throw LibraryError(QStringLiteral("Unknown demo voice '%1'").arg(voice));
+        throw DemoError(QStringLiteral("Unknown demo voice '%1'").arg(voice));
     DemoRandom random(7);
     std::vector<float> out;
     double at = 0;
@@ -205,7 +205,7 @@ std::vector<float> nature(const QJsonObject &recipe)
         return birds(seconds, random);
     if (kind == QLatin1String("rain") || kind == QLatin1String("stream"))
         return water(seconds, random, kind == QLatin1String("rain"));
-    throw LibraryError(QStringLiteral("Unknown demo sound of nature '%1'").arg(kind));
+    throw DemoError(QStringLiteral("Unknown demo sound of nature '%1'").arg(kind));
 }
 
 } // namespace
@@ -225,7 +225,7 @@ double degreeFrequency(const QString &mode, double tonic, int degree)
     };
     const auto found = modes.constFind(mode);
     if (found == modes.constEnd())
-        throw LibraryError(QStringLiteral("Unknown demo mode '%1'").arg(mode));
+        throw DemoError(QStringLiteral("Unknown demo mode '%1'").arg(mode));
     const int step = degree - 1;
     const int octave = step >= 0 ? step / 7 : -((6 - step) / 7);
     const int within = step - octave * 7;

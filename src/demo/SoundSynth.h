@@ -19,7 +19,7 @@ double degreeFrequency(const QString &mode, double tonic, int degree);
 // A recipe with "notes" ("degree:beats" or "r:beats", separated by blanks), "voice",
 // "mode", "tonic" (Hz) and "tempo" (beats a minute) gives a phrase; one with "nature"
 // ("birds", "rain", "stream"), "seconds" and "seed" gives a sound of nature. Samples are
-// mono at kSampleRate, in [-1, 1]. Throws LibraryError for what it cannot read.
+// mono at kSampleRate, in [-1, 1]. Throws DemoError for what it cannot read.
 std::vector<float> render(const QJsonObject &recipe);
 
 // 16-bit samples with the loudest at 80% of full scale.

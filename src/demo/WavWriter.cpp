@@ -1,4 +1,4 @@
-#include "WavWriter.h"
+#include "demo/WavWriter.h"
 
 #include <QDataStream>
 #include <QIODevice>

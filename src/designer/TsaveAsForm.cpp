@@ -1,8 +1,8 @@
-#include "TsaveAsForm.h"
+#include "designer/TsaveAsForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 TsaveAsForm::TsaveAsForm(ProgramContext &context)
-    : PlaceholderWindow(context, DesignLayouts::saveAsForm(), false)
+    : PlaceholderWindow(context, WindowLayouts::saveAsForm(), false)
 {
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlaceholderWindow.h"
+#include "widgets/PlaceholderWindow.h"
 
-// The save-skin-as dialog. A framed dialog created at start-up like every window; its
-// controls and behaviour come with its own feature.
+// The save-skin-as dialog: a framed dialog created at start-up like every window, so far with
+// only the controls of its layout table.
 class TsaveAsForm : public PlaceholderWindow
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "CursorRegistry.h"
+#include "imageview/CursorRegistry.h"
 
 QHash<int, QCursor> &CursorRegistry::cursors()
 {

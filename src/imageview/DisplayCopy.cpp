@@ -1,4 +1,4 @@
-#include "DisplayCopy.h"
+#include "imageview/DisplayCopy.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <QSize>
 
-#include "ImageViewTypes.h"
+#include "imageview/ImageViewTypes.h"
 
 // The off-screen copy the image view paints from while it can scroll: a copy already at the
 // displayed scale, so that painting is a plain pixel copy; the picture's own pixels when a

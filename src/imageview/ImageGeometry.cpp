@@ -1,4 +1,4 @@
-#include "ImageGeometry.h"
+#include "imageview/ImageGeometry.h"
 
 #include <algorithm>
 #include <cmath>

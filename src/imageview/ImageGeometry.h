@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QSize>
 
-#include "ImageViewTypes.h"
+#include "imageview/ImageViewTypes.h"
 
 // The image view's arithmetic, free of widgets: how large the picture is shown, how far the
 // view can scroll, where a picture that fits is placed and which part of the picture a

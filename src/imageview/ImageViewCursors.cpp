@@ -1,11 +1,11 @@
-#include "ImageViewCursors.h"
+#include "imageview/ImageViewCursors.h"
 
 #include <QBitmap>
 #include <QCursor>
 #include <QImage>
 #include <QPainter>
 
-#include "CursorRegistry.h"
+#include "imageview/CursorRegistry.h"
 
 namespace ImageViewCursors {
 

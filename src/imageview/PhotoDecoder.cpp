@@ -1,4 +1,4 @@
-#include "PhotoDecoder.h"
+#include "imageview/PhotoDecoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "DisplayCopy.h"
+#include "imageview/DisplayCopy.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "PhotoViewLoader.h"
+#include "imageview/PhotoViewLoader.h"
 
 #include <QTimer>
 
-#include "TCustomFCImage.h"
+#include "imageview/TCustomFCImage.h"
 
 PhotoViewLoader::PhotoViewLoader(TCustomFCImage *view, QObject *parent)
     : QObject(parent),

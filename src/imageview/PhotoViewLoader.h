@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "PhotoDecoder.h"
+#include "imageview/PhotoDecoder.h"
 
 class TCustomFCImage;
 

@@ -1,4 +1,4 @@
-#include "ScaleList.h"
+#include "imageview/ScaleList.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "TCustomFCImage.h"
+#include "imageview/TCustomFCImage.h"
 
 #include <cmath>
 
@@ -10,11 +10,11 @@
 #include <QStyle>
 #include <qdrawutil.h>
 
-#include "CursorRegistry.h"
-#include "ImageGeometry.h"
-#include "ImageViewCursors.h"
-#include "ScaleList.h"
-#include "ViewScrollBar.h"
+#include "imageview/CursorRegistry.h"
+#include "imageview/ImageGeometry.h"
+#include "imageview/ImageViewCursors.h"
+#include "imageview/ScaleList.h"
+#include "imageview/ViewScrollBar.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "DisplayCopy.h"
-#include "ImageViewTypes.h"
+#include "imageview/DisplayCopy.h"
+#include "imageview/ImageViewTypes.h"
 
 class QScrollBar;
 

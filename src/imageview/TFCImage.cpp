@@ -1,4 +1,4 @@
-#include "TFCImage.h"
+#include "imageview/TFCImage.h"
 
 TFCImage::TFCImage(QWidget *parent)
     : TCustomFCImage(parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TCustomFCImage.h"
+#include "imageview/TCustomFCImage.h"
 
 // The image view as windows and skins use it: the same control with its properties published,
 // so that a window layout or a test can set them by name.

@@ -1,4 +1,4 @@
-#include "ViewScrollBar.h"
+#include "imageview/ViewScrollBar.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>

@@ -1,6 +1,6 @@
-#include "FoldedText.h"
+#include "logic/FoldedText.h"
 
-#include "PersianFold.h"
+#include "store/PersianFold.h"
 
 FoldedText::FoldedText(const QString &original)
     : m_original(original)

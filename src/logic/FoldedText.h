@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "TextRange.h"
+#include "logic/TextRange.h"
 
 // A text folded as the search compares it (PersianFold), with the way back: every unit of
 // the folded text comes from one unit of the original, so a stretch found in the folded text

@@ -1,4 +1,4 @@
-#include "HtmlTextRuns.h"
+#include "logic/HtmlTextRuns.h"
 
 #include <algorithm>
 

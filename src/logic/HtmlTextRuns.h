@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringView>
 
-#include "TextRange.h"
+#include "logic/TextRange.h"
 
 // Where in a page's HTML source a reader sees text, so that a mark put there breaks nothing:
 // not inside a tag, its name or its attributes, not inside a comment or declaration, not in

@@ -1,4 +1,4 @@
-#include "LikeMatcher.h"
+#include "logic/LikeMatcher.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "TextRange.h"
+#include "logic/TextRange.h"
 
 // Finds in a folded text the stretches that a LIKE pattern matched, with the engine's
 // meaning of the wildcards: "%" any run of characters, "_" exactly one character (code

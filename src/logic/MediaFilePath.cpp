@@ -1,4 +1,4 @@
-#include "MediaFilePath.h"
+#include "logic/MediaFilePath.h"
 
 namespace MediaFilePath {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 // The file of a film or sound as libraries name it: the base folder, the kind's folder, the
 // subject's folder and the id with the extension appended exactly as stored (no dot added),

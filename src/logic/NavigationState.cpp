@@ -1,4 +1,4 @@
-#include "NavigationState.h"
+#include "logic/NavigationState.h"
 
 namespace NavigationTexts {
 

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "MediaKind.h"
-#include "NoResultRow.h"
+#include "store/MediaKind.h"
+#include "store/NoResultRow.h"
 
 // Where a viewer was opened from: its back buttons lead there.
 enum class ViewOrigin { None, Search };

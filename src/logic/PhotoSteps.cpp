@@ -1,4 +1,4 @@
-#include "PhotoSteps.h"
+#include "logic/PhotoSteps.h"
 
 #include <algorithm>
 

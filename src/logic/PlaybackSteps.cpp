@@ -1,4 +1,4 @@
-#include "PlaybackSteps.h"
+#include "logic/PlaybackSteps.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "PlaybackTime.h"
+#include "logic/PlaybackTime.h"
 
 namespace {
 

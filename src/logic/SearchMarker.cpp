@@ -1,9 +1,9 @@
-#include "SearchMarker.h"
+#include "logic/SearchMarker.h"
 
-#include "FoldedText.h"
-#include "HtmlTextRuns.h"
-#include "LikeMatcher.h"
-#include "PersianFold.h"
+#include "logic/FoldedText.h"
+#include "logic/HtmlTextRuns.h"
+#include "logic/LikeMatcher.h"
+#include "store/PersianFold.h"
 
 namespace SearchMarker {
 

@@ -1,4 +1,4 @@
-#include "SearchPager.h"
+#include "logic/SearchPager.h"
 
 const QString SearchPager::kCreditKeyword = QStringLiteral("ganjine_credits");
 

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include "SearchKind.h"
-#include "SearchQuery.h"
+#include "store/SearchKind.h"
+#include "store/SearchQuery.h"
 
 // One of the fifteen result slots of the search window: its caption, and what a click on it
 // opens.

@@ -1,4 +1,4 @@
-#include "SlideShow.h"
+#include "logic/SlideShow.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "SubjectListBuilder.h"
+#include "logic/SubjectListBuilder.h"
 
 #include <algorithm>
 #include <numeric>
@@ -7,8 +7,8 @@
 
 #include <QHash>
 
-#include "NoResultRow.h"
-#include "SubjectQueries.h"
+#include "store/NoResultRow.h"
+#include "store/SubjectQueries.h"
 
 namespace {
 

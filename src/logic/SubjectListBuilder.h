@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
-#include "ListRow.h"
-#include "MediaKind.h"
-#include "SubjectQueries.h"
+#include "store/ListRow.h"
+#include "store/MediaKind.h"
+#include "store/SubjectQueries.h"
 
 class Library;
 

@@ -1,4 +1,4 @@
-#include "MediaPlayerView.h"
+#include "media/MediaPlayerView.h"
 
 #include <utility>
 
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
-#include "MediaPoster.h"
-#include "TransportBar.h"
+#include "media/MediaPoster.h"
+#include "media/TransportBar.h"
 
 const QString MediaPlayerView::missingFileMessage = QStringLiteral("فایل این مورد پیدا نشد.");
 const QString MediaPlayerView::unplayableFileMessage = QStringLiteral("این فایل پخش نمی‌شود: قالب آن شناخته نیست یا "

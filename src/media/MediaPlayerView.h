@@ -3,7 +3,7 @@
 #include <QMediaPlayer>
 #include <QWidget>
 
-#include "PlaybackSteps.h"
+#include "logic/PlaybackSteps.h"
 
 class QAudioOutput;
 class QStackedLayout;

@@ -1,4 +1,4 @@
-#include "MediaPoster.h"
+#include "media/MediaPoster.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,10 +1,10 @@
-#include "PhotoMessage.h"
+#include "media/PhotoMessage.h"
 
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
 
-#include "TCustomFCImage.h"
+#include "imageview/TCustomFCImage.h"
 
 PhotoMessage::PhotoMessage(TCustomFCImage *view)
     : QLabel(view),

@@ -1,4 +1,4 @@
-#include "SeekSlider.h"
+#include "media/SeekSlider.h"
 
 #include <QMouseEvent>
 #include <QStyle>

@@ -1,24 +1,24 @@
-#include "TfilmViewForm.h"
+#include "media/TfilmViewForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QShowEvent>
 
-#include "Library.h"
-#include "MediaQueries.h"
-#include "LibraryPaths.h"
-#include "MediaFilePath.h"
-#include "MediaKind.h"
-#include "MediaPlayerView.h"
-#include "Navigator.h"
-#include "PictureControl.h"
-#include "PlaybackSteps.h"
-#include "ProgramContext.h"
-#include "RowId.h"
-#include "TthemeUnitForm.h"
-#include "WindowButtons.h"
+#include "logic/MediaFilePath.h"
+#include "logic/PlaybackSteps.h"
+#include "media/MediaPlayerView.h"
+#include "store/Library.h"
+#include "store/LibraryPaths.h"
+#include "store/MediaKind.h"
+#include "store/MediaQueries.h"
+#include "store/RowId.h"
+#include "widgets/Navigator.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
+#include "widgets/WindowButtons.h"
 
 const QString TfilmViewForm::noItemMessage = QStringLiteral("این مورد در کتابخانه پیدا نشد.");
 const QString TfilmViewForm::noExtensionMessage = QStringLiteral("نوع فایل این مورد در کتابخانه ثبت نشده است و فایل آن "
@@ -32,7 +32,7 @@ const QString designTitle = QStringLiteral("عنوان فيلم / صوت");
 } // namespace
 
 TfilmViewForm::TfilmViewForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::filmViewForm(), true)
+    : ProgramWindow(context, WindowLayouts::filmViewForm(), true)
 {
     build();
     m_title = control<QLabel>(QStringLiteral("title_label"));
@@ -72,7 +72,7 @@ void TfilmViewForm::hideEvent(QHideEvent *event)
 
 void TfilmViewForm::FormShow()
 {
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
     copyProgramFont();
     // Where the skin left the label's right edge, the title grows leftwards from.
     m_titleRight = m_title->geometry().right();
@@ -105,7 +105,7 @@ void TfilmViewForm::loadItem()
         m_player->showProblem(title, noExtensionMessage, MediaFilePath::inLibrary(kind, subjectId, id, QString()));
         return;
     }
-    const QString baseDir = context().windows.themeUnitForm->skinBaseDir();
+    const QString baseDir = context().skin->skinBaseDir();
     m_mediaFilePath = MediaFilePath::build(baseDir, kind, subjectId, id, item->extension);
     m_player->open(LibraryPaths::resolve(m_mediaFilePath), title, kind == MediaKind::Sound,
                    MediaFilePath::inLibrary(kind, subjectId, id, item->extension));

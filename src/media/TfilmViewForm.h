@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramWindow.h"
+#include "widgets/ProgramWindow.h"
 
 class MediaPlayerView;
 class QLabel;

@@ -1,24 +1,24 @@
-#include "TphotoPreviewForm.h"
+#include "media/TphotoPreviewForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 
-#include "IdListBox.h"
-#include "LibraryPaths.h"
-#include "MediaKind.h"
-#include "Navigator.h"
-#include "PhotoMessage.h"
-#include "PhotoQueries.h"
-#include "PhotoSteps.h"
-#include "PhotoViewLoader.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "SlideShow.h"
-#include "TFCImage.h"
-#include "TitleListBox.h"
-#include "TthemeUnitForm.h"
+#include "imageview/PhotoViewLoader.h"
+#include "imageview/TFCImage.h"
+#include "logic/PhotoSteps.h"
+#include "logic/SlideShow.h"
+#include "media/PhotoMessage.h"
+#include "store/LibraryPaths.h"
+#include "store/MediaKind.h"
+#include "store/PhotoQueries.h"
+#include "widgets/IdListBox.h"
+#include "widgets/Navigator.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
+#include "widgets/TitleListBox.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ QString libraryFileName(const PhotoRow &row)
 } // namespace
 
 TphotoPreviewForm::TphotoPreviewForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::photoPreviewForm(), true)
+    : ProgramWindow(context, WindowLayouts::photoPreviewForm(), true)
 {
     build();
     m_title = control<QLabel>(QStringLiteral("title_label"));
@@ -94,7 +94,7 @@ void TphotoPreviewForm::FormActivate()
 {
     // Before the skin: a button hidden now takes no skin picture.
     showListButtons(context().nav.viewOrigin != ViewOrigin::Search);
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
     copyProgramFont();
     m_image->SetScaleMode(smStretch);
     loadImage();
@@ -135,7 +135,7 @@ void TphotoPreviewForm::loadImage()
         m_status = PhotoStatus::NoDecoder;
         message = noExtensionMessage() + u'\n' + libraryFileName(*row);
     } else {
-        const QString baseDir = context().windows.themeUnitForm->skinBaseDir();
+        const QString baseDir = context().skin->skinBaseDir();
         m_status = m_loader->load(LibraryPaths::photoFile(baseDir, row->subjectId, row->id, row->extension));
         if (m_status != PhotoStatus::Ok)
             message = PhotoDecoder::message(m_status) + u'\n' + libraryFileName(*row);

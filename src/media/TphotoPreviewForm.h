@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PhotoDecoder.h"
-#include "ProgramWindow.h"
+#include "imageview/PhotoDecoder.h"
+#include "widgets/ProgramWindow.h"
 
 class IdListBox;
 class PhotoMessage;

@@ -1,4 +1,4 @@
-#include "TransportBar.h"
+#include "media/TransportBar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <QPainterPath>
 #include <QToolButton>
 
-#include "PlaybackTime.h"
-#include "SeekSlider.h"
+#include "logic/PlaybackTime.h"
+#include "media/SeekSlider.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TpageForm2.h"
+#include "reader/TpageForm2.h"
 
 #include <algorithm>
 
@@ -6,22 +6,22 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "BookQueries.h"
-#include "DesignLayouts.h"
-#include "HoldRepeater.h"
-#include "IdListBox.h"
-#include "LibraryPaths.h"
-#include "Navigator.h"
-#include "NoResultRow.h"
-#include "PageView.h"
-#include "PairedList.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "RowId.h"
-#include "SearchMarker.h"
-#include "TitleListBox.h"
-#include "TthemeUnitForm.h"
-#include "WindowButtons.h"
+#include "logic/SearchMarker.h"
+#include "pages/PageView.h"
+#include "skin/WindowLayouts.h"
+#include "store/BookQueries.h"
+#include "store/LibraryPaths.h"
+#include "store/NoResultRow.h"
+#include "store/RowId.h"
+#include "widgets/HoldRepeater.h"
+#include "widgets/IdListBox.h"
+#include "widgets/Navigator.h"
+#include "widgets/PairedList.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
+#include "widgets/TitleListBox.h"
+#include "widgets/WindowButtons.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ QFont detailFont()
 } // namespace
 
 TpageForm2::TpageForm2(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::pageForm2(), true)
+    : ProgramWindow(context, WindowLayouts::pageForm2(), true)
 {
     build();
     m_pages = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox3")),
@@ -99,7 +99,7 @@ void TpageForm2::FormActivate()
         nav.currentPageId = QStringLiteral("0");
     // Without a theme picture the cover keeps what it shows, so start from the empty frame.
     picture(QStringLiteral("book_image1"))->setPicture(m_noCover);
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
     copyProgramFont();
     // The skin and the font have changed the page title's room and width.
     fitToText(label("Label1"));
@@ -147,7 +147,7 @@ void TpageForm2::showCover(const QString &bookId, const QString &pic1)
     if (pic1.isEmpty())
         return;
     PictureControl *cover = picture(QStringLiteral("book_image1"));
-    QImageReader reader(LibraryPaths::coverFile(context().windows.themeUnitForm->skinBaseDir(), bookId, pic1));
+    QImageReader reader(LibraryPaths::coverFile(context().skin->skinBaseDir(), bookId, pic1));
     // The cover is stretched into its frame anyway; decoding at that size keeps huge scans cheap.
     const QSize full = reader.size();
     if (full.isValid() && full.width() * full.height() > cover->width() * cover->height() * 4)
@@ -183,7 +183,7 @@ void TpageForm2::JvListBox3Click()
     if (m_pages->selectedRow() < 0)
         return;
     context().nav.currentPageId = m_pages->selectedId();
-    m_view->navigate(LibraryPaths::blankPage(context().windows.themeUnitForm->skinBaseDir()));
+    m_view->navigate(LibraryPaths::blankPage(context().skin->skinBaseDir()));
 }
 
 void TpageForm2::WebBrowser1DocumentComplete()

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "ProgramWindow.h"
+#include "widgets/ProgramWindow.h"
 
 class PageView;
 class PairedList;

@@ -1,4 +1,4 @@
-#include "LabelClicks.h"
+#include "search/LabelClicks.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "TsearchForm.h"
+#include "search/TsearchForm.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -8,17 +8,17 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "DesignLayouts.h"
-#include "LabelClicks.h"
-#include "Library.h"
-#include "LibraryError.h"
-#include "Messages.h"
-#include "Navigator.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "SearchIndex.h"
-#include "SearchQuery.h"
-#include "TthemeUnitForm.h"
+#include "search/LabelClicks.h"
+#include "skin/WindowLayouts.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/SearchIndex.h"
+#include "store/SearchQuery.h"
+#include "widgets/Messages.h"
+#include "widgets/Navigator.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ private:
 } // namespace
 
 TsearchForm::TsearchForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::searchForm(), true)
+    : ProgramWindow(context, WindowLayouts::searchForm(), true)
 {
     build();
     for (const KindNames &names : kindNames) {
@@ -202,7 +202,7 @@ void TsearchForm::FormCreate()
 
 void TsearchForm::FormActivate()
 {
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
     copyProgramFont();
     watchIndex();
     // Reached to search: the phrase box takes the keys unless a control here already has them.

@@ -3,9 +3,9 @@
 #include <QList>
 #include <QPointer>
 
-#include "ProgramWindow.h"
-#include "SearchKind.h"
-#include "SearchPager.h"
+#include "logic/SearchPager.h"
+#include "store/SearchKind.h"
+#include "widgets/ProgramWindow.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "FailureMessage.h"
+#include "shell/FailureMessage.h"
 
 QString composeFailureMessage(const QString &failure)
 {

@@ -1,8 +1,8 @@
-#include "GanjineApplication.h"
+#include "shell/GanjineApplication.h"
 
 #include <cstdio>
 
-#include "LibraryError.h"
+#include "store/LibraryError.h"
 
 GanjineApplication::GanjineApplication(int &argc, char **argv)
     : QApplication(argc, argv)

@@ -1,27 +1,27 @@
-#include "StartUp.h"
+#include "shell/StartUp.h"
 
 #include <exception>
 
-#include "GanjineApplication.h"
-#include "Navigator.h"
-#include "ProgramContext.h"
-#include "TAddCssForm.h"
-#include "TAddNodeForm.h"
-#include "TEditNodeForm.h"
-#include "TTreeForm.h"
-#include "TalphabetListForm.h"
-#include "TfilmViewForm.h"
-#include "TgalleryForm.h"
-#include "TmainForm.h"
-#include "TpageForm1.h"
-#include "TpageForm2.h"
-#include "TphotoPreviewForm.h"
-#include "TsaveAsForm.h"
-#include "TsearchForm.h"
-#include "TstartExportForm.h"
-#include "TthemeUnitForm.h"
-#include "TzeroForm.h"
-#include "WindowButtons.h"
+#include "authoring/TAddCssForm.h"
+#include "authoring/TAddNodeForm.h"
+#include "authoring/TEditNodeForm.h"
+#include "authoring/TstartExportForm.h"
+#include "authoring/TTreeForm.h"
+#include "browse/TalphabetListForm.h"
+#include "browse/TgalleryForm.h"
+#include "browse/TpageForm1.h"
+#include "designer/TsaveAsForm.h"
+#include "designer/TthemeUnitForm.h"
+#include "media/TfilmViewForm.h"
+#include "media/TphotoPreviewForm.h"
+#include "reader/TpageForm2.h"
+#include "search/TsearchForm.h"
+#include "shell/GanjineApplication.h"
+#include "shell/TmainForm.h"
+#include "shell/TzeroForm.h"
+#include "widgets/Navigator.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/WindowButtons.h"
 
 StartUp::StartUp(ProgramContext &context)
     : m_context(context)
@@ -62,6 +62,7 @@ void StartUp::runCreationHandler(ProgramWindow &window)
 template <> TthemeUnitForm *StartUp::create<TthemeUnitForm>()
 {
     auto *window = new TthemeUnitForm();
+    m_context.skin = window;
     m_windows.emplace_back(window);
     m_order.push_back(window);
     return window;

@@ -1,22 +1,22 @@
-#include "TmainForm.h"
+#include "shell/TmainForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 #include <QDir>
 
-#include "Library.h"
-#include "LibraryPaths.h"
-#include "MediaKind.h"
-#include "Navigator.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "SearchIndex.h"
-#include "StyleSheet.h"
-#include "TthemeUnitForm.h"
-#include "WindowButtons.h"
+#include "store/Library.h"
+#include "store/LibraryPaths.h"
+#include "store/MediaKind.h"
+#include "store/SearchIndex.h"
+#include "store/StyleSheet.h"
+#include "widgets/Navigator.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
+#include "widgets/WindowButtons.h"
 
 TmainForm::TmainForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::mainForm(), true)
+    : ProgramWindow(context, WindowLayouts::mainForm(), true)
 {
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
@@ -71,7 +71,7 @@ void TmainForm::FormActivate()
     // brought back opens it again.
     if (!context().connection.isOpen())
         openLibrary();
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
 }
 
 // Windows left on the screen (the book browser) open the connection again when they next read.
@@ -86,11 +86,6 @@ void TmainForm::closeLibrary()
     context().searchIndex = nullptr;
     m_searchIndex.reset();
     context().connection.close();
-}
-
-void TmainForm::SaveToFile(const QString &fileName, const QByteArray &text)
-{
-    StyleSheet::saveToFile(fileName, text);
 }
 
 void TmainForm::Image3Click()

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "MediaKind.h"
-#include "ProgramWindow.h"
+#include "store/MediaKind.h"
+#include "widgets/ProgramWindow.h"
 
 class SearchIndex;
 
@@ -28,9 +28,6 @@ public:
     void Image6Click();
     void Image9Click();
     void Image10Click();
-
-    // Creates the file, or empties it, and writes the bytes of the text.
-    static void SaveToFile(const QString &fileName, const QByteArray &text);
 
 private:
     // Opens the connection on the library in appDir and starts its search index; the close

@@ -1,20 +1,20 @@
-#include "TzeroForm.h"
+#include "shell/TzeroForm.h"
 
-#include "DesignLayouts.h"
+#include "skin/WindowLayouts.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "FailureMessage.h"
-#include "GanjineApplication.h"
-#include "Messages.h"
-#include "Navigator.h"
-#include "ProgramContext.h"
+#include "shell/FailureMessage.h"
+#include "shell/GanjineApplication.h"
+#include "widgets/Messages.h"
+#include "widgets/Navigator.h"
+#include "widgets/ProgramContext.h"
 
 TzeroForm::TzeroForm(ProgramContext &context)
-    : ProgramWindow(context, DesignLayouts::zeroForm(), true)
+    : ProgramWindow(context, WindowLayouts::zeroForm(), true)
 {
     // Stays behind the program's windows even when the user clicks it.
     setWindowFlag(Qt::WindowStaysOnBottomHint);

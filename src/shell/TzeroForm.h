@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramWindow.h"
+#include "widgets/ProgramWindow.h"
 
 // The backdrop: a plain coloured window over the whole screen behind the program's
 // windows. It installs the error handler and, when activated, opens the main menu.

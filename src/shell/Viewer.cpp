@@ -1,4 +1,4 @@
-#include "Viewer.h"
+#include "shell/Viewer.h"
 
 #include <cstdio>
 
@@ -6,11 +6,11 @@
 
 #include <QFont>
 
-#include "GanjineApplication.h"
-#include "ImageViewCursors.h"
-#include "Navigator.h"
-#include "ProgramContext.h"
-#include "StartUp.h"
+#include "imageview/ImageViewCursors.h"
+#include "shell/GanjineApplication.h"
+#include "shell/StartUp.h"
+#include "widgets/Navigator.h"
+#include "widgets/ProgramContext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SkinIni.h"
+#include "skin/SkinIni.h"
 
 #include <limits>
 #include <string>
@@ -7,8 +7,8 @@
 
 #include <SimpleIni.h>
 
-#include "LibraryError.h"
-#include "SkinValues.h"
+#include "skin/SkinValues.h"
+#include "store/LibraryError.h"
 
 namespace {
 

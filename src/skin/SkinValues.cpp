@@ -1,4 +1,4 @@
-#include "SkinValues.h"
+#include "skin/SkinValues.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "LibraryPaths.h"
+#include "store/LibraryPaths.h"
 
 namespace SkinValues {
 

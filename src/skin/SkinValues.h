@@ -10,12 +10,12 @@
 class QPalette;
 
 // How skin INI values read, and where the skin is found. Skins are written by hand as often
-// as by the designer, so the integer forms of the old tools (decimal, 0x and $ hexadecimal)
+// as by the designer, so the integer forms skins are written in (decimal, 0x and $ hexadecimal)
 // are all accepted.
 namespace SkinValues {
 
 // Decimal with an optional sign, or hexadecimal after "0x" or "$" (up to 32 bits, read as a
-// signed 32-bit value the way the old tools wrote colours); surrounding blanks are ignored.
+// signed 32-bit value, as colours are written); surrounding blanks are ignored.
 // Anything else, or a number that does not fit, is absent.
 std::optional<int> parseInt(QStringView text);
 

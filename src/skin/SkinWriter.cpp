@@ -1,4 +1,4 @@
-#include "SkinWriter.h"
+#include "skin/SkinWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,9 +6,9 @@
 
 #include <SimpleIni.h>
 
-#include "DesignPictures.h"
-#include "LibraryError.h"
-#include "WindowLayout.h"
+#include "skin/DefaultSkinPictures.h"
+#include "skin/WindowLayout.h"
+#include "store/LibraryError.h"
 
 namespace {
 
@@ -68,9 +68,9 @@ void SkinWriter::writeIni(const QString &themeDir, const WindowLayout &window)
 void SkinWriter::writePictures(const QString &themeDir, const WindowLayout &window)
 {
     for (const ControlEntry &control : window.controls) {
-        if (!control.visible || !DesignPictures::hasPicture(control) || control.bounds.isEmpty())
+        if (!control.visible || !DefaultSkinPictures::hasPicture(control) || control.bounds.isEmpty())
             continue;
-        const QImage picture = DesignPictures::draw(window, control);
+        const QImage picture = DefaultSkinPictures::draw(window, control);
         const QString path = picturePath(themeDir, window, control);
         if (picture.isNull() || !picture.save(path, "JPG", 92))
             throw LibraryError(QStringLiteral("Unable to write to %1").arg(path));

@@ -1,4 +1,4 @@
-#include "WindowLayout.h"
+#include "skin/WindowLayout.h"
 
 const ControlEntry *WindowLayout::control(const QString &controlName) const
 {

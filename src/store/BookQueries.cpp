@@ -1,10 +1,10 @@
-#include "BookQueries.h"
+#include "store/BookQueries.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "Library.h"
-#include "PersianCollation.h"
+#include "store/Library.h"
+#include "store/PersianCollation.h"
 
 namespace {
 

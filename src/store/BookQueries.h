@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "ListRow.h"
+#include "store/ListRow.h"
 
 class Library;
 

@@ -1,10 +1,10 @@
-#include "FoldedLike.h"
+#include "store/FoldedLike.h"
 
 #include <cstring>
 
 #include <sqlite3.h>
 
-#include "PersianFold.h"
+#include "store/PersianFold.h"
 
 FoldedLike::FoldedLike(std::string_view foldedPattern)
 {

@@ -1,4 +1,4 @@
-#include "Library.h"
+#include "store/Library.h"
 
 #include <sqlite3.h>
 
@@ -11,10 +11,10 @@
 #include <QSqlRecord>
 #include <QUrl>
 
-#include "LibraryError.h"
-#include "PersianCollation.h"
-#include "FoldedLike.h"
-#include "PersianFold.h"
+#include "store/FoldedLike.h"
+#include "store/LibraryError.h"
+#include "store/PersianCollation.h"
+#include "store/PersianFold.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "LibraryCheck.h"
+#include "store/LibraryCheck.h"
 
 #include <optional>
 #include <vector>
@@ -8,10 +8,10 @@
 #include <QMap>
 #include <QSet>
 
-#include "Library.h"
-#include "LibraryCheckQueries.h"
-#include "LibraryPaths.h"
-#include "SubjectQueries.h"
+#include "store/Library.h"
+#include "store/LibraryCheckQueries.h"
+#include "store/LibraryPaths.h"
+#include "store/SubjectQueries.h"
 
 using namespace LibraryCheckQueries;
 

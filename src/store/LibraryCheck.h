@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 class Library;
 

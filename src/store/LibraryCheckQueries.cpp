@@ -1,11 +1,11 @@
-#include "LibraryCheckQueries.h"
+#include "store/LibraryCheckQueries.h"
 
 #include <functional>
 
 #include <QSqlQuery>
 
-#include "Library.h"
-#include "LibraryError.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
 
 namespace LibraryCheckQueries {
 

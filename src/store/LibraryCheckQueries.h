@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 class Library;
 

@@ -1,7 +1,7 @@
-#include "LibraryConnection.h"
+#include "store/LibraryConnection.h"
 
-#include "Library.h"
-#include "LibraryError.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
 
 LibraryConnection::LibraryConnection() = default;
 

@@ -1,4 +1,4 @@
-#include "LibraryPaths.h"
+#include "store/LibraryPaths.h"
 
 #include <cerrno>
 #include <optional>
@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 namespace LibraryPaths {
 

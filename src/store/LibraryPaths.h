@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 // Every path the program builds goes through here. Libraries are prepared on a file
 // system that ignores letter case and writes "\" between folders, so paths are written the

@@ -1,6 +1,6 @@
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
-#include "LibraryError.h"
+#include "store/LibraryError.h"
 
 namespace MediaKinds {
 

@@ -1,10 +1,10 @@
-#include "MediaQueries.h"
+#include "store/MediaQueries.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "Library.h"
-#include "LibraryError.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
 
 namespace {
 

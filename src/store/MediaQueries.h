@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include "ListRow.h"
-#include "MediaKind.h"
+#include "store/ListRow.h"
+#include "store/MediaKind.h"
 
 class Library;
 

@@ -1,4 +1,4 @@
-#include "PersianCollation.h"
+#include "store/PersianCollation.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "PersianFold.h"
+#include "store/PersianFold.h"
 
 #include <sqlite3.h>
 

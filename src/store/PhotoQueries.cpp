@@ -1,10 +1,10 @@
-#include "PhotoQueries.h"
+#include "store/PhotoQueries.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "Library.h"
-#include "MediaKind.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
 
 namespace PhotoQueries {
 

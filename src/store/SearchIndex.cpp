@@ -1,4 +1,4 @@
-#include "SearchIndex.h"
+#include "store/SearchIndex.h"
 
 #include <sqlite3.h>
 
@@ -11,10 +11,10 @@
 #include <QThread>
 #include <QTimer>
 
-#include "Library.h"
-#include "LibraryError.h"
-#include "SearchIndexBuilder.h"
-#include "SearchIndexSchema.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/SearchIndexBuilder.h"
+#include "store/SearchIndexSchema.h"
 
 namespace {
 

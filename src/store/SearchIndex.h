@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QString>
 
-#include "SearchKind.h"
+#include "store/SearchKind.h"
 
 class Library;
 class QThread;

@@ -1,4 +1,4 @@
-#include "SearchIndexBuilder.h"
+#include "store/SearchIndexBuilder.h"
 
 #include <cstring>
 #include <limits>
@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "LibraryError.h"
-#include "PersianFold.h"
-#include "SearchIndexSchema.h"
+#include "store/LibraryError.h"
+#include "store/PersianFold.h"
+#include "store/SearchIndexSchema.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QString>
 
-#include "SearchKind.h"
+#include "store/SearchKind.h"
 
 struct sqlite3;
 

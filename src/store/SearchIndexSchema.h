@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "PersianFold.h"
-#include "SearchKind.h"
+#include "store/PersianFold.h"
+#include "store/SearchKind.h"
 
 // The tables of the search index file, shared by the code that builds it and the code that
 // asks it. Per searched table: an FTS5 table of the folded texts, whose rowid is the row's

@@ -1,6 +1,6 @@
-#include "SearchKind.h"
+#include "store/SearchKind.h"
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 namespace SearchKinds {
 

@@ -5,7 +5,7 @@
 #include <QList>
 #include <QString>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 
 // The four kinds the search window offers, each searching one table through two columns.
 enum class SearchKind { Book, Sound, Film, Photo };

@@ -1,6 +1,6 @@
-#include "SearchPattern.h"
+#include "store/SearchPattern.h"
 
-#include "PersianFold.h"
+#include "store/PersianFold.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "SearchQuery.h"
+#include "store/SearchQuery.h"
 
 #include <QSqlQuery>
 #include <QTextBoundaryFinder>
 
-#include "FoldedLike.h"
-#include "Library.h"
-#include "LibraryError.h"
-#include "SearchIndex.h"
-#include "SearchIndexSchema.h"
-#include "SearchPattern.h"
+#include "store/FoldedLike.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/SearchIndex.h"
+#include "store/SearchIndexSchema.h"
+#include "store/SearchPattern.h"
 
 QString SearchRequest::searchPhrase() const
 {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "SearchKind.h"
+#include "store/SearchKind.h"
 
 class Library;
 class QSqlQuery;

@@ -1,9 +1,9 @@
-#include "StyleQueries.h"
+#include "store/StyleQueries.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "Library.h"
+#include "store/Library.h"
 
 namespace StyleQueries {
 

@@ -1,10 +1,9 @@
-#include "StyleSheet.h"
+#include "store/StyleSheet.h"
 
-#include <QFile>
 #include <QStringEncoder>
 
-#include "Library.h"
-#include "LibraryError.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
 
 namespace StyleSheet {
 
@@ -42,23 +41,9 @@ QByteArray toWindows1256(const QString &text)
     return encoder.encode(mapped);
 }
 
-void saveToFile(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw LibraryError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size())
-        throw LibraryError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-}
-
 QByteArray generate(const Library &library)
 {
     return toWindows1256(text(StyleQueries::all(library)));
-}
-
-void generate(const Library &library, const QString &fileName)
-{
-    saveToFile(fileName, generate(library));
 }
 
 } // namespace StyleSheet

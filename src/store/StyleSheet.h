@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "StyleQueries.h"
+#include "store/StyleQueries.h"
 
 class Library;
 
@@ -17,11 +17,7 @@ QString text(const QList<StyleRecord> &styles);
 // Windows-1256 without a byte-order mark. Persian yeh and Persian or Arabic-Indic digits
 // have no byte there and are written as Arabic yeh and ASCII digits.
 QByteArray toWindows1256(const QString &text);
-// Creates the file, or empties it, and writes the bytes; throws LibraryError naming the file.
-void saveToFile(const QString &fileName, const QByteArray &bytes);
 // Reads every style and gives the sheet's bytes.
 QByteArray generate(const Library &library);
-// The same, written to fileName.
-void generate(const Library &library, const QString &fileName);
 
 } // namespace StyleSheet

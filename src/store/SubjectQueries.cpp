@@ -1,12 +1,12 @@
-#include "SubjectQueries.h"
+#include "store/SubjectQueries.h"
 
 #include <cmath>
 
 #include <QSqlQuery>
 #include <QVariant>
 
-#include "Library.h"
-#include "PersianCollation.h"
+#include "store/Library.h"
+#include "store/PersianCollation.h"
 
 namespace SubjectQueries {
 

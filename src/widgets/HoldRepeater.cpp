@@ -1,8 +1,8 @@
-#include "HoldRepeater.h"
+#include "widgets/HoldRepeater.h"
 
 #include <QTimer>
 
-#include "PictureControl.h"
+#include "widgets/PictureControl.h"
 
 HoldRepeater::HoldRepeater(int number, QObject *parent)
     : QObject(parent),

@@ -1,4 +1,4 @@
-#include "IdListBox.h"
+#include "widgets/IdListBox.h"
 
 IdListBox::IdListBox(QWidget *parent)
     : QWidget(parent)

@@ -1,9 +1,8 @@
-#include "Navigator.h"
+#include "widgets/Navigator.h"
 
 #include <QEventLoop>
 
-#include "LibraryError.h"
-#include "ProgramWindow.h"
+#include "widgets/ProgramWindow.h"
 
 // How platform activations are told apart. The platform reports a window as active in
 // three situations: it carries out an activation the program asked for (after a show, an
@@ -89,9 +88,10 @@ void Navigator::close(ProgramWindow *window)
 
 void Navigator::openModal(ProgramWindow *window)
 {
-    if (window->isVisible())
-        throw LibraryError(QStringLiteral("Cannot make a visible window modal"));
-    if (m_ending)
+    // Only a hidden window can be shown modally; asking for a visible one is the program's own
+    // mistake, and a release build leaves everything as it is.
+    Q_ASSERT_X(!window->isVisible(), "Navigator::openModal", "the window is already visible");
+    if (window->isVisible() || m_ending)
         return;
 
     QEventLoop loop;

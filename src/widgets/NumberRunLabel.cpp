@@ -1,4 +1,4 @@
-#include "NumberRunLabel.h"
+#include "widgets/NumberRunLabel.h"
 
 #include <QPainter>
 #include <QRegularExpression>

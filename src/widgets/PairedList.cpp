@@ -1,8 +1,8 @@
-#include "PairedList.h"
+#include "widgets/PairedList.h"
 
-#include "IdListBox.h"
-#include "NoResultRow.h"
-#include "TitleListBox.h"
+#include "store/NoResultRow.h"
+#include "widgets/IdListBox.h"
+#include "widgets/TitleListBox.h"
 
 PairedList::PairedList(TitleListBox *titles, IdListBox *ids, QObject *parent)
     : QObject(parent),

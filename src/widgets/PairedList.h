@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ListRow.h"
+#include "store/ListRow.h"
 
 class IdListBox;
 class TitleListBox;

@@ -1,4 +1,4 @@
-#include "PictureControl.h"
+#include "widgets/PictureControl.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

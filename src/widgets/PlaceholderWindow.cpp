@@ -1,7 +1,7 @@
-#include "PlaceholderWindow.h"
+#include "widgets/PlaceholderWindow.h"
 
-#include "ProgramContext.h"
-#include "TthemeUnitForm.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/SkinApplier.h"
 
 PlaceholderWindow::PlaceholderWindow(ProgramContext &context, const WindowLayout &layout, bool fullSize)
     : ProgramWindow(context, layout, fullSize)
@@ -13,6 +13,6 @@ void PlaceholderWindow::FormActivate()
 {
     if (!isFullSize())
         return;
-    context().windows.themeUnitForm->load(this);
+    context().skin->load(this);
     copyProgramFont();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ProgramWindow.h"
+#include "widgets/ProgramWindow.h"
 
-// A window whose controls and behaviour come with its own feature. Until then it is made at
-// start-up like every window, from its layout table; a full-size one applies the skin and
-// takes the program font at each activation, so it shows its skinned background.
+// A window that has only the controls of its layout table and no handlers of its own. It is
+// made at start-up like every window; a full-size one applies the skin and takes the program
+// font at each activation, so it shows its skinned background.
 class PlaceholderWindow : public ProgramWindow
 {
     Q_OBJECT

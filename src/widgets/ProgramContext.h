@@ -4,12 +4,13 @@
 #include <QColor>
 #include <QString>
 
-#include "LibraryConnection.h"
-#include "NavigationState.h"
+#include "logic/NavigationState.h"
+#include "store/LibraryConnection.h"
 class Navigator;
 class ProgramWindow;
 class QWidget;
 class SearchIndex;
+class SkinApplier;
 class TthemeUnitForm;
 class WindowButtons;
 
@@ -38,6 +39,7 @@ struct ProgramWindows
 struct ProgramContext
 {
     Navigator *navigator = nullptr;
+    SkinApplier *skin = nullptr; // the skin engine, set when it is made at start-up
     WindowButtons *windowButtons = nullptr;
     NavigationState nav;
     ProgramWindows windows;

@@ -1,4 +1,4 @@
-#include "ProgramWindow.h"
+#include "widgets/ProgramWindow.h"
 
 #include <climits>
 
@@ -10,15 +10,15 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
-#include "DesignPictures.h"
-#include "IdListBox.h"
-#include "Navigator.h"
-#include "NumberRunLabel.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "TitleListBox.h"
-#include "WindowButtons.h"
-#include "WindowPlacement.h"
+#include "skin/DefaultSkinPictures.h"
+#include "widgets/IdListBox.h"
+#include "widgets/Navigator.h"
+#include "widgets/NumberRunLabel.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/TitleListBox.h"
+#include "widgets/WindowButtons.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 const char *kindProperty = "kind";
@@ -99,9 +99,9 @@ QWidget *ProgramWindow::makeControl(const ControlEntry &entry, QWidget *parent)
 {
     if (isPictureKind(entry.kind)) {
         auto *picture = new PictureControl(parent);
-        if (DesignPictures::hasPicture(entry) && !entry.bounds.isEmpty()) {
+        if (DefaultSkinPictures::hasPicture(entry) && !entry.bounds.isEmpty()) {
             picture->setPictureSource(entry.bounds.size(),
-                                      [this, entry] { return DesignPictures::draw(m_layout, entry); });
+                                      [this, entry] { return DefaultSkinPictures::draw(m_layout, entry); });
         }
         picture->setButton(isButtonRole(entry.role));
         if (!entry.label.isEmpty())

@@ -4,8 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
-#include "SkinValues.h"
-#include "WindowLayout.h"
+#include "skin/SkinValues.h"
+#include "skin/WindowLayout.h"
 
 class PictureControl;
 struct ProgramContext;

@@ -1,4 +1,4 @@
-#include "TitleListBox.h"
+#include "widgets/TitleListBox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,11 +1,11 @@
-#include "WindowButtons.h"
+#include "widgets/WindowButtons.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "Navigator.h"
-#include "ProgramWindow.h"
+#include "widgets/Navigator.h"
+#include "widgets/ProgramWindow.h"
 
 WindowButtons::WindowButtons(Navigator &navigator, ProgramWindow *backdrop, ProgramWindow *mainWindow)
     : m_navigator(navigator),

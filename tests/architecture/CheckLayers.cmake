@@ -1,7 +1,10 @@
-# Reads the floor table of docs/ARCHITECTURE.md and the targets' links written at configure
-# time, and fails when a target is missing from the table, lives in another folder than the
-# table says, or links a target on its own floor or above. Run with
-#   cmake -DDIAGRAM=docs/ARCHITECTURE.md -DLINKS=build/target-links.txt -P CheckLayers.cmake
+# Reads the floor table of docs/ARCHITECTURE.md and the targets' links and sources written at
+# configure time, and fails when a target is missing from the table, lives in another folder
+# than the table says, links a target on its own floor or above, includes a header of another
+# target on its own floor or above, or sits on floor 1 or 2 and links a Qt module other than
+# Core, Gui and Sql. Run with
+#   cmake -DDIAGRAM=docs/ARCHITECTURE.md -DLINKS=build/target-links.txt
+#         -DSOURCES=build/target-sources.txt -DROOT=. -P CheckLayers.cmake
 file(STRINGS ${DIAGRAM} rows REGEX "^\\| *[0-9]+ *\\|")
 foreach(row IN LISTS rows)
   string(REGEX MATCH "^\\| *([0-9]+) *\\| *`([^`]+)` *\\|([^|]*)\\|" matched "${row}")
@@ -42,8 +45,58 @@ foreach(line IN LISTS targets)
     if(DEFINED floor_of_${link} AND NOT floor_of_${link} LESS floor_of_${target})
       string(APPEND faults "${target} (floor ${floor_of_${target}}) links ${link} (floor ${floor_of_${link}})\n")
     endif()
+    # The logic floors stay free of widgets and of everything else Qt offers above them.
+    if(floor_of_${target} LESS 3 AND link MATCHES "^Qt6?::" AND NOT link MATCHES "^Qt6?::(Core|Gui|Sql)$")
+      string(APPEND faults "${target} (floor ${floor_of_${target}}) links ${link}\n")
+    endif()
   endforeach()
 endforeach()
+
+# Includes: a header belongs to the target that lists it; a target may include its own headers
+# and those of targets on lower floors only.
+if(DEFINED SOURCES)
+  file(STRINGS ${SOURCES} source_rows)
+  foreach(line IN LISTS source_rows)
+    string(REPLACE "\t" ";" fields "${line}")
+    list(LENGTH fields count)
+    if(count LESS 3)
+      continue()
+    endif()
+    list(GET fields 0 target)
+    list(GET fields 1 folder)
+    list(SUBLIST fields 2 -1 files)
+    set(files_of_${target} "")
+    foreach(file_name IN LISTS files)
+      string(REGEX REPLACE "^src/" "" header_key "${folder}/${file_name}")
+      set(owner_of_${header_key} ${target})
+      list(APPEND files_of_${target} "${folder}/${file_name}")
+    endforeach()
+    list(APPEND source_targets ${target})
+  endforeach()
+  foreach(target IN LISTS source_targets)
+    if(NOT DEFINED floor_of_${target})
+      continue()
+    endif()
+    foreach(path IN LISTS files_of_${target})
+      if(NOT EXISTS ${ROOT}/${path})
+        continue()
+      endif()
+      file(STRINGS ${ROOT}/${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+      foreach(include IN LISTS includes)
+        string(REGEX MATCH "\"([^\"]+)\"" quoted "${include}")
+        set(header ${CMAKE_MATCH_1})
+        if(NOT DEFINED owner_of_${header})
+          continue()
+        endif()
+        set(owner ${owner_of_${header}})
+        if(NOT owner STREQUAL target AND DEFINED floor_of_${owner} AND NOT floor_of_${owner} LESS floor_of_${target})
+          string(APPEND faults
+                 "${path} (${target}, floor ${floor_of_${target}}) includes ${header} (${owner}, floor ${floor_of_${owner}})\n")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endif()
 
 # A folder is one layer or one subsystem on neighbouring floors.
 list(REMOVE_DUPLICATES folders)
@@ -58,6 +111,8 @@ foreach(folder IN LISTS folders)
 endforeach()
 
 if(faults)
-  message(FATAL_ERROR "Layer check failed:\n${faults}")
+  # A plain notice keeps each fault on one line; a fatal error's text is wrapped.
+  message("${faults}")
+  message(FATAL_ERROR "Layer check failed")
 endif()
 message(STATUS "Every target links only targets on lower floors")

@@ -7,19 +7,19 @@
 #include <QTest>
 #include <QTimer>
 
-#include "HoldRepeater.h"
-#include "IdListBox.h"
-#include "Library.h"
-#include "MediaKind.h"
-#include "PairedList.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramTest.h"
-#include "ProgramWindow.h"
-#include "TestMain.h"
-#include "TgalleryForm.h"
-#include "TinyLibrary.h"
-#include "TitleListBox.h"
+#include "browse/TgalleryForm.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
+#include "support/ProgramHarness.h"
+#include "support/ProgramTest.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/HoldRepeater.h"
+#include "widgets/IdListBox.h"
+#include "widgets/PairedList.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 

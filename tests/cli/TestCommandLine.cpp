@@ -10,12 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Library.h"
-#include "LibraryPaths.h"
-#include "MediaKind.h"
-#include "NonUtf8Folder.h"
-#include "ProgramRun.h"
-#include "TinyLibrary.h"
+#include "store/Library.h"
+#include "store/LibraryPaths.h"
+#include "store/MediaKind.h"
+#include "support/NonUtf8Folder.h"
+#include "support/ProgramRun.h"
+#include "support/TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
 

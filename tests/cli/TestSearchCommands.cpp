@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Library.h"
-#include "MediaKind.h"
-#include "ProgramRun.h"
-#include "SearchPager.h"
-#include "TinyLibrary.h"
+#include "logic/SearchPager.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
+#include "support/ProgramRun.h"
+#include "support/TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
 

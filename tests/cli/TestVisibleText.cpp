@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "VisibleText.h"
+#include "cli/VisibleText.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "RiffReader.h"
+#include "demo/RiffReader.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QImageWriter>
 #include <QTest>
 
-#include "AviWriter.h"
-#include "RiffReader.h"
+#include "demo/AviWriter.h"
+#include "demo/RiffReader.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QUrl>
 
-#include "DemoLibrary.h"
-#include "Library.h"
-#include "LibraryError.h"
-#include "LibraryPaths.h"
-#include "MediaKind.h"
-#include "RiffReader.h"
+#include "demo/DemoLibrary.h"
+#include "demo/RiffReader.h"
+#include "store/Library.h"
+#include "demo/DemoError.h"
+#include "store/LibraryPaths.h"
+#include "store/MediaKind.h"
 
 namespace {
 
@@ -566,7 +566,7 @@ void TestDemoLibrary::unwritableFolderIsReported()
     QFile blocker(dir.filePath(QStringLiteral("file")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QVERIFY_THROWS_EXCEPTION(LibraryError, DemoLibrary::write(dir.filePath(QStringLiteral("file/library"))));
+    QVERIFY_THROWS_EXCEPTION(DemoError, DemoLibrary::write(dir.filePath(QStringLiteral("file/library"))));
 }
 
 QTEST_MAIN(TestDemoLibrary)

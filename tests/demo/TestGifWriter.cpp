@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QTest>
 
-#include "GifWriter.h"
+#include "demo/GifWriter.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QJsonObject>
 #include <QTest>
 
-#include "LibraryError.h"
-#include "SoundSynth.h"
+#include "demo/SoundSynth.h"
+#include "demo/DemoError.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ void TestSoundSynth::badRecipesAreRefused_data()
 void TestSoundSynth::badRecipesAreRefused()
 {
     QFETCH(QJsonObject, recipe);
-    QVERIFY_THROWS_EXCEPTION(LibraryError, SoundSynth::render(recipe));
+    QVERIFY_THROWS_EXCEPTION(DemoError, SoundSynth::render(recipe));
 }
 
 void TestSoundSynth::pcmIsScaledToEightyPercent()

@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "DisplayCopy.h"
-#include "ImageGeometry.h"
+#include "imageview/DisplayCopy.h"
+#include "imageview/ImageGeometry.h"
 
 // Which copy the view paints from for a picture, scale and mode, and what it falls back to
 // when a copy cannot be made.

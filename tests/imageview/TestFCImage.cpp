@@ -8,11 +8,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "CursorRegistry.h"
-#include "ImageViewCursors.h"
-#include "ScaleList.h"
-#include "TFCImage.h"
-#include "TestPictures.h"
+#include "imageview/CursorRegistry.h"
+#include "imageview/ImageViewCursors.h"
+#include "imageview/ScaleList.h"
+#include "imageview/TestPictures.h"
+#include "imageview/TFCImage.h"
 
 // The image view as a person meets it: pictures shown in each mode, zoomed with the keypad
 // and Ctrl+click, dragged with the mouse, scrolled with the arrows, and what it then shows.

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "ImageGeometry.h"
+#include "imageview/ImageGeometry.h"
 
 // The view's placement arithmetic: sizes per mode, limits of scrolling, alignment in both
 // reading directions and the rectangles painting maps between.

@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "PhotoDecoder.h"
-#include "TestPictures.h"
+#include "imageview/PhotoDecoder.h"
+#include "imageview/TestPictures.h"
 
 // Photo files as they come from a library: good, missing, of an unknown kind, damaged, larger
 // than Qt decodes by default, or with a header that claims an enormous size.

@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "PhotoViewLoader.h"
-#include "TFCImage.h"
-#include "TestPictures.h"
+#include "imageview/PhotoViewLoader.h"
+#include "imageview/TestPictures.h"
+#include "imageview/TFCImage.h"
 
 // Photos put into the view as the photo viewer does: shown quickly at the view's size, the
 // full picture decoded only once a zoom needs it, failures leaving an empty view.

@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "ScaleList.h"
+#include "imageview/ScaleList.h"
 
 // The zoom steps and the rules of the standard scale list, without a view.
 class TestScaleList : public QObject

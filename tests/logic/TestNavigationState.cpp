@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "NavigationState.h"
-#include "SearchKind.h"
+#include "logic/NavigationState.h"
+#include "store/SearchKind.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,11 +4,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Library.h"
-#include "MediaKind.h"
-#include "NoResultRow.h"
+#include "logic/SubjectListBuilder.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
+#include "store/NoResultRow.h"
 #include "SubjectQueryPerSubject.h"
-#include "SubjectListBuilder.h"
 #include "SubjectTreeGenerator.h"
 
 using namespace Qt::StringLiterals;

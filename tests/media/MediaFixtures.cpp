@@ -1,4 +1,4 @@
-#include "MediaFixtures.h"
+#include "media/MediaFixtures.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,8 +7,8 @@
 #include <QColor>
 #include <QImage>
 
-#include "AviWriter.h"
-#include "WavWriter.h"
+#include "demo/AviWriter.h"
+#include "demo/WavWriter.h"
 
 namespace MediaFixtures {
 

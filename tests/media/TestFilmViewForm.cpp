@@ -15,19 +15,19 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
-#include "Library.h"
-#include "MediaFixtures.h"
-#include "MediaPlayerView.h"
-#include "MediaPoster.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramTest.h"
-#include "ProgramWindow.h"
-#include "TestMain.h"
-#include "TfilmViewForm.h"
-#include "TinyLibrary.h"
-#include "TitleListBox.h"
-#include "TransportBar.h"
+#include "media/MediaFixtures.h"
+#include "media/MediaPlayerView.h"
+#include "media/MediaPoster.h"
+#include "media/TfilmViewForm.h"
+#include "media/TransportBar.h"
+#include "store/Library.h"
+#include "support/ProgramHarness.h"
+#include "support/ProgramTest.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 

@@ -15,20 +15,20 @@
 #include <QTest>
 #include <QTimer>
 
-#include "IdListBox.h"
-#include "Library.h"
-#include "MediaKind.h"
-#include "PhotoDecoder.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramTest.h"
-#include "ProgramWindow.h"
-#include "SlideShow.h"
-#include "TFCImage.h"
-#include "TestMain.h"
-#include "TinyLibrary.h"
-#include "TitleListBox.h"
-#include "TphotoPreviewForm.h"
+#include "imageview/PhotoDecoder.h"
+#include "imageview/TFCImage.h"
+#include "logic/SlideShow.h"
+#include "media/TphotoPreviewForm.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
+#include "support/ProgramHarness.h"
+#include "support/ProgramTest.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/IdListBox.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 

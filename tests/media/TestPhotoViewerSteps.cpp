@@ -2,8 +2,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "PhotoSteps.h"
-#include "SlideShow.h"
+#include "logic/PhotoSteps.h"
+#include "logic/SlideShow.h"
 
 using namespace Qt::StringLiterals;
 

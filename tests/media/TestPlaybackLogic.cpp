@@ -1,9 +1,9 @@
 #include <QTest>
 
-#include "LibraryError.h"
-#include "MediaFilePath.h"
-#include "PlaybackSteps.h"
-#include "PlaybackTime.h"
+#include "logic/MediaFilePath.h"
+#include "logic/PlaybackSteps.h"
+#include "logic/PlaybackTime.h"
+#include "store/LibraryError.h"
 
 using namespace Qt::StringLiterals;
 using PlaybackSteps::Command;

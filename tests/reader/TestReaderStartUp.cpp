@@ -12,14 +12,14 @@
 #include <QTimer>
 #include <QWebEngineView>
 
-#include "GanjineApplication.h"
-#include "Messages.h"
-#include "PageView.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramWindow.h"
-#include "TinyLibrary.h"
-#include "Viewer.h"
+#include "pages/PageView.h"
+#include "shell/GanjineApplication.h"
+#include "shell/Viewer.h"
+#include "support/ProgramHarness.h"
+#include "support/TinyLibrary.h"
+#include "widgets/Messages.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
 
 using namespace Qt::StringLiterals;
 

@@ -12,18 +12,18 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
-#include "HoldRepeater.h"
-#include "IdListBox.h"
-#include "Library.h"
-#include "PageProbes.h"
-#include "PageView.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramTest.h"
-#include "ProgramWindow.h"
-#include "TestMain.h"
-#include "TinyLibrary.h"
-#include "TitleListBox.h"
+#include "pages/PageView.h"
+#include "store/Library.h"
+#include "support/PageProbes.h"
+#include "support/ProgramHarness.h"
+#include "support/ProgramTest.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/HoldRepeater.h"
+#include "widgets/IdListBox.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
-#include "SearchFixture.h"
+#include "search/SearchFixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Library.h"
-#include "SearchIndex.h"
+#include "store/Library.h"
+#include "store/SearchIndex.h"
 
 SearchFixture::SearchFixture()
     : m_library(Library::create(m_dir.filePath(QStringLiteral("info.dat"))))

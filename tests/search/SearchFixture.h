@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-#include "SearchKind.h"
-#include "SearchQuery.h"
+#include "store/SearchKind.h"
+#include "store/SearchQuery.h"
 
 // A search of page 1 with the given inputs.
 SearchRequest request(SearchKind kind, bool first, bool second, bool exact, const QString &phrase);

@@ -5,16 +5,16 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "DemoCatalogue.h"
-#include "DemoDatabase.h"
-#include "Library.h"
-#include "LikeMatcher.h"
-#include "PersianFold.h"
-#include "SearchFixture.h"
-#include "SearchIndex.h"
+#include "demo/DemoCatalogue.h"
+#include "demo/DemoDatabase.h"
+#include "logic/LikeMatcher.h"
+#include "search/SearchFixture.h"
 #include "SearchPageGenerator.h"
-#include "SearchPattern.h"
-#include "SearchQuery.h"
+#include "store/Library.h"
+#include "store/PersianFold.h"
+#include "store/SearchIndex.h"
+#include "store/SearchPattern.h"
+#include "store/SearchQuery.h"
 
 using namespace Qt::StringLiterals;
 using Ids = QList<qint64>;

@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "FoldedText.h"
-#include "PersianFold.h"
-#include "SearchMarker.h"
+#include "logic/FoldedText.h"
+#include "logic/SearchMarker.h"
+#include "store/PersianFold.h"
 
 using namespace Qt::StringLiterals;
 

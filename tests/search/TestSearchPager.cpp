@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "SearchPager.h"
+#include "logic/SearchPager.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,11 +1,11 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include "Library.h"
-#include "SearchFixture.h"
-#include "SearchIndex.h"
-#include "SearchPattern.h"
-#include "SearchQuery.h"
+#include "search/SearchFixture.h"
+#include "store/Library.h"
+#include "store/SearchIndex.h"
+#include "store/SearchPattern.h"
+#include "store/SearchQuery.h"
 
 using namespace Qt::StringLiterals;
 using Ids = QList<qint64>;

@@ -13,17 +13,17 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "Library.h"
-#include "PageView.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramWindow.h"
-#include "SearchIndex.h"
-#include "SearchPager.h"
-#include "TestMain.h"
-#include "TinyLibrary.h"
-#include "TitleListBox.h"
-#include "TsearchForm.h"
+#include "logic/SearchPager.h"
+#include "pages/PageView.h"
+#include "search/TsearchForm.h"
+#include "store/Library.h"
+#include "store/SearchIndex.h"
+#include "support/ProgramHarness.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 

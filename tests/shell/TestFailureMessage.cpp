@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "FailureMessage.h"
+#include "shell/FailureMessage.h"
 
 namespace {
 // The two sentences as UTF-8 bytes, so the comparison does not go through the code under test.

@@ -9,21 +9,21 @@
 #include <QTest>
 #include <QWindow>
 
-#include "FailureMessage.h"
-#include "GanjineApplication.h"
-#include "Library.h"
-#include "LibraryError.h"
-#include "LibraryPaths.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramTest.h"
-#include "ProgramWindow.h"
-#include "StartUp.h"
-#include "StyleSheet.h"
-#include "TestMain.h"
-#include "TinyLibrary.h"
-#include "TitleListBox.h"
-#include "TthemeUnitForm.h"
+#include "designer/TthemeUnitForm.h"
+#include "shell/FailureMessage.h"
+#include "shell/GanjineApplication.h"
+#include "shell/StartUp.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/LibraryPaths.h"
+#include "store/StyleSheet.h"
+#include "support/ProgramHarness.h"
+#include "support/ProgramTest.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowLayout.h"
+#include "skin/WindowLayout.h"
 
 // Two windows of the design layout, for drawing and writing skins in tests: the main menu
 // (buttons only, a hidden home button) and the alphabetical list (one owner-drawn list with

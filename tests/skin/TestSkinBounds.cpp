@@ -7,12 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramWindow.h"
-#include "SkinValues.h"
-#include "TestMain.h"
-#include "TinyLibrary.h"
+#include "skin/SkinValues.h"
+#include "support/ProgramHarness.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
 
 using namespace Qt::StringLiterals;
 using SkinValues::Placement;

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "SkinIni.h"
+#include "skin/SkinIni.h"
 
 Q_DECLARE_METATYPE(std::optional<int>)
 

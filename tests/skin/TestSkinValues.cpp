@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "LibraryPaths.h"
-#include "SkinValues.h"
+#include "skin/SkinValues.h"
+#include "store/LibraryPaths.h"
 
 Q_DECLARE_METATYPE(std::optional<int>)
 

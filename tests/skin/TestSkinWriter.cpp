@@ -7,9 +7,9 @@
 
 #include <SimpleIni.h>
 
-#include "LibraryError.h"
-#include "SampleLayouts.h"
-#include "SkinWriter.h"
+#include "skin/SampleLayouts.h"
+#include "skin/SkinWriter.h"
+#include "store/LibraryError.h"
 
 class TestSkinWriter : public QObject
 {

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Library.h"
-#include "LibraryCheck.h"
-#include "MediaKind.h"
-#include "SubjectListBuilder.h"
-#include "TinyLibrary.h"
+#include "logic/SubjectListBuilder.h"
+#include "store/Library.h"
+#include "store/LibraryCheck.h"
+#include "store/MediaKind.h"
+#include "support/TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
 

@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Library.h"
-#include "LibraryError.h"
-#include "LibraryPaths.h"
-#include "NonUtf8Folder.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/LibraryPaths.h"
+#include "support/NonUtf8Folder.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Library.h"
-#include "LibraryError.h"
-#include "LibraryPaths.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/LibraryPaths.h"
 
 namespace {
 

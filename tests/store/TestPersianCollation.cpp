@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Library.h"
-#include "PersianCollation.h"
+#include "store/Library.h"
+#include "store/PersianCollation.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,16 +5,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "BookQueries.h"
-#include "Library.h"
-#include "LibraryConnection.h"
-#include "LibraryError.h"
-#include "MediaKind.h"
-#include "MediaQueries.h"
-#include "RowId.h"
-#include "StyleQueries.h"
-#include "SubjectQueries.h"
-#include "TinyLibrary.h"
+#include "store/BookQueries.h"
+#include "store/Library.h"
+#include "store/LibraryConnection.h"
+#include "store/LibraryError.h"
+#include "store/MediaKind.h"
+#include "store/MediaQueries.h"
+#include "store/RowId.h"
+#include "store/StyleQueries.h"
+#include "store/SubjectQueries.h"
+#include "support/TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
 

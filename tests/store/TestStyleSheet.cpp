@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "Library.h"
-#include "LibraryError.h"
-#include "StyleSheet.h"
+#include "store/Library.h"
+#include "store/LibraryError.h"
+#include "store/StyleSheet.h"
 
 namespace {
 
@@ -13,14 +13,6 @@ const QByteArray fixedLines = "html {  direction:rtl;  border:0px;}\n\r"
                               "/*font-family:terafik;font-weight:bold;font-size:12px;*/color:black;direction:rtl;"
                               "scrollbar-base-color: #c2dcc1;scrollbar-3dlight-color: #c2dcc1;"
                               "scrollbar-darkshadow-color: #c2dcc1;scrollbar-highlight-color: #c2dcc1;}\n\r";
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 } // namespace
 
@@ -38,13 +30,10 @@ private slots:
     void everyLineEndsInLfCr();
     void persianInWindows1256_data();
     void persianInWindows1256();
-    void replacesALongerEarlierFile();
-    void unwritableLocationNamesTheFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Library> m_library;
-    QString m_sheet;
 
     void addStyle(qint64 id, const QVariant &format);
     QByteArray generated();
@@ -55,7 +44,6 @@ void TestStyleSheet::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_library = Library::create(m_dir->filePath(QStringLiteral("info.dat")));
-    m_sheet = m_dir->filePath(QStringLiteral("iframe.css"));
 }
 
 void TestStyleSheet::cleanup()
@@ -72,8 +60,7 @@ void TestStyleSheet::addStyle(qint64 id, const QVariant &format)
 
 QByteArray TestStyleSheet::generated()
 {
-    StyleSheet::generate(*m_library, m_sheet);
-    return readAll(m_sheet);
+    return StyleSheet::generate(*m_library);
 }
 
 void TestStyleSheet::emptyTableGivesTheTwoFixedLines()
@@ -160,35 +147,6 @@ void TestStyleSheet::persianInWindows1256()
     QFETCH(QByteArray, encoded);
     addStyle(5, format);
     QCOMPARE(generated(), fixedLines + ".class5{" + encoded + "}\n\r");
-}
-
-void TestStyleSheet::replacesALongerEarlierFile()
-{
-    {
-        QFile earlier(m_sheet);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write(QByteArray(100000, 'x'));
-    }
-    addStyle(1, QStringLiteral("color:red"));
-    QCOMPARE(generated(), fixedLines + ".class1{color:red}\n\r");
-}
-
-void TestStyleSheet::unwritableLocationNamesTheFile()
-{
-    // A folder that is a plain file cannot hold anything, whoever runs the test.
-    const QString notAFolder = m_dir->filePath(QStringLiteral("plain"));
-    {
-        QFile plain(notAFolder);
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-    }
-    const QString target = notAFolder + QStringLiteral("/iframe.css");
-    try {
-        StyleSheet::generate(*m_library, target);
-        QFAIL("writing below a plain file succeeded");
-    } catch (const LibraryError &failure) {
-        QVERIFY2(failure.message().contains(target), qPrintable(failure.message()));
-    }
-    QVERIFY(!QFile::exists(target));
 }
 
 QTEST_GUILESS_MAIN(TestStyleSheet)

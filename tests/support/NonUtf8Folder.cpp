@@ -1,4 +1,4 @@
-#include "NonUtf8Folder.h"
+#include "support/NonUtf8Folder.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

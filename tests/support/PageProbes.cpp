@@ -1,4 +1,4 @@
-#include "PageProbes.h"
+#include "support/PageProbes.h"
 
 #include <memory>
 #include <optional>
@@ -9,7 +9,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "PageView.h"
+#include "pages/PageView.h"
 
 namespace {
 

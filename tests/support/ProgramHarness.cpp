@@ -1,13 +1,13 @@
-#include "ProgramHarness.h"
+#include "support/ProgramHarness.h"
 
 #include <QDir>
 #include <QFont>
 #include <QTest>
 
-#include "Messages.h"
-#include "PictureControl.h"
-#include "StartUp.h"
-#include "WhileModal.h"
+#include "shell/StartUp.h"
+#include "support/WhileModal.h"
+#include "widgets/Messages.h"
+#include "widgets/PictureControl.h"
 
 ProgramHarness::ProgramHarness(const QString &libraryFolder, const QString &executableFolder)
     : m_previousDirectory(QDir::currentPath())

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "Navigator.h"
-#include "ProgramContext.h"
+#include "widgets/Navigator.h"
+#include "widgets/ProgramContext.h"
 
 class PictureControl;
 class StartUp;

@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QTemporaryDir>
 
-#include "ProgramHarness.h"
-#include "TinyLibrary.h"
+#include "support/ProgramHarness.h"
+#include "support/TinyLibrary.h"
 
 class ProgramWindow;
 

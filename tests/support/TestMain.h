@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QTest>
 
-#include "GanjineApplication.h"
+#include "shell/GanjineApplication.h"
 
 // Tests of placement and of the backdrop need a screen other than the offscreen platform's
 // default 800 x 600, which is exactly the size of the program's windows and hides every

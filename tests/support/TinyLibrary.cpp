@@ -1,11 +1,11 @@
-#include "TinyLibrary.h"
+#include "support/TinyLibrary.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include "Library.h"
-#include "MediaKind.h"
+#include "store/Library.h"
+#include "store/MediaKind.h"
 
 TinyLibrary::TinyLibrary(const QString &folder)
     : m_folder(folder),

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "MediaKind.h"
+#include "store/MediaKind.h"
 #include <QVariant>
 
 class Library;

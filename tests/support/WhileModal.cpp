@@ -1,9 +1,9 @@
-#include "WhileModal.h"
+#include "support/WhileModal.h"
 
 #include <QTimer>
 
-#include "Navigator.h"
-#include "ProgramWindow.h"
+#include "widgets/Navigator.h"
+#include "widgets/ProgramWindow.h"
 
 bool whileModal(Navigator &navigator, ProgramWindow *window, const std::function<void()> &action,
                 const std::function<void()> &body)

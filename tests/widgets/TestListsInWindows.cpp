@@ -1,17 +1,17 @@
 #include <QLabel>
 #include <QTest>
 
-#include "IdListBox.h"
-#include "MediaKind.h"
-#include "PageProbes.h"
-#include "PageView.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramTest.h"
-#include "ProgramWindow.h"
-#include "TestMain.h"
-#include "TinyLibrary.h"
-#include "TitleListBox.h"
+#include "pages/PageView.h"
+#include "store/MediaKind.h"
+#include "support/PageProbes.h"
+#include "support/ProgramHarness.h"
+#include "support/ProgramTest.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/IdListBox.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 

@@ -6,13 +6,12 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "LibraryError.h"
-#include "Navigator.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "ProgramWindow.h"
-#include "TestMain.h"
-#include "WhileModal.h"
+#include "support/TestMain.h"
+#include "support/WhileModal.h"
+#include "widgets/Navigator.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/ProgramWindow.h"
 
 namespace {
 
@@ -265,17 +264,15 @@ void TestNavigator::showRunsActivationOnlyForAHiddenWindow()
 
 void TestNavigator::visibleWindowCannotBeOpenedModally()
 {
+#ifndef QT_NO_DEBUG
+    QSKIP("asking for a visible window is an assertion in a debug build");
+#endif
     CountingWindow *list = make(QStringLiteral("list"));
     CountingWindow *other = make(QStringLiteral("other"));
     m_navigator->show(list);
     m_navigator->show(other);
-    QString message;
-    try {
-        m_navigator->openModal(list);
-    } catch (const LibraryError &failure) {
-        message = failure.message();
-    }
-    QCOMPARE(message, QStringLiteral("Cannot make a visible window modal"));
+    // Returns at once: no nested showing to end, nothing disabled, no activation.
+    m_navigator->openModal(list);
     QCOMPARE(list->activations, 1);
     QCOMPARE(m_navigator->modalDepth(), 0);
     QVERIFY(other->isEnabled());

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include "NumberRunLabel.h"
+#include "widgets/NumberRunLabel.h"
 
 using namespace Qt::StringLiterals;
 

@@ -9,12 +9,12 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "HoldRepeater.h"
-#include "IdListBox.h"
-#include "NoResultRow.h"
-#include "PairedList.h"
-#include "PictureControl.h"
-#include "TitleListBox.h"
+#include "store/NoResultRow.h"
+#include "widgets/HoldRepeater.h"
+#include "widgets/IdListBox.h"
+#include "widgets/PairedList.h"
+#include "widgets/PictureControl.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 

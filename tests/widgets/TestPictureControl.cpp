@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "PictureControl.h"
+#include "widgets/PictureControl.h"
 
 // The picture control as a person meets it: clicked with the mouse or, when it is a button,
 // reached with Tab and pressed with a key; its picture sized or stretched as the skin asks.

@@ -7,15 +7,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "LibraryError.h"
-#include "LibraryPaths.h"
-#include "PictureControl.h"
-#include "ProgramContext.h"
-#include "ProgramWindow.h"
-#include "SkinIni.h"
-#include "SkinValues.h"
-#include "TitleListBox.h"
-#include "TthemeUnitForm.h"
+#include "designer/TthemeUnitForm.h"
+#include "skin/SkinIni.h"
+#include "skin/SkinValues.h"
+#include "store/LibraryError.h"
+#include "store/LibraryPaths.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,15 +3,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "DesignLayouts.h"
-#include "GanjineApplication.h"
-#include "PictureControl.h"
-#include "ProgramHarness.h"
-#include "ProgramTest.h"
-#include "ProgramWindow.h"
-#include "TestMain.h"
-#include "TinyLibrary.h"
-#include "WindowButtons.h"
+#include "shell/GanjineApplication.h"
+#include "skin/WindowLayouts.h"
+#include "support/ProgramHarness.h"
+#include "support/ProgramTest.h"
+#include "support/TestMain.h"
+#include "support/TinyLibrary.h"
+#include "widgets/PictureControl.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/WindowButtons.h"
 
 class TestWindowButtons : public ProgramTest
 {
@@ -85,7 +85,7 @@ void TestWindowButtons::layoutOfTheButtons()
     QFETCH(QRect, bounds);
     QFETCH(bool, visible);
     const ControlEntry *entry = nullptr;
-    const QList<ControlEntry> entries = DesignLayouts::windowButtons(mainWindow);
+    const QList<ControlEntry> entries = WindowLayouts::windowButtons(mainWindow);
     for (const ControlEntry &candidate : entries) {
         if (candidate.name == name)
             entry = &candidate;

@@ -2,11 +2,11 @@
 #include <QScreen>
 #include <QTest>
 
-#include "Navigator.h"
-#include "ProgramContext.h"
-#include "ProgramWindow.h"
-#include "TestMain.h"
-#include "WindowPlacement.h"
+#include "support/TestMain.h"
+#include "widgets/Navigator.h"
+#include "widgets/ProgramContext.h"
+#include "widgets/ProgramWindow.h"
+#include "widgets/WindowPlacement.h"
 
 class TestWindowPlacement : public QObject
 {

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+
+struct ControlEntry;
+struct WindowLayout;
+
+// Draws the default skin: the design picture of every picture control, made from the window's
+// layout table alone, so a library without a theme folder still looks finished. Small pictures
+// (buttons, arrows, window buttons) are JPEGs in a skin and cannot be transparent, so each one
+// is painted over its own piece of the window's background to sit seamlessly on it.
+// Painting text needs a QGuiApplication.
+class DefaultSkinPictures
+{
+public:
+    // The picture of one picture control at exactly control.bounds.size(); a null image for
+    // controls that take no picture (lists, labels, panels).
+    static QImage draw(const WindowLayout &window, const ControlEntry &control);
+
+    // True for the roles that carry a design picture.
+    static bool hasPicture(const ControlEntry &control);
+};

@@ -1,0 +1,370 @@
+#include "skin/WindowLayouts.h"
+
+namespace {
+
+ControlEntry detailLabel(const char *name, int top)
+{
+    return ControlEntry::of(QString::fromLatin1(name), QStringLiteral("TLabel"), QRect(638, top, 160, 13));
+}
+
+} // namespace
+
+namespace WindowLayouts {
+
+WindowLayout zeroForm()
+{
+    return {QStringLiteral("zeroForm"), QStringLiteral("بسم الله الرحمن الرحيم"), QSize(800, 600), {}};
+}
+
+WindowLayout mainForm()
+{
+    WindowLayout layout{QStringLiteral("mainForm"), QStringLiteral("بسم الله الرحمن الرحيم"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("کتاب‌ها")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("فیلم‌ها")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("صداها")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button,
+                              QStringLiteral("تصاویر")),
+        ControlEntry::picture(QStringLiteral("Image9"), QRect(631, 349, 169, 25), ControlRole::Button,
+                              QStringLiteral("جستجو")),
+        ControlEntry::picture(QStringLiteral("Image10"), QRect(638, 547, 83, 26), ControlRole::Button,
+                              QStringLiteral("خروج")),
+    };
+    layout.controls += windowButtons(true);
+    return layout;
+}
+
+WindowLayout TreeForm()
+{
+    WindowLayout layout{QStringLiteral("TreeForm"), QStringLiteral("ویرایش موضوعات"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+    };
+    return layout;
+}
+
+WindowLayout EditNodeForm()
+{
+    WindowLayout layout{QStringLiteral("EditNodeForm"), QStringLiteral("تغییر عنوان موضوع"), QSize(300, 120), {}};
+    return layout;
+}
+
+WindowLayout AddNodeForm()
+{
+    WindowLayout layout{QStringLiteral("AddNodeForm"), QStringLiteral("موضوع جدید"), QSize(300, 120), {}};
+    return layout;
+}
+
+WindowLayout alphabetListForm()
+{
+    WindowLayout layout{QStringLiteral("alphabetListForm"),
+                        QStringLiteral("فهرست الفبایی کتاب‌ها"),
+                        QSize(800, 600),
+                        {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 138, 585, 425)),
+        ControlEntry::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("فهرست موضوعی")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("نمایش کتاب")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
+        ControlEntry::arrow(QStringLiteral("Image9"), QPoint(11, 285), true),
+        ControlEntry::arrow(QStringLiteral("Image8"), QPoint(11, 349), false),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout pageForm2()
+{
+    WindowLayout layout{QStringLiteral("pageForm2"), QStringLiteral("کتاب‌خوان"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("Label1"), QStringLiteral("TLabel"), QRect(610, 106, 180, 20)),
+        ControlEntry::picture(QStringLiteral("book_image1"), QRect(669, 137, 105, 145), ControlRole::Picture),
+        detailLabel("Label2", 300),
+        detailLabel("Label3", 320),
+        detailLabel("Label4", 340),
+        detailLabel("Label7", 360),
+        detailLabel("Label5", 380),
+        detailLabel("Label6", 400),
+        detailLabel("Label8", 420),
+        ControlEntry::of(QStringLiteral("Memo1"), QStringLiteral("TMemo"), QRect(638, 450, 157, 89)),
+        ControlEntry::of(QStringLiteral("JvListBox3"), QStringLiteral("TJvListBox"), QRect(458, 147, 153, 422)),
+        ControlEntry::of(QStringLiteral("ListBox3"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::arrow(QStringLiteral("Image9"), QPoint(438, 329), true),
+        ControlEntry::arrow(QStringLiteral("Image8"), QPoint(438, 385), false),
+        ControlEntry::of(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"), QRect(21, 149, 411, 420)),
+        ControlEntry::of(QStringLiteral("WebBrowser1"), QStringLiteral("TWebBrowser"), QRect(1, 1, 409, 418))
+            .inside(QStringLiteral("JvPanel2")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 544, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout AddCssForm()
+{
+    WindowLayout layout{
+        QStringLiteral("AddCssForm"), QStringLiteral("ویرایش شیوه‌نامه"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+    };
+    return layout;
+}
+
+WindowLayout filmViewForm()
+{
+    WindowLayout layout{QStringLiteral("filmViewForm"), QStringLiteral("پخش فیلم و صدا"), QSize(800, 600), {}};
+    // The player itself is laid out inside the panel at every showing, 10 pixels in from its edges.
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("title_label"), QStringLiteral("TLabel"), QRect(530, 105, 90, 24)),
+        ControlEntry::of(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"), QRect(24, 140, 593, 425)),
+        ControlEntry::of(QStringLiteral("WindowsMediaPlayer1"), QStringLiteral("TWindowsMediaPlayer"),
+                         QRect(10, 10, 573, 405))
+            .inside(QStringLiteral("JvPanel2")),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("پخش"))
+            .withHint(QStringLiteral("حرکت")),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("مکث"))
+            .withHint(QStringLiteral("توقف")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("۳۰ ثانیه جلوتر"))
+            .withHint(QStringLiteral("جلوتر")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 324, 169, 25), ControlRole::Button,
+                              QStringLiteral("۳۰ ثانیه عقب‌تر"))
+            .withHint(QStringLiteral("عقب تر")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 349, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت"))
+            .withHint(QStringLiteral("بازگشت به صفحه قبل")),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout pageForm1()
+{
+    WindowLayout layout{
+        QStringLiteral("pageForm1"), QStringLiteral("فهرست موضوعی کتاب‌ها"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
+        ControlEntry::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
+        ControlEntry::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("فهرست الفبایی")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("نمایش کتاب")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
+        ControlEntry::arrow(QStringLiteral("Image9"), QPoint(420, 294), true),
+        ControlEntry::arrow(QStringLiteral("Image8"), QPoint(420, 348), false),
+        ControlEntry::arrow(QStringLiteral("Image11"), QPoint(11, 294), true),
+        ControlEntry::arrow(QStringLiteral("Image10"), QPoint(11, 348), false),
+        ControlEntry::picture(QStringLiteral("JvImage1"), QRect(714, 154, 37, 37), ControlRole::Button,
+                              QStringLiteral("موضوعات"))
+            .withKind(QStringLiteral("TJvImage"))
+            .withHint(QStringLiteral("ویرایش موضوعات"))
+            .hidden(),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout photoPreviewForm()
+{
+    WindowLayout layout{QStringLiteral("photoPreviewForm"), QStringLiteral("نمايش تصوير"), QSize(800, 600), {}};
+    const auto smallButton = [](const char *name, int left, const QString &hint) {
+        return ControlEntry::picture(QString::fromLatin1(name), QRect(left, 559, 16, 16), ControlRole::Button)
+            .withHint(hint);
+    };
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        // Sized to its title; its right edge, over the photo's, stays where it is.
+        ControlEntry::of(QStringLiteral("title_label"), QStringLiteral("TLabel"), QRect(560, 104, 56, 20)),
+        ControlEntry::of(QStringLiteral("FCImage1"), QStringLiteral("TFCImage"), QRect(13, 144, 603, 409)),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("بزرگ‌تر"))
+            .withHint(QStringLiteral("بزرگتر")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("کوچک‌تر"))
+            .withHint(QStringLiteral("کوچکتر")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 299, 169, 25), ControlRole::Button,
+                              QStringLiteral("بهترین اندازه"))
+            .withHint(QStringLiteral("بهترين اندازه")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(631, 324, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت"))
+            .withHint(QStringLiteral("بازگشت به صفحه قبل")),
+        smallButton("Image9", 528, QStringLiteral("توقف نمايش")),
+        smallButton("Image2", 553, QStringLiteral("نمايش  اتوماتيک")),
+        smallButton("Image8", 576, QStringLiteral("تصوير قبل")),
+        smallButton("Image7", 601, QStringLiteral("تصوير بعد")),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout startExportForm()
+{
+    WindowLayout layout{QStringLiteral("startExportForm"), QStringLiteral("تهيه خروجي"), QSize(372, 136), {}};
+    return layout;
+}
+
+WindowLayout searchForm()
+{
+    WindowLayout layout{QStringLiteral("searchForm"), QStringLiteral("جستجو"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+    };
+    // Each kind: its radio button with the caption to its left, and below them its two column
+    // boxes, each with its caption to its left.
+    struct Kind
+    {
+        const char *caption;
+        const char *radio;
+        const char16_t *radioText;
+        const char *first;
+        const char *firstCaption;
+        const char16_t *firstText;
+        const char *second;
+        const char *secondCaption;
+        const char16_t *secondText;
+        int top;
+        int boxTop;
+    };
+    static const Kind kinds[] = {
+        {"book", "book_radio", u"كتاب", "book_index_chbox", "book_index_label", u"فهرست ", "book_content_chbox",
+         "book_content_label", u"متن ", 254, 280},
+        {"Label11", "sound_radio", u"صوت", "sound_title_chbox", "sound_title_label", u"عنوان",
+         "sound_description_chbox", "sound_description_label", u"توضيحات", 304, 329},
+        {"Label14", "film_radio", u"فيلم", "film_title_chbox", "film_title_label", u"عنوان", "film_description_chbox",
+         "film_description_label", u"توضيحات", 354, 379},
+        {"Label17", "photo_radio", u"تصوير", "photo_title_chbox", "photo_title_label", u"عنوان",
+         "photo_description_chbox", "photo_description_label", u"توضيحات", 404, 430},
+    };
+    const auto entry = [](const char *name, const char *kind, const QRect &bounds) {
+        return ControlEntry::of(QString::fromLatin1(name), QString::fromLatin1(kind), bounds);
+    };
+    // A label with the text it shows as designed.
+    const auto caption = [](const QString &name, const QRect &bounds, const QString &text) {
+        ControlEntry label = ControlEntry::of(name, QStringLiteral("TLabel"), bounds);
+        label.label = text;
+        return label;
+    };
+    for (const Kind &kind : kinds) {
+        layout.controls += {
+            caption(QString::fromLatin1(kind.caption), QRect(690, kind.top - 1, 80, 19),
+                    QString::fromUtf16(kind.radioText)),
+            entry(kind.radio, "TRadioButton", QRect(772, kind.top, 17, 17)),
+            entry(kind.first, "TCheckBox", QRect(768, kind.boxTop, 17, 17)),
+            caption(QString::fromLatin1(kind.firstCaption), QRect(710, kind.boxTop - 1, 56, 19),
+                    QString::fromUtf16(kind.firstText)),
+            entry(kind.second, "TCheckBox", QRect(690, kind.boxTop, 17, 17)),
+            caption(QString::fromLatin1(kind.secondCaption), QRect(632, kind.boxTop - 1, 56, 19),
+                    QString::fromUtf16(kind.secondText)),
+        };
+    }
+    layout.controls += {
+        caption(QStringLiteral("Label3"), QRect(745, 460, 41, 21), QStringLiteral("عبارت : ")),
+        entry("what", "TEdit", QRect(640, 460, 105, 21)),
+        entry("exact_search_chbox", "TCheckBox", QRect(733, 487, 17, 17)),
+        caption(QStringLiteral("Label1"), QRect(637, 486, 94, 19), QStringLiteral("جستجوي دقيق")),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(640, 512, 22, 22), ControlRole::Button)
+            .withHint(QStringLiteral("جستجو")),
+        caption(QStringLiteral("Label2"), QRect(504, 151, 94, 20), QStringLiteral("تعداد كل نتايج : ")),
+        caption(QStringLiteral("totalreclable"), QRect(402, 151, 100, 20), QStringLiteral("-")),
+    };
+    static const int slotTops[] = {188, 209, 234, 257, 281, 306, 329, 353, 377, 401, 426, 449, 472, 496, 520};
+    int slot = 0;
+    for (const int top : slotTops) {
+        layout.controls +=
+            caption(QStringLiteral("result_title%1").arg(++slot), QRect(18, top, 580, 22), QStringLiteral("-"));
+    }
+    layout.controls += {
+        // The pages of results read right to left: the next page lies to the left.
+        ControlEntry::picture(QStringLiteral("Image9"), QRect(144, 560, 16, 16), ControlRole::Button)
+            .withHint(QStringLiteral("نتایج بعدی")),
+        ControlEntry::picture(QStringLiteral("Image10"), QRect(189, 560, 16, 16), ControlRole::Button)
+            .withHint(QStringLiteral("نتایج قبلی")),
+        ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 551, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
+        // The search index: what it is doing, and how far a build has come.
+        entry("index_status", "TLabel", QRect(224, 553, 374, 18)),
+        entry("index_progress", "TProgressBar", QRect(228, 573, 366, 8)),
+    };
+    layout.controls += windowButtons();
+    layout.controls += entry("search_btn", "TButton", QRect(0, 0, 75, 25)).hidden();
+    return layout;
+}
+
+WindowLayout galleryForm()
+{
+    WindowLayout layout{
+        QStringLiteral("galleryForm"), QStringLiteral("گنجینه رسانه‌ها"), QSize(800, 600), {}};
+    layout.controls = {
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
+        ControlEntry::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
+        ControlEntry::of(QStringLiteral("ListBox1"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
+                              QStringLiteral("نمایش")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(631, 274, 169, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
+        ControlEntry::arrow(QStringLiteral("Image9"), QPoint(420, 293), true),
+        ControlEntry::arrow(QStringLiteral("Image8"), QPoint(420, 349), false),
+        ControlEntry::arrow(QStringLiteral("Image6"), QPoint(11, 293), true),
+        ControlEntry::arrow(QStringLiteral("Image7"), QPoint(11, 349), false),
+        ControlEntry::picture(QStringLiteral("JvImage4"), QRect(585, 3, 37, 37), ControlRole::Button,
+                              QStringLiteral("موضوعات"))
+            .withKind(QStringLiteral("TJvImage"))
+            .withHint(QStringLiteral("ویرایش موضوعات"))
+            .hidden(),
+    };
+    layout.controls += windowButtons();
+    return layout;
+}
+
+WindowLayout saveAsForm()
+{
+    WindowLayout layout{QStringLiteral("saveAsForm"), QStringLiteral("saveAsForm"), QSize(315, 141), {}};
+    return layout;
+}
+QList<ControlEntry> windowButtons(bool mainWindow)
+{
+    const int homeLeft = mainWindow ? 716 : 736;
+    const int exitLeft = mainWindow ? 736 : 716;
+    ControlEntry home =
+        ControlEntry::picture(QStringLiteral("home_icon"), QRect(homeLeft, 5, 18, 18), ControlRole::Home)
+            .withHint(QStringLiteral("صفحه اصلی"));
+    if (mainWindow)
+        home.hidden();
+    return {
+        ControlEntry::picture(QStringLiteral("minimize_icon"), QRect(776, 5, 18, 18), ControlRole::Minimize)
+            .withHint(QStringLiteral("کوچک کردن")),
+        ControlEntry::picture(QStringLiteral("maximize_icon"), QRect(756, 5, 18, 18), ControlRole::Maximize)
+            .withHint(QStringLiteral("پس‌زمینه")),
+        home,
+        ControlEntry::picture(QStringLiteral("exit_icon"), QRect(exitLeft, 5, 18, 18), ControlRole::Exit)
+            .withHint(QStringLiteral("خروج از برنامه")),
+    };
+}
+
+QList<WindowLayout> skinnedWindows()
+{
+    return {mainForm(),         pageForm1(),    alphabetListForm(), galleryForm(), pageForm2(),
+            photoPreviewForm(), filmViewForm(), searchForm(),       TreeForm(),    AddCssForm()};
+}
+
+} // namespace WindowLayouts
