@@ -1,10 +1,9 @@
 #include "cli/CheckCommand.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include <unistd.h>
-
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,7 +14,12 @@
 #include <QSet>
 #include <QTextStream>
 
+#include "cli/CommandOutput.h"
+#include "cli/LibraryFolder.h"
+#include "cli/TerminalProgress.h"
 #include "cli/VisibleText.h"
+#include "skin/SkinValues.h"
+#include "store/Library.h"
 #include "store/LibraryCheck.h"
 #include "store/MediaKind.h"
 
@@ -74,44 +78,6 @@ bool decodesAsPicture(const QString &file)
     return !reader.read().isNull();
 }
 
-// A bar on standard error, redrawn when the whole percentage changes, gone when the check ends.
-class ProgressBar
-{
-public:
-    ProgressBar()
-        : m_shown(::isatty(STDERR_FILENO) == 1)
-    {
-    }
-    ~ProgressBar()
-    {
-        if (m_shown && m_percent >= 0) {
-            std::fputs("\r\033[K", stderr);
-            std::fflush(stderr);
-        }
-    }
-    ProgressBar(const ProgressBar &) = delete;
-    ProgressBar &operator=(const ProgressBar &) = delete;
-
-    void show(qint64 done, qint64 total)
-    {
-        if (!m_shown)
-            return;
-        const int percent = total > 0 ? int(done * 100 / total) : 100;
-        if (percent == m_percent)
-            return;
-        m_percent = percent;
-        constexpr int width = 30;
-        const int filled = percent * width / 100;
-        std::fprintf(stderr, "\rchecking [%s%s] %3d%%", QByteArray(filled, '#').constData(),
-                     QByteArray(width - filled, '-').constData(), percent);
-        std::fflush(stderr);
-    }
-
-private:
-    bool m_shown;
-    int m_percent = -1;
-};
-
 bool isNotice(const LibraryProblem &problem)
 {
     return problem.severity == LibraryProblem::Severity::Notice;
@@ -155,13 +121,18 @@ int run(const Library &library, const Request &request, QTextStream &out)
 {
     QList<LibraryProblem> problems;
     {
-        ProgressBar bar;
+        // A bar only on a terminal, gone when the check ends: the report's lines follow.
+        TerminalProgress bar(stderr, "checking",
+                             {.offTerminal = TerminalProgress::OffTerminal::Silent,
+                              .atEnd = TerminalProgress::AtEnd::Clear,
+                              .count = false});
         LibraryCheckOptions options;
         options.mediaBaseDir = request.mediaBaseDir;
         options.hasDecoder = &hasDecoder;
         options.decodesAsPicture = &decodesAsPicture;
         options.progress = [&bar](qint64 done, qint64 total) { bar.show(done, total); };
         problems = checkLibrary(library, options);
+        bar.finish();
     }
     if (request.json)
         printJson(problems, request.libraryName, out);
@@ -180,6 +151,27 @@ int run(const Library &library, const Request &request, QTextStream &out)
         err << counted(faults, "problem", "problems") << ", " << counted(notices, "notice", "notices");
     err << " in " << request.libraryName << Qt::endl;
     return faults == 0 ? 0 : 1;
+}
+
+TextCommand command()
+{
+    TextCommand command;
+    command.name = QStringLiteral("check");
+    command.options = {{QStringLiteral("json"), QString(), QStringLiteral("Report as one JSON document.")}};
+    command.help = QStringLiteral("report every fault of the library: table, tab, row, tab, kind of fault, tab, "
+                                  "explanation; exits 1 when there is any");
+    command.run = [](const CommandArguments &arguments) {
+        // The check never writes, not even the engine's side files of a WAL library.
+        const auto library = LibraryFolder::open(Library::OpenMode::ReadOnly);
+        Request request;
+        request.mediaBaseDir =
+            SkinValues::skinBaseDir(QCoreApplication::applicationFilePath(), LibraryFolder::current());
+        request.libraryName =
+            LibraryFolder::shownCurrentDir() + u'/' + VisibleText::escaped(QFileInfo(library->path()).fileName());
+        request.json = arguments.isSet(QStringLiteral("json"));
+        return run(*library, request, CommandOutput::out());
+    };
+    return command;
 }
 
 } // namespace CheckCommand

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "cli/TextCommand.h"
+
 class Library;
 class QTextStream;
 
@@ -17,5 +19,8 @@ struct Request
 };
 
 int run(const Library &library, const Request &request, QTextStream &out);
+
+// Its entry in the command table: the library of the current folder, read only.
+TextCommand command();
 
 } // namespace CheckCommand

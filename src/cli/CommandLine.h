@@ -2,20 +2,15 @@
 
 #include <functional>
 
-#include <QByteArray>
-
-// The program's command line: the viewer by default, and the text commands for the people
-// who prepare libraries. Text commands, option errors and --help need no display; only the
-// viewer starts the window system, through the function the executable hands in.
+// The program's command line: the viewer by default, and the text commands of the command
+// table for the people who prepare libraries. Text commands, option errors and --help need no
+// display; only the viewer starts the window system, through the function the executable
+// hands in.
 namespace CommandLine {
 
 // Starts the viewer in the library folder already made current; returns the exit code.
 using ViewerStart = std::function<int(int &argc, char **argv, bool authoring)>;
 
 int run(int &argc, char **argv, const ViewerStart &startViewer);
-
-// The value of --library exactly as the bytes given: a folder name that is not UTF-8 does not
-// survive the parser's text. The last one given wins, as it does for the parser.
-QByteArray nativeLibraryFolder(int argc, char **argv);
 
 } // namespace CommandLine

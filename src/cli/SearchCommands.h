@@ -1,18 +1,12 @@
 #pragma once
 
-#include <optional>
-
-#include <QString>
+#include "cli/TextCommand.h"
 
 // The commands `search` and `index`: the search window's search as text, and the search index
-// built on the terminal. Like every text command they need no display.
+// built on the terminal.
 namespace SearchCommands {
 
-// When the command line names one of these commands, runs it (options included, --library
-// too) and gives its exit code; otherwise nothing.
-std::optional<int> run(int &argc, char **argv);
-
-// Their lines for the program's help.
-QString synopsis();
+TextCommand search();
+TextCommand index();
 
 } // namespace SearchCommands

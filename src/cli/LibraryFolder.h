@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include <QByteArray>
+#include <QString>
+
+#include "store/Library.h"
+
+// The library a text command works on: the one in the current folder, which --library has
+// made current. The folder's name need not be UTF-8, so it is given and entered as bytes.
+namespace LibraryFolder {
+
+// The value of --library exactly as the bytes given: a folder name that is not UTF-8 does not
+// survive the parser's text. The last one given wins, as it does for the parser.
+QByteArray fromArguments(int argc, char **argv);
+
+// The library folder as the program keeps it, and its database file.
+QString current();
+QString databaseFile();
+std::unique_ptr<Library> open(Library::OpenMode mode = Library::OpenMode::Automatic);
+
+// The current folder as the bytes the system names it by, escaped for a report.
+QString shownCurrentDir();
+
+} // namespace LibraryFolder
