@@ -1,6 +1,9 @@
 // A skin's placement INI file as it may come off a disc: read every value the skin engine reads,
-// write placements back as the designer does, and read them again.
+// place a window and a control from it as the windows do, write placements back as the
+// designer does, and read them again.
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <QFile>
@@ -72,6 +75,64 @@ void checkParseInt(const QString &fileText)
 }
 
 using Values = QHash<QString, std::optional<int>>;
+using SkinValues::Placement;
+
+QString describe(const Placement &placement)
+{
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(placement.left)
+        .arg(placement.top)
+        .arg(placement.width)
+        .arg(placement.height);
+}
+
+// The placement is the four keys as readInt reads them, the present bounds where one is absent,
+// and nothing when all four are.
+void checkPlacement(const Values &values, const QString &section, const QRect &current,
+                    const std::optional<Placement> &placement)
+{
+    const auto value = [&](const char *key) { return values.value(section + u'/' + QLatin1String(key)); };
+    const std::optional<int> left = value("Left");
+    const std::optional<int> top = value("Top");
+    const std::optional<int> width = value("Width");
+    const std::optional<int> height = value("Height");
+    std::optional<Placement> expected;
+    if (left || top || width || height)
+        expected = Placement{left.value_or(current.x()), top.value_or(current.y()), width.value_or(current.width()),
+                             height.value_or(current.height())};
+    if (placement != expected)
+        fuzzFailure("readPlacement",
+                    section + QStringLiteral(" reads ") + (placement ? describe(*placement) : QStringLiteral("none"))
+                        + QStringLiteral(", expected ") + (expected ? describe(*expected) : QStringLiteral("none")));
+}
+
+// The rules the windows rely on, whatever the skin asked: a window of a real size that lies
+// on the available area when it fits there; a control no larger than its parent or design
+// whose first pixels stay inside the parent.
+void checkBounds(const Placement &asked)
+{
+    const QSize design(800, 600);
+    const QRect available(0, 27, 1024, 741);
+    const QRect window = SkinValues::windowBounds(asked, design, available);
+    const qint64 windowRight = qint64(window.x()) + window.width();
+    const qint64 windowBottom = qint64(window.y()) + window.height();
+    if (window.width() <= 0 || window.height() <= 0 || window.width() > available.width()
+        || window.height() > available.height() || window.x() < available.x() || window.y() < available.y()
+        || windowRight > qint64(available.x()) + available.width()
+        || windowBottom > qint64(available.y()) + available.height())
+        fuzzFailure("windowBounds", describe(asked));
+
+    const QSize controlDesign(83, 26);
+    const QSize parent(800, 600);
+    const QRect control = SkinValues::controlBounds(asked, controlDesign, parent);
+    const qint64 reachX = std::min(control.width(), SkinValues::kControlReach);
+    const qint64 reachY = std::min(control.height(), SkinValues::kControlReach);
+    if (control.width() < 0 || control.height() < 0 || control.width() > parent.width()
+        || control.height() > parent.height() || qint64(control.x()) + control.width() < reachX
+        || qint64(control.y()) + control.height() < reachY || qint64(control.x()) > parent.width() - reachX
+        || qint64(control.y()) > parent.height() - reachY)
+        fuzzFailure("controlBounds", describe(asked));
+}
 
 Values readAll(const SkinIni &ini)
 {
@@ -107,8 +168,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QPalette palette(Qt::darkGray);
     SkinIni ini(file);
     const Values before = readAll(ini);
-    for (const QString &section : sections)
-        ini.readBounds(section, QRect(10, 20, 30, 40));
+    const QRect current(10, 20, 30, 40);
+    for (const QString &section : sections) {
+        const std::optional<Placement> placement = ini.readPlacement(section, current);
+        checkPlacement(before, section, current, placement);
+        if (placement)
+            checkBounds(*placement);
+    }
     for (const std::optional<int> &value : before) {
         if (value)
             SkinValues::colorFromInt(*value, palette);
@@ -121,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ini.save();
 
     const SkinIni again(file);
-    if (again.readBounds(QStringLiteral("Image1"), QRect()) != placed)
+    if (again.readPlacement(QStringLiteral("Image1"), QRect()) != Placement{-5, 7, 640, 480})
         fuzzFailure("written placement", fileText);
     if (again.readInt(QStringLiteral("JvListBoxTree"), QStringLiteral("Color")) != 0x00CDDEDF)
         fuzzFailure("written colour", fileText);

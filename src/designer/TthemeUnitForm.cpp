@@ -61,20 +61,6 @@ std::optional<SkinPicture> readSkinPicture(const QString &file)
     return SkinPicture{image, natural.isValid() ? natural : image.size()};
 }
 
-// The section's four placement keys over the present bounds; nothing when the section sets
-// none of them, so a window or control the skin does not mention is left exactly as it is.
-std::optional<SkinValues::Placement> placementOf(const SkinIni &ini, const QString &section, const QRect &current)
-{
-    const std::optional<int> left = ini.readInt(section, QStringLiteral("Left"));
-    const std::optional<int> top = ini.readInt(section, QStringLiteral("Top"));
-    const std::optional<int> width = ini.readInt(section, QStringLiteral("Width"));
-    const std::optional<int> height = ini.readInt(section, QStringLiteral("Height"));
-    if (!left && !top && !width && !height)
-        return std::nullopt;
-    return SkinValues::Placement{left.value_or(current.x()), top.value_or(current.y()), width.value_or(current.width()),
-                                 height.value_or(current.height())};
-}
-
 QString sectionOf(const QWidget *widget)
 {
     return widget->objectName();
@@ -125,10 +111,10 @@ void TthemeUnitForm::ReadControlPlacement()
         return;
     const SkinIni ini(iniFile());
     ProgramWindow *window = m_skinTarget;
-    if (const auto placement = placementOf(ini, sectionOf(window), window->bounds()))
+    if (const auto placement = ini.readPlacement(sectionOf(window), window->bounds()))
         window->placeFromSkin(*placement);
     for (QWidget *control : window->components()) {
-        if (const auto placement = placementOf(ini, sectionOf(control), control->geometry()))
+        if (const auto placement = ini.readPlacement(sectionOf(control), control->geometry()))
             window->placeControlFromSkin(control, *placement);
         // Only the owner-drawn list kind itself takes a colour, not kinds derived from it.
         auto *list = qobject_cast<TitleListBox *>(control);
@@ -144,7 +130,7 @@ void TthemeUnitForm::setObjectProperties(QWidget *control)
     if (!m_skinTarget || !control)
         return;
     const SkinIni ini(iniFile());
-    if (const auto placement = placementOf(ini, sectionOf(control), control->geometry()))
+    if (const auto placement = ini.readPlacement(sectionOf(control), control->geometry()))
         m_skinTarget->placeControlFromSkin(control, *placement);
 }
 

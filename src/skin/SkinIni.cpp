@@ -1,6 +1,5 @@
 #include "skin/SkinIni.h"
 
-#include <limits>
 #include <string>
 
 #include <QFile>
@@ -13,15 +12,6 @@
 namespace {
 
 const QByteArray utf8Signature("\xEF\xBB\xBF");
-
-// QRect works out its far edge as position + size - 1, and the size again as far edge - position
-// + 1: every step has to fit in an int, or the rectangle's arithmetic overflows.
-bool fitsInRect(int position, int size)
-{
-    const qint64 end = qint64(position) + size;
-    return size != std::numeric_limits<int>::min() && end - 1 >= std::numeric_limits<int>::min()
-        && end <= std::numeric_limits<int>::max();
-}
 
 } // namespace
 
@@ -60,21 +50,16 @@ int SkinIni::readInt(const QString &section, const QString &key, int defaultValu
     return readInt(section, key).value_or(defaultValue);
 }
 
-QRect SkinIni::readBounds(const QString &section, const QRect &current) const
+std::optional<SkinValues::Placement> SkinIni::readPlacement(const QString &section, const QRect &current) const
 {
-    int left = readInt(section, QStringLiteral("Left"), current.left());
-    int width = readInt(section, QStringLiteral("Width"), current.width());
-    if (!fitsInRect(left, width)) {
-        left = current.left();
-        width = current.width();
-    }
-    int top = readInt(section, QStringLiteral("Top"), current.top());
-    int height = readInt(section, QStringLiteral("Height"), current.height());
-    if (!fitsInRect(top, height)) {
-        top = current.top();
-        height = current.height();
-    }
-    return QRect(left, top, width, height);
+    const std::optional<int> left = readInt(section, QStringLiteral("Left"));
+    const std::optional<int> top = readInt(section, QStringLiteral("Top"));
+    const std::optional<int> width = readInt(section, QStringLiteral("Width"));
+    const std::optional<int> height = readInt(section, QStringLiteral("Height"));
+    if (!left && !top && !width && !height)
+        return std::nullopt;
+    return SkinValues::Placement{left.value_or(current.x()), top.value_or(current.y()), width.value_or(current.width()),
+                                 height.value_or(current.height())};
 }
 
 void SkinIni::writeInt(const QString &section, const QString &key, int value)

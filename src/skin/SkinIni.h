@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QString>
 
+#include "skin/SkinValues.h"
+
 // One window's placement INI in the theme folder. Section and key names match without regard
 // to letter case: skins are written by hand and by tools that do not agree on it.
 // The file is read once when the object is made; a missing or unreadable file reads as empty,
@@ -23,9 +25,10 @@ public:
     // Absent when the key is missing or does not read as an integer.
     std::optional<int> readInt(const QString &section, const QString &key) const;
     int readInt(const QString &section, const QString &key, int defaultValue) const;
-    // "Left", "Top", "Width" and "Height", each falling back to its value in current. A position
-    // and size whose rectangle's arithmetic would not fit in an int both fall back.
-    QRect readBounds(const QString &section, const QRect &current) const;
+    // "Left", "Top", "Width" and "Height", each falling back to its value in current; nothing
+    // when the section sets none of them, so a window or control the skin does not mention is
+    // left exactly as it is. The values are any integers at all: SkinValues makes them safe.
+    std::optional<SkinValues::Placement> readPlacement(const QString &section, const QRect &current) const;
 
     void writeInt(const QString &section, const QString &key, int value);
     // "Top", "Left", "Width" and "Height", in that order.

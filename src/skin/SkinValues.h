@@ -31,6 +31,8 @@ struct Placement
     int top = 0;
     int width = 0;
     int height = 0;
+
+    bool operator==(const Placement &) const = default;
 };
 
 // How much of a control stays inside its parent, at least, whatever the skin says.

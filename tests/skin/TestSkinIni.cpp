@@ -1,3 +1,4 @@
+#include <limits>
 #include <optional>
 
 #include <QFile>
@@ -6,15 +7,36 @@
 
 #include "skin/SkinIni.h"
 
+using SkinValues::Placement;
+
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(std::optional<Placement>)
+
+namespace SkinValues {
+
+// For QCOMPARE's report when a placement differs.
+char *toString(const std::optional<Placement> &placement)
+{
+    if (!placement)
+        return qstrdup("none");
+    return qstrdup(QStringLiteral("left %1, top %2, width %3, height %4")
+                       .arg(placement->left)
+                       .arg(placement->top)
+                       .arg(placement->width)
+                       .arg(placement->height)
+                       .toUtf8()
+                       .constData());
+}
+
+} // namespace SkinValues
 
 class TestSkinIni : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void readBounds_data();
-    void readBounds();
+    void readPlacement_data();
+    void readPlacement();
     void saveKeepsOtherValues_data();
     void saveKeepsOtherValues();
 
@@ -33,43 +55,49 @@ QString TestSkinIni::writeFile(const QByteArray &text)
     return path;
 }
 
-void TestSkinIni::readBounds_data()
+void TestSkinIni::readPlacement_data()
 {
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QRect>("expected");
+    QTest::addColumn<std::optional<Placement>>("expected");
 
+    const auto placed = [](int left, int top, int width, int height) {
+        return std::optional<Placement>(Placement{left, top, width, height});
+    };
+    const int intMax = std::numeric_limits<int>::max();
+    const int intMin = std::numeric_limits<int>::min();
     // The control stands at (1, 2), 3 wide and 4 high before the skin is read.
     QTest::newRow("all four") << QByteArray("[Image1]\nLeft=30\nTop=12\nWidth=100\nHeight=40\n")
-                              << QRect(30, 12, 100, 40);
-    QTest::newRow("missing keys keep the control's") << QByteArray("[Image1]\nTop=12\n") << QRect(1, 12, 3, 4);
-    QTest::newRow("section and keys in other case") << QByteArray("[IMAGE1]\nleft=5\nHEIGHT=9\n") << QRect(5, 2, 3, 9);
+                              << placed(30, 12, 100, 40);
+    QTest::newRow("missing keys keep the control's") << QByteArray("[Image1]\nTop=12\n") << placed(1, 12, 3, 4);
+    QTest::newRow("section and keys in other case") << QByteArray("[IMAGE1]\nleft=5\nHEIGHT=9\n") << placed(5, 2, 3, 9);
     QTest::newRow("hexadecimal and signs")
-        << QByteArray("[Image1]\nLeft=$1E\nWidth=0x12C\nTop=+7\nHeight=-1\n") << QRect(30, 7, 300, -1);
+        << QByteArray("[Image1]\nLeft=$1E\nWidth=0x12C\nTop=+7\nHeight=-1\n") << placed(30, 7, 300, -1);
     QTest::newRow("unreadable value keeps the control's")
-        << QByteArray("[Image1]\nLeft=12px\nWidth=50\n") << QRect(1, 2, 50, 4);
-    QTest::newRow("widest that fits") << QByteArray("[Image1]\nLeft=0\nWidth=2147483647\n")
-                                      << QRect(0, 2, 2147483647, 4);
-    QTest::newRow("position plus width beyond int, far edge not")
-        << QByteArray("[IMAGE1]\ntop = 5\nLEFT=+1\nwidth=2147483647\n") << QRect(1, 5, 3, 4);
-    QTest::newRow("far edge beyond int: position and width kept")
-        << QByteArray("[IMAGE1]\ntop = 5\nLEFT=+7\nwidth=2147483647\n") << QRect(1, 5, 3, 4);
-    QTest::newRow("far edge below int: position and width kept")
-        << QByteArray("[Image1]\nLeft=-2147483648\nWidth=-5\nTop=8\n") << QRect(1, 8, 3, 4);
-    QTest::newRow("smallest width: its size does not fit")
-        << QByteArray("[Image1]\nLeft=1\nWidth=-2147483648\n") << QRect(1, 2, 3, 4);
-    QTest::newRow("height beyond int: position and height kept, left read")
-        << QByteArray("[Image1]\nLeft=3\nTop=2147483000\nHeight=1000\n") << QRect(3, 2, 3, 4);
+        << QByteArray("[Image1]\nLeft=12px\nWidth=50\n") << placed(1, 2, 50, 4);
+    // Read as written, however far: the window and control bounds make them safe, and no
+    // rectangle is formed from them on the way.
+    QTest::newRow("position plus width beyond int")
+        << QByteArray("[IMAGE1]\ntop = 5\nLEFT=+7\nwidth=2147483647\n") << placed(7, 5, intMax, 4);
+    QTest::newRow("far edge below int") << QByteArray("[Image1]\nLeft=-2147483648\nWidth=-5\nTop=8\n")
+                                        << placed(intMin, 8, -5, 4);
+    QTest::newRow("number beyond int keeps the control's")
+        << QByteArray("[Image1]\nLeft=2147483648\nTop=9\n") << placed(1, 9, 3, 4);
+    QTest::newRow("no section") << QByteArray("[Image2]\nLeft=30\n") << std::optional<Placement>();
+    QTest::newRow("section without placement keys")
+        << QByteArray("[Image1]\nColor=$00FF00\n") << std::optional<Placement>();
+    QTest::newRow("only unreadable values") << QByteArray("[Image1]\nLeft=left\nTop=\n") << std::optional<Placement>();
+    QTest::newRow("empty file") << QByteArray() << std::optional<Placement>();
 }
 
-void TestSkinIni::readBounds()
+void TestSkinIni::readPlacement()
 {
     QFETCH(QByteArray, text);
-    QFETCH(QRect, expected);
+    QFETCH(std::optional<Placement>, expected);
 
     const QString path = writeFile(text);
     QVERIFY(!path.isEmpty());
     const SkinIni ini(path);
-    QCOMPARE(ini.readBounds(QStringLiteral("Image1"), QRect(1, 2, 3, 4)), expected);
+    QCOMPARE(ini.readPlacement(QStringLiteral("Image1"), QRect(1, 2, 3, 4)), expected);
 }
 
 // The designer writes Image1's placement into a skin that holds more; what else the file says
@@ -115,7 +143,7 @@ void TestSkinIni::saveKeepsOtherValues()
     }
     const SkinIni saved(path);
     QCOMPARE(saved.readInt(section, key), expected);
-    QCOMPARE(saved.readBounds(QStringLiteral("Image1"), QRect()), QRect(10, 20, 300, 40));
+    QCOMPARE(saved.readPlacement(QStringLiteral("Image1"), QRect()), std::optional<Placement>({10, 20, 300, 40}));
 }
 
 QTEST_GUILESS_MAIN(TestSkinIni)

@@ -24,6 +24,13 @@ namespace {
 const QString windowName = QStringLiteral("skinTestForm");
 const QColor listColour(223, 222, 205);
 
+// What the skin file places a section at, as a rectangle; an empty one when it places nothing.
+QRect writtenBounds(const SkinIni &ini, const QString &section)
+{
+    const std::optional<SkinValues::Placement> placement = ini.readPlacement(section, QRect());
+    return placement ? QRect(placement->left, placement->top, placement->width, placement->height) : QRect();
+}
+
 ControlEntry entry(const QString &name, const QString &kind, const QRect &bounds, ControlRole role = ControlRole::Other)
 {
     ControlEntry control = ControlEntry::of(name, kind, bounds);
@@ -473,11 +480,11 @@ void TestSkinEngine::writeKeepsOtherKeysAndSections()
     m_engine->WriteControlPlacement();
 
     const SkinIni ini(iniPath());
-    QCOMPARE(ini.readBounds(windowName, QRect()), QRect(12, 34, 700, 500));
+    QCOMPARE(writtenBounds(ini, windowName), QRect(12, 34, 700, 500));
     for (const QWidget *widget : m_window->components())
-        QCOMPARE(ini.readBounds(widget->objectName(), QRect()), widget->geometry());
+        QCOMPARE(writtenBounds(ini, widget->objectName()), widget->geometry());
     QCOMPARE(ini.readInt(QStringLiteral("JvListBox1"), QStringLiteral("Color")), std::optional<int>(255));
-    QCOMPARE(ini.readBounds(QStringLiteral("Image3"), QRect()), QRect(-4, 5, 6, 7));
+    QCOMPARE(writtenBounds(ini, QStringLiteral("Image3")), QRect(-4, 5, 6, 7));
 
     QFile file(iniPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -507,9 +514,9 @@ void TestSkinEngine::writeCreatesMissingFile()
 
     QVERIFY(QFile::exists(iniPath()));
     const SkinIni ini(iniPath());
-    QCOMPARE(ini.readBounds(windowName, QRect()), QRect(0, 0, 800, 600));
-    QCOMPARE(ini.readBounds(QStringLiteral("Image4"), QRect()), QRect(10, 10, 60, 40));
-    QCOMPARE(ini.readBounds(QStringLiteral("ListBox1"), QRect()), QRect(100, 100, 300, 200));
+    QCOMPARE(writtenBounds(ini, windowName), QRect(0, 0, 800, 600));
+    QCOMPARE(writtenBounds(ini, QStringLiteral("Image4")), QRect(10, 10, 60, 40));
+    QCOMPARE(writtenBounds(ini, QStringLiteral("ListBox1")), QRect(100, 100, 300, 200));
 }
 
 void TestSkinEngine::writeWithoutThemeFolderFails()

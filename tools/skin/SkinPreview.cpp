@@ -1,54 +1,32 @@
 // ganjine_skinpreview THEME_DIR OUT_DIR [--rows]
-// Composes every window of a theme folder as the skin engine would place it: each picture at
-// the bounds its INI section gives, each coloured list filled with its colour (with --rows, a
-// few sample rows and a selected one), and saves one PNG per window into OUT_DIR. Controls on
-// panels are drawn at their panel-relative bounds.
-#include <algorithm>
-
+// Composes every window of a theme folder as the program would show it, and saves one PNG per
+// window into OUT_DIR. The windows are the program's own layouts; each window and control is
+// placed from its INI section by the same reading and the same safety rules the skin engine
+// uses, controls are stacked in the order the window builds them, and controls on a panel
+// are placed within the panel. Pictures come from the theme's JPEG files; the owner-drawn
+// lists are filled with their colour (with --rows, a few sample rows and a selected one).
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTextStream>
 
-#include <SimpleIni.h>
+#include "skin/SkinIni.h"
+#include "skin/SkinValues.h"
+#include "skin/WindowLayouts.h"
+#include "store/LibraryPaths.h"
 
 namespace {
 
-struct Placed
-{
-    QString name;
-    QRect bounds;
-    bool coloured = false;
-    QColor colour;
-};
+// The screen a preview is composed for: large enough that a skin's own window size is kept.
+const QRect previewScreen(0, 0, 1920, 1080);
 
-QColor skinColour(long value)
+bool isPicture(const ControlEntry &control)
 {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
-QList<Placed> readSections(const CSimpleIniA &ini)
-{
-    CSimpleIniA::TNamesDepend sections;
-    ini.GetAllSections(sections);
-    QList<Placed> placed;
-    for (const auto &entry : sections) {
-        const char *section = entry.pItem;
-        Placed item;
-        item.name = QString::fromUtf8(section);
-        item.bounds = QRect(int(ini.GetLongValue(section, "Left", 0)), int(ini.GetLongValue(section, "Top", 0)),
-                            int(ini.GetLongValue(section, "Width", 0)), int(ini.GetLongValue(section, "Height", 0)));
-        item.coloured = ini.GetValue(section, "Color") != nullptr;
-        item.colour = skinColour(ini.GetLongValue(section, "Color", 0));
-        placed << item;
-    }
-    std::sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
-        return qint64(a.bounds.width()) * a.bounds.height() > qint64(b.bounds.width()) * b.bounds.height();
-    });
-    return placed;
+    return control.kind == u"TImage" || control.kind == u"TJvImage";
 }
 
 void drawRows(QPainter &painter, const QRect &list)
@@ -77,31 +55,56 @@ void drawRows(QPainter &painter, const QRect &list)
     }
 }
 
-bool composeWindow(const QDir &theme, const QString &window, const QDir &out, bool rows)
+QString themeFile(const QString &theme, const QString &name)
 {
-    CSimpleIniA ini;
-    if (ini.LoadFile(QFile::encodeName(theme.filePath(window + QStringLiteral(".ini"))).constData()) != SI_OK)
-        return false;
-    const QByteArray name = window.toUtf8();
-    const QSize size(int(ini.GetLongValue(name, "Width", 800)), int(ini.GetLongValue(name, "Height", 600)));
+    return LibraryPaths::resolve(theme + u'/' + name);
+}
+
+bool composeWindow(const QString &theme, const WindowLayout &layout, const QDir &out, bool rows)
+{
+    const SkinIni ini(themeFile(theme, layout.name + QStringLiteral(".ini")));
+    const QRect designBounds(QPoint(0, 0), layout.size);
+    QSize size = layout.size;
+    if (const auto placement = ini.readPlacement(layout.name, designBounds))
+        size = SkinValues::windowBounds(*placement, layout.size, previewScreen).size();
+
     QImage canvas(size, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing);
-    for (const Placed &item : readSections(ini)) {
-        const QString file = theme.filePath(window + u'_' + item.name + QStringLiteral(".jpg"));
-        if (item.name.compare(window, Qt::CaseInsensitive) == 0)
+    // Where each control lies in the window's own coordinates, for the controls on it. A
+    // control whose panel is not built before it goes on the window, as the window does it.
+    const QRect window(QPoint(0, 0), size);
+    QHash<QString, QRect> placed;
+    QSet<QString> hidden;
+    for (const ControlEntry &control : layout.controls) {
+        if (!control.visible || hidden.contains(control.parent)) {
+            hidden.insert(control.name);
             continue;
-        if (item.coloured) {
-            painter.fillRect(item.bounds, item.colour);
-            if (rows)
-                drawRows(painter, item.bounds);
-        } else if (QFileInfo::exists(file)) {
-            painter.drawImage(item.bounds, QImage(file));
+        }
+        const QRect parent = control.parent.isEmpty() ? window : placed.value(control.parent, window);
+        QRect bounds = control.bounds;
+        if (const auto placement = ini.readPlacement(control.name, control.bounds))
+            bounds = SkinValues::controlBounds(*placement, control.bounds.size(), parent.size());
+        bounds.translate(parent.topLeft());
+        placed.insert(control.name, bounds);
+        if (bounds.isEmpty())
+            continue;
+        if (isPicture(control)) {
+            const QString file = themeFile(theme, layout.name + u'_' + control.name + QStringLiteral(".jpg"));
+            if (QFileInfo(file).isFile())
+                painter.drawImage(bounds, QImage(file));
+        } else if (control.kind == u"TJvListBox") {
+            // Only the owner-drawn list kind itself takes a colour, as in the skin engine.
+            if (const std::optional<int> colour = ini.readInt(control.name, QStringLiteral("Color"))) {
+                painter.fillRect(bounds, SkinValues::colorFromInt(*colour));
+                if (rows)
+                    drawRows(painter, bounds);
+            }
         }
     }
     painter.end();
-    return canvas.save(out.filePath(window + QStringLiteral(".png")));
+    return canvas.save(out.filePath(layout.name + QStringLiteral(".png")));
 }
 
 } // namespace
@@ -115,19 +118,28 @@ int main(int argc, char *argv[])
         err << "usage: ganjine_skinpreview THEME_DIR OUT_DIR [--rows]\n";
         return 2;
     }
-    const QDir theme(args.at(1));
+    const QString theme = QDir(args.at(1)).absolutePath();
     const QDir out(args.at(2));
     if (!QDir().mkpath(out.path())) {
         err << "cannot create " << out.path() << '\n';
         return 1;
     }
     const bool rows = args.contains(QStringLiteral("--rows"));
+    QSet<QString> composed;
     int failures = 0;
-    for (const QFileInfo &ini : theme.entryInfoList({QStringLiteral("*.ini")}, QDir::Files)) {
-        if (!composeWindow(theme, ini.completeBaseName(), out, rows)) {
-            err << "cannot compose " << ini.fileName() << '\n';
+    for (const WindowLayout &layout : WindowLayouts::skinnedWindows()) {
+        const QString ini = themeFile(theme, layout.name + QStringLiteral(".ini"));
+        if (!QFileInfo(ini).isFile())
+            continue;
+        composed.insert(QFileInfo(ini).fileName().toLower());
+        if (!composeWindow(theme, layout, out, rows)) {
+            err << "cannot compose " << layout.name << '\n';
             ++failures;
         }
+    }
+    for (const QFileInfo &ini : QDir(theme).entryInfoList({QStringLiteral("*.ini")}, QDir::Files)) {
+        if (!composed.contains(ini.fileName().toLower()))
+            err << "no window of the program is named " << ini.completeBaseName() << "; skipped\n";
     }
     return failures == 0 ? 0 : 1;
 }
