@@ -139,8 +139,8 @@ void TphotoPreviewForm::loadImage()
         message = noExtensionMessage() + u'\n' + libraryFileName(*row);
     } else {
         const QString baseDir = context().skin->skinBaseDir();
-        m_status = m_loader->load(
-            LibraryPaths::mediaFile(baseDir, MediaKind::Photo, row->subjectId, row->id, row->extension));
+        m_status =
+            m_loader->load(LibraryPaths::mediaFile(baseDir, MediaKind::Photo, row->subjectId, row->id, row->extension));
         if (m_status != PhotoStatus::Ok)
             message = PhotoDecoder::message(m_status) + u'\n' + libraryFileName(*row);
     }

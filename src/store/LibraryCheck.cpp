@@ -251,6 +251,10 @@ public:
     const Unlisted &why(int row) const { return m_unlisted[row]; }
 
 private:
+    bool anyListed(const QList<int> &rows) const
+    {
+        return std::any_of(rows.begin(), rows.end(), [this](int row) { return m_listed[row]; });
+    }
 
     // The parent row a chain goes on to, or -1 where it breaks with a reason of the row's own.
     int parentRowOf(int row, Unlisted::Reason *reason) const
@@ -272,9 +276,7 @@ private:
         }
         const QList<int> candidates = m_rowsById.values(*parent);
         // Below the top level or a listed subject, only its own id keeps the row out.
-        if (!id
-            && (*parent == 0
-                || std::any_of(candidates.begin(), candidates.end(), [this](int row) { return m_listed[row]; }))) {
+        if (!id && (*parent == 0 || anyListed(candidates))) {
             *reason = Unlisted::IdNotInteger;
             return -1;
         }
@@ -358,7 +360,8 @@ struct Finding
 };
 
 // Why a subject is not listed, in one line; none when its id says it, reported as the row's key.
-std::optional<Finding> unlistedFinding(const QList<SubjectScanRow> &rows, const QStringList &labels, const Unlisted &why, int index)
+std::optional<Finding> unlistedFinding(const QList<SubjectScanRow> &rows, const QStringList &labels,
+                                       const Unlisted &why, int index)
 {
     const auto nameOf = [&](int row) {
         const std::optional<qint64> id = numberOf(rows[row].id);
@@ -374,19 +377,22 @@ std::optional<Finding> unlistedFinding(const QList<SubjectScanRow> &rows, const 
         return Finding{"subject-parent-null", notListed + QStringLiteral("parent_id is NULL")};
     case Unlisted::ParentNotInteger:
         return Finding{"subject-parent-not-integer",
-                notListed + QStringLiteral("parent_id %1 is not a whole number").arg(quoted(row.parentId.value))};
+                       notListed
+                           + QStringLiteral("parent_id %1 is not a whole number").arg(quoted(row.parentId.value))};
     case Unlisted::OwnParent:
         return Finding{"subject-own-parent", notListed + QStringLiteral("it is its own parent")};
     case Unlisted::ParentMissing:
         return Finding{"subject-parent-missing",
-                notListed + QStringLiteral("parent_id %1 names no subject").arg(numberOf(row.parentId).value_or(0))};
+                       notListed
+                           + QStringLiteral("parent_id %1 names no subject").arg(numberOf(row.parentId).value_or(0))};
     case Unlisted::Cycle: {
         QList<QString> chain;
         for (int member : why.cycle) {
             const std::optional<qint64> id = numberOf(rows[member].id);
             chain.append(id ? QString::number(*id) : labels[member]);
         }
-        return Finding{"subject-cycle", notListed + QStringLiteral("its parents go round in a cycle: ") + shortCycle(chain)};
+        return Finding{"subject-cycle",
+                       notListed + QStringLiteral("its parents go round in a cycle: ") + shortCycle(chain)};
     }
     case Unlisted::IdNotInteger:
         return std::nullopt;

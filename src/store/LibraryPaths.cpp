@@ -161,8 +161,7 @@ QString asLibraryWrites(const QString &path)
 
 QString itemBelowBase(MediaKind kind, qint64 subjectId, qint64 id, const QString &extension)
 {
-    return MediaKinds::mediaFolder(kind) + u'\\' + QString::number(subjectId) + u'\\' + QString::number(id)
-        + extension;
+    return MediaKinds::mediaFolder(kind) + u'\\' + QString::number(subjectId) + u'\\' + QString::number(id) + extension;
 }
 
 } // namespace

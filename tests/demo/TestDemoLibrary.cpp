@@ -310,8 +310,8 @@ void TestDemoLibrary::photosDecodeInEveryFormat()
          rows(*m_library, QStringLiteral("select id, subject_id, extension from Photo_info"), 3)) {
         const QString extension = photo[2].toString();
         QVERIFY2(extension.startsWith(u'.'), "extensions are stored with their dot");
-        const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Photo, photo[1].toLongLong(), photo[0].toLongLong(),
-                                                     extension);
+        const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Photo, photo[1].toLongLong(),
+                                                     photo[0].toLongLong(), extension);
         if (!QFileInfo::exists(file)) {
             ++missing;
             continue;
@@ -472,8 +472,8 @@ void TestDemoLibrary::gstreamerReadsEveryFormat()
                                            "group by extension")
                                 .arg(MediaKinds::itemTable(kind));
         for (const QVariantList &row : rows(*m_library, sql, 3)) {
-            const QString file =
-                LibraryPaths::mediaFile(m_dir.path(), kind, row[1].toLongLong(), row[0].toLongLong(), row[2].toString());
+            const QString file = LibraryPaths::mediaFile(m_dir.path(), kind, row[1].toLongLong(), row[0].toLongLong(),
+                                                         row[2].toString());
             if (QFileInfo::exists(file))
                 samples.append({file, kind == MediaKind::Film});
         }

@@ -195,7 +195,6 @@ private:
     bool buttonShown(const QString &name) const { return !viewer()->picture(name)->isHidden(); }
     NavigationState &nav() const { return m_program->context.nav; }
     static void clickRow(TitleListBox *list, int row);
-
 };
 
 void TestPhotoViewer::initTestCase()

@@ -329,10 +329,8 @@ void TestLibraryCheck::checkAndListAgree_data()
     const auto text = [](const char *value) { return QVariant(QString::fromLatin1(value)); };
     QTest::newRow("cycle, and a subject hanging from it")
         << SubjectCells{{1, 0}, {2, 3}, {3, 2}, {4, 3}} << QList<qint64>{2, 3, 4};
-    QTest::newRow("its own parent, and its child")
-        << SubjectCells{{1, 0}, {5, 5}, {6, 5}} << QList<qint64>{2, 3};
-    QTest::newRow("missing parent, and its child")
-        << SubjectCells{{1, 0}, {7, 99}, {8, 7}} << QList<qint64>{2, 3};
+    QTest::newRow("its own parent, and its child") << SubjectCells{{1, 0}, {5, 5}, {6, 5}} << QList<qint64>{2, 3};
+    QTest::newRow("missing parent, and its child") << SubjectCells{{1, 0}, {7, 99}, {8, 7}} << QList<qint64>{2, 3};
     QTest::newRow("parent 58.25 is no id, 58.0 is 58")
         << SubjectCells{{58, 0}, {60, 58.25}, {61, 60}, {62, 58.0}} << QList<qint64>{2, 3};
     QTest::newRow("text ids: numbers are ids, words are not")

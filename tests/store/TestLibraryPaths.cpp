@@ -237,8 +237,8 @@ void TestLibraryPaths::mediaFileFound_data()
                                        << QStringLiteral("Photo/3/12.jpg");
     QTest::newRow("photo, no dot added") << MediaKind::Photo << qint64(3) << qint64(12) << QStringLiteral("jpg")
                                          << QStringLiteral("Photo/3/12jpg");
-    QTest::newRow("photo, trailing blanks trimmed") << MediaKind::Photo << qint64(3) << qint64(12)
-                                                    << QStringLiteral(".gif   ") << QStringLiteral("Photo/3/12.gif");
+    QTest::newRow("photo, trailing blanks trimmed")
+        << MediaKind::Photo << qint64(3) << qint64(12) << QStringLiteral(".gif   ") << QStringLiteral("Photo/3/12.gif");
     QTest::newRow("photo, empty extension: the id alone")
         << MediaKind::Photo << qint64(4) << qint64(8) << QString() << QStringLiteral("Photo/4/8");
     QTest::newRow("photo, case of the folder and the name")
@@ -267,8 +267,8 @@ void TestLibraryPaths::mediaFileFound()
 
 void TestLibraryPaths::booksHaveNoMediaFile()
 {
-    QVERIFY_THROWS_EXCEPTION(LibraryError, LibraryPaths::mediaFile(QStringLiteral("/lib"), MediaKind::Books, 1, 2,
-                                                                   QStringLiteral(".mp3")));
+    QVERIFY_THROWS_EXCEPTION(
+        LibraryError, LibraryPaths::mediaFile(QStringLiteral("/lib"), MediaKind::Books, 1, 2, QStringLiteral(".mp3")));
     QVERIFY_THROWS_EXCEPTION(LibraryError, LibraryPaths::mediaFileInLibrary(MediaKind::Books, 1, 2, QString()));
 }
 

@@ -424,8 +424,8 @@ void TestQueries::itemIdsAsStored()
     QCOMPARE(item->title, u"لاله"_s);
     QCOMPARE(LibraryPaths::mediaFileInLibrary(MediaKind::Photo, item->subjectId, item->id, item->extension), file);
     if (item->subjectId == 3) {
-        QFile found(LibraryPaths::mediaFile(m_dir->path(), MediaKind::Photo, item->subjectId, item->id,
-                                            item->extension));
+        QFile found(
+            LibraryPaths::mediaFile(m_dir->path(), MediaKind::Photo, item->subjectId, item->id, item->extension));
         QVERIFY(found.open(QIODevice::ReadOnly));
         QCOMPARE(found.readAll(), QByteArray("7"));
     }
