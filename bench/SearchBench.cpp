@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QSqlQuery>
 
 #include "SearchPageGenerator.h"
@@ -190,7 +191,7 @@ void prepare()
     while (bench().index->state() != SearchIndex::State::Ready && bench().index->state() != SearchIndex::State::Failed)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::printf("index: %s, %.1f MB, %s\n", qPrintable(indexPath), fileSize(indexPath) / 1e6,
-                qPrintable(bench().index->statusText()));
+                QMetaEnum::fromType<SearchIndex::State>().valueToKey(int(bench().index->state())));
     std::fflush(stdout);
 }
 

@@ -95,13 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkResolved(base + u'/' + a, LibraryPaths::resolve(base + u'/' + a));
         break;
     case 3:
-        checkBuilt(LibraryPaths::photoFile(base, a, b, c));
-        break;
     case 4: {
-        // Books have no media folder.
+        // Books have no media folder. Ids are numbers; text that is none reads as 0.
         const MediaKind kinds[] = {MediaKind::Film, MediaKind::Sound, MediaKind::Photo};
         const MediaKind kind = kinds[d.size() % 3];
-        checkBuilt(LibraryPaths::mediaFile(base, kind, a, b, c));
+        checkBuilt(LibraryPaths::mediaFile(base, kind, a.toLongLong(), b.toLongLong(), c));
         break;
     }
     case 5:

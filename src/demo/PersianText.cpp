@@ -5,16 +5,6 @@
 
 namespace PersianText {
 
-QString withPersianDigits(const QString &text)
-{
-    QString result = text;
-    for (QChar &c : result) {
-        if (c >= u'0' && c <= u'9')
-            c = QChar(char16_t(0x06F0 + (c.unicode() - u'0')));
-    }
-    return result;
-}
-
 QFont textFont(int pixelSize, bool bold)
 {
     QFont font;

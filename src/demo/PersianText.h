@@ -4,13 +4,15 @@
 #include <QRectF>
 #include <QString>
 
+#include "store/PersianDigits.h"
+
 class QPainter;
 
 // Persian lettering for the drawn covers, photos and film frames.
 namespace PersianText {
 
-// ASCII digits written as Persian digits, as a printed cover shows a year.
-QString withPersianDigits(const QString &text);
+// A printed cover's year and a film's clock take the program's own digits.
+using ::withPersianDigits;
 
 // The reading face: Noto Naskh Arabic, then Nazli, then whatever serif the machine has.
 QFont textFont(int pixelSize, bool bold = false);

@@ -1,17 +1,10 @@
 #include "logic/PlaybackTime.h"
 
+#include "store/PersianDigits.h"
+
 namespace {
 
 constexpr qint64 kHourMs = 3'600'000;
-
-QString persianDigits(QString text)
-{
-    for (QChar &c : text) {
-        if (c >= u'0' && c <= u'9')
-            c = QChar(char16_t(0x06F0 + (c.unicode() - u'0')));
-    }
-    return text;
-}
 
 } // namespace
 
@@ -24,7 +17,7 @@ QString text(qint64 milliseconds, bool withHours)
     const qint64 minutes = withHours ? seconds / 60 % 60 : seconds / 60;
     const QString clock =
         QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-    return persianDigits(withHours ? QString::number(hours) + u':' + clock : clock);
+    return withPersianDigits(withHours ? QString::number(hours) + u':' + clock : clock);
 }
 
 bool needsHours(qint64 durationMs)

@@ -19,9 +19,9 @@ inline constexpr int kIndentWidth = 8;
 inline constexpr int kMaxIndentLevel = 32;
 
 // The subject list of a table whose rows are given in the order the engine returned them for
-// "order by title collate PERSIAN": each subject followed by its descendants, siblings in that
-// order, titles trimmed and indented. Only subjects whose parent chain leads to 0 are listed,
-// each at most once; an empty list becomes the no-result row.
+// "order by title collate PERSIAN": the rows the subject walk lists (store/SubjectWalk.h), each
+// subject followed by its descendants, siblings in that order, titles trimmed and indented. An
+// empty list becomes the no-result row.
 QList<SubjectRow> buildSubjectList(const QList<SubjectRecord> &sortedTable);
 
 // The subject list of the table of one media kind, read with a single statement

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QShowEvent>
 
-#include "logic/MediaFilePath.h"
 #include "logic/PlaybackSteps.h"
 #include "media/MediaPlayerView.h"
 #include "store/Library.h"
@@ -97,18 +96,17 @@ void TfilmViewForm::loadItem()
         m_player->showProblem(title, noItemMessage);
         return;
     }
-    const QString subjectId = QString::number(item->subjectId);
-    const QString id = QString::number(item->id);
     if (!item->hasExtension) {
         // Without its extension the file has no name to look for.
         m_mediaFilePath.clear();
-        m_player->showProblem(title, noExtensionMessage, MediaFilePath::inLibrary(kind, subjectId, id, QString()));
+        m_player->showProblem(title, noExtensionMessage,
+                              LibraryPaths::mediaFileInLibrary(kind, item->subjectId, item->id, QString()));
         return;
     }
     const QString baseDir = context().skin->skinBaseDir();
-    m_mediaFilePath = MediaFilePath::build(baseDir, kind, subjectId, id, item->extension);
+    m_mediaFilePath = LibraryPaths::mediaFileAsWritten(baseDir, kind, item->subjectId, item->id, item->extension);
     m_player->open(LibraryPaths::resolve(m_mediaFilePath), title, kind == MediaKind::Sound,
-                   MediaFilePath::inLibrary(kind, subjectId, id, item->extension));
+                   LibraryPaths::mediaFileInLibrary(kind, item->subjectId, item->id, item->extension));
 }
 
 void TfilmViewForm::showTitle(const QString &title)

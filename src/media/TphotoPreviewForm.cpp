@@ -12,7 +12,8 @@
 #include "media/PhotoMessage.h"
 #include "store/LibraryPaths.h"
 #include "store/MediaKind.h"
-#include "store/PhotoQueries.h"
+#include "store/MediaQueries.h"
+#include "store/RowId.h"
 #include "widgets/IdListBox.h"
 #include "widgets/Navigator.h"
 #include "widgets/PictureControl.h"
@@ -36,9 +37,9 @@ QString noExtensionMessage()
 }
 
 // The name a librarian looks for, as the library's folders hold it.
-QString libraryFileName(const PhotoRow &row)
+QString libraryFileName(const MediaItemRecord &photo)
 {
-    return (MediaKinds::name(MediaKind::Photo) + u'/' + row.subjectId + u'/' + row.id + row.extension).trimmed();
+    return LibraryPaths::mediaFileInLibrary(MediaKind::Photo, photo.subjectId, photo.id, photo.extension);
 }
 
 } // namespace
@@ -121,7 +122,9 @@ bool TphotoPreviewForm::listButtonShown(const char *name) const
 
 void TphotoPreviewForm::loadImage()
 {
-    const std::optional<PhotoRow> row = PhotoQueries::photo(context().library(), context().nav.currentItemId);
+    const std::optional<qint64> id = rowId(context().nav.currentItemId);
+    const std::optional<MediaItemRecord> row =
+        id ? MediaQueries::item(context().library(), MediaKind::Photo, *id) : std::nullopt;
     showTitle(row ? row->title : QString());
     m_image->Zoom(zkFit);
     m_image->SetColor(Qt::white);
@@ -136,7 +139,8 @@ void TphotoPreviewForm::loadImage()
         message = noExtensionMessage() + u'\n' + libraryFileName(*row);
     } else {
         const QString baseDir = context().skin->skinBaseDir();
-        m_status = m_loader->load(LibraryPaths::photoFile(baseDir, row->subjectId, row->id, row->extension));
+        m_status =
+            m_loader->load(LibraryPaths::mediaFile(baseDir, MediaKind::Photo, row->subjectId, row->id, row->extension));
         if (m_status != PhotoStatus::Ok)
             message = PhotoDecoder::message(m_status) + u'\n' + libraryFileName(*row);
     }

@@ -12,6 +12,7 @@
 #include "skin/WindowLayouts.h"
 #include "store/Library.h"
 #include "store/LibraryError.h"
+#include "store/PersianDigits.h"
 #include "store/SearchIndex.h"
 #include "store/SearchQuery.h"
 #include "widgets/Messages.h"
@@ -43,6 +44,28 @@ const KindNames kindNames[] = {
     {SearchKind::Photo, "photo_radio", "Label17", "photo_title_chbox", "photo_title_label", "photo_description_chbox",
      "photo_description_label"},
 };
+
+// What the index is doing, in the reader's words; while it builds, how far it has come.
+QString indexStateText(const SearchIndex &index)
+{
+    switch (index.state()) {
+    case SearchIndex::State::Checking:
+        return QStringLiteral("بررسی نمایهٔ جستجو…");
+    case SearchIndex::State::Building: {
+        const qint64 total = index.progressTotal();
+        const qint64 percent = total > 0 ? index.progressDone() * 100 / total : 0;
+        return withPersianDigits(QStringLiteral("ساختن نمایهٔ جستجو… %1٪").arg(percent));
+    }
+    case SearchIndex::State::Ready:
+        return QStringLiteral("نمایهٔ جستجو آماده است");
+    case SearchIndex::State::Failed:
+        return QStringLiteral(
+            "نمایهٔ جستجو ساخته نشد؛ جستجو بدون نمایه انجام می‌شود");
+    case SearchIndex::State::Idle:
+        break;
+    }
+    return QStringLiteral("جستجو بدون نمایه انجام می‌شود");
+}
 
 QString latin(const char *name)
 {
@@ -361,7 +384,7 @@ void TsearchForm::showIndexState()
         m_indexProgress->hide();
         return;
     }
-    m_indexStatus->setText(m_index->statusText());
+    m_indexStatus->setText(indexStateText(*m_index));
     const bool building = m_index->state() == SearchIndex::State::Building;
     if (building) {
         const qint64 total = m_index->progressTotal();

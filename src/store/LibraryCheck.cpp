@@ -11,7 +11,8 @@
 #include "store/Library.h"
 #include "store/LibraryCheckQueries.h"
 #include "store/LibraryPaths.h"
-#include "store/SubjectQueries.h"
+#include "store/RowId.h"
+#include "store/SubjectWalk.h"
 
 using namespace LibraryCheckQueries;
 
@@ -45,7 +46,7 @@ IdForm formOf(const Cell &cell)
 // The number the lists take the value for, as the subject list builder reads it.
 std::optional<qint64> numberOf(const Cell &cell)
 {
-    return SubjectQueries::wholeNumber(cell.value);
+    return wholeNumber(cell.value);
 }
 
 // The Sqlite type affinity of a declared column type, by the engine's own rules.
@@ -65,6 +66,16 @@ QString affinityOf(const QString &declared)
 
 enum class IdRole { Key, Link, Parent };
 
+// What a row loses when its own id is no whole number: a subject names no subject, so no list
+// shows it (the subject walk leaves it out); any other row is listed but cannot be opened.
+QString unusableKeyCost(const QString &table)
+{
+    const QList<MediaKind> &kinds = MediaKinds::all();
+    const bool subject = std::any_of(kinds.begin(), kinds.end(),
+                                     [&](MediaKind kind) { return MediaKinds::subjectTable(kind) == table; });
+    return subject ? QStringLiteral("the subject is not listed") : QStringLiteral("the row cannot be opened");
+}
+
 struct SubjectFacts
 {
     QSet<qint64> listed; // ids of the subjects the list shows
@@ -74,7 +85,8 @@ struct SubjectFacts
 // Why a subject is not listed, found by walking up its chain of parents.
 struct Unlisted
 {
-    enum Reason { ParentNull, ParentNotInteger, OwnParent, ParentMissing, Cycle, BelowUnlisted };
+    // IdNotInteger: the row names no subject; its id is reported as the row's key.
+    enum Reason { ParentNull, ParentNotInteger, IdNotInteger, OwnParent, ParentMissing, Cycle, BelowUnlisted };
     Reason reason = BelowUnlisted;
     int root = -1;      // the row where the chain breaks (itself unless BelowUnlisted)
     int parentRow = -1; // BelowUnlisted: the parent row
@@ -213,8 +225,8 @@ QString shortCycle(const QList<QString> &ids)
     return shown.join(QStringLiteral(" → "));
 }
 
-// Mirrors the subject list builder: rows whose parent is 0 are the top level, and a listed
-// row lists the rows whose parent is its id. Every other row gets the reason it is left out.
+// What the browsers list is decided by the one subject walk (store/SubjectWalk.h), taken here
+// on the rows as stored. Every row it leaves out gets the reason.
 class SubjectGraph
 {
 public:
@@ -222,13 +234,16 @@ public:
         : m_rows(rows),
           m_listed(rows.size(), false)
     {
+        QList<SubjectLink> links;
+        links.reserve(rows.size());
         for (int row = 0; row < rows.size(); ++row) {
-            if (const std::optional<qint64> parent = numberOf(rows[row].parentId))
-                m_children[*parent].append(row);
-            if (const std::optional<qint64> id = numberOf(rows[row].id))
+            const std::optional<qint64> id = numberOf(rows[row].id);
+            if (id)
                 m_rowsById.insert(*id, row);
+            links.append({id, numberOf(rows[row].parentId)});
         }
-        walkFromTopLevel();
+        for (const ListedSubject &listed : walkSubjects(links))
+            m_listed[listed.row] = true;
         explainUnlisted();
     }
 
@@ -236,27 +251,9 @@ public:
     const Unlisted &why(int row) const { return m_unlisted[row]; }
 
 private:
-    void walkFromTopLevel()
+    bool anyListed(const QList<int> &rows) const
     {
-        std::vector<int> pending;
-        for (int row : m_children.value(0)) {
-            m_listed[row] = true;
-            pending.push_back(row);
-        }
-        while (!pending.empty()) {
-            const int row = pending.back();
-            pending.pop_back();
-            const std::optional<qint64> id = numberOf(m_rows[row].id);
-            // Children of 0 are the top level, already listed.
-            if (!id || *id == 0)
-                continue;
-            for (int child : m_children.value(*id)) {
-                if (!m_listed[child]) {
-                    m_listed[child] = true;
-                    pending.push_back(child);
-                }
-            }
-        }
+        return std::any_of(rows.begin(), rows.end(), [this](int row) { return m_listed[row]; });
     }
 
     // The parent row a chain goes on to, or -1 where it breaks with a reason of the row's own.
@@ -278,6 +275,11 @@ private:
             return -1;
         }
         const QList<int> candidates = m_rowsById.values(*parent);
+        // Below the top level or a listed subject, only its own id keeps the row out.
+        if (!id && (*parent == 0 || anyListed(candidates))) {
+            *reason = Unlisted::IdNotInteger;
+            return -1;
+        }
         if (candidates.isEmpty()) {
             *reason = Unlisted::ParentMissing;
             return -1;
@@ -346,7 +348,6 @@ private:
     }
 
     const QList<SubjectScanRow> &m_rows;
-    QHash<qint64, QList<int>> m_children;
     QMultiHash<qint64, int> m_rowsById;
     std::vector<bool> m_listed;
     std::vector<Unlisted> m_unlisted;
@@ -358,8 +359,9 @@ struct Finding
     QString message;
 };
 
-// Why a subject is not listed, in one line.
-Finding unlistedFinding(const QList<SubjectScanRow> &rows, const QStringList &labels, const Unlisted &why, int index)
+// Why a subject is not listed, in one line; none when its id says it, reported as the row's key.
+std::optional<Finding> unlistedFinding(const QList<SubjectScanRow> &rows, const QStringList &labels,
+                                       const Unlisted &why, int index)
 {
     const auto nameOf = [&](int row) {
         const std::optional<qint64> id = numberOf(rows[row].id);
@@ -372,30 +374,35 @@ Finding unlistedFinding(const QList<SubjectScanRow> &rows, const QStringList &la
     const SubjectScanRow &row = rows[index];
     switch (why.reason) {
     case Unlisted::ParentNull:
-        return {"subject-parent-null", notListed + QStringLiteral("parent_id is NULL")};
+        return Finding{"subject-parent-null", notListed + QStringLiteral("parent_id is NULL")};
     case Unlisted::ParentNotInteger:
-        return {"subject-parent-not-integer",
-                notListed + QStringLiteral("parent_id %1 is not a whole number").arg(quoted(row.parentId.value))};
+        return Finding{"subject-parent-not-integer",
+                       notListed
+                           + QStringLiteral("parent_id %1 is not a whole number").arg(quoted(row.parentId.value))};
     case Unlisted::OwnParent:
-        return {"subject-own-parent", notListed + QStringLiteral("it is its own parent")};
+        return Finding{"subject-own-parent", notListed + QStringLiteral("it is its own parent")};
     case Unlisted::ParentMissing:
-        return {"subject-parent-missing",
-                notListed + QStringLiteral("parent_id %1 names no subject").arg(numberOf(row.parentId).value_or(0))};
+        return Finding{"subject-parent-missing",
+                       notListed
+                           + QStringLiteral("parent_id %1 names no subject").arg(numberOf(row.parentId).value_or(0))};
     case Unlisted::Cycle: {
         QList<QString> chain;
         for (int member : why.cycle) {
             const std::optional<qint64> id = numberOf(rows[member].id);
             chain.append(id ? QString::number(*id) : labels[member]);
         }
-        return {"subject-cycle", notListed + QStringLiteral("its parents go round in a cycle: ") + shortCycle(chain)};
+        return Finding{"subject-cycle",
+                       notListed + QStringLiteral("its parents go round in a cycle: ") + shortCycle(chain)};
     }
+    case Unlisted::IdNotInteger:
+        return std::nullopt;
     case Unlisted::BelowUnlisted:
         break;
     }
     QString message = QStringLiteral("not listed: its parent, %1, is not listed").arg(nameOf(why.parentRow));
     if (why.root != why.parentRow)
         message += QStringLiteral(" (the chain breaks at %1)").arg(nameOf(why.root));
-    return {"subject-below-unlisted", message};
+    return Finding{"subject-below-unlisted", message};
 }
 
 } // namespace
@@ -461,15 +468,14 @@ void CheckRun::checkId(const QString &table, const QString &row, const char *col
     case IdForm::Null:
         // A NULL parent is one of the reasons the subject is not listed, reported there.
         if (role == IdRole::Key)
-            report(table, row, "id-null", QStringLiteral("id is NULL: the row cannot be opened"));
+            report(table, row, "id-null", QStringLiteral("id is NULL: ") + unusableKeyCost(table));
         else if (role == IdRole::Link)
             report(table, row, "id-null", QStringLiteral("%1 is NULL: it links to nothing").arg(name));
         return;
     case IdForm::Other:
         if (role == IdRole::Key)
             report(table, row, "id-not-integer",
-                   QStringLiteral("id %1 is not a whole number: the row cannot be opened (lists show it as 0)")
-                       .arg(quoted(cell.value)));
+                   QStringLiteral("id %1 is not a whole number: ").arg(quoted(cell.value)) + unusableKeyCost(table));
         else if (role == IdRole::Link)
             report(table, row, "id-not-integer",
                    QStringLiteral("%1 %2 is not a whole number: it links to nothing").arg(name, quoted(cell.value)));
@@ -515,10 +521,10 @@ void CheckRun::checkSubjects(MediaKind kind)
             checkId(table, label, "parent_id", row.parentId, IdRole::Parent);
         if (row.titleNull)
             report(table, label, "title-null", QStringLiteral("title is NULL: the subject shows without a title"));
-        if (hasParents && !graph.isListed(index)) {
-            const Finding finding = unlistedFinding(rows, keys.labels, graph.why(index), index);
-            report(table, label, finding.code, finding.message);
-        }
+        if (!hasParents || graph.isListed(index))
+            continue;
+        if (const std::optional<Finding> finding = unlistedFinding(rows, keys.labels, graph.why(index), index))
+            report(table, label, finding->code, finding->message);
     }
 }
 
@@ -693,13 +699,12 @@ void CheckRun::checkItemFile(MediaKind kind, const QString &row, const ItemScanR
                    QStringLiteral("no decoder for '.%1' files: the item cannot be %2")
                        .arg(suffix, kind == MediaKind::Photo ? QStringLiteral("shown") : QStringLiteral("played")));
     }
-    if (item.id.value.isNull() || item.subjectId.value.isNull())
+    // An id or subject that is no whole number is reported with its row and names no file.
+    const std::optional<qint64> id = numberOf(item.id);
+    const std::optional<qint64> subject = numberOf(item.subjectId);
+    if (!id || !subject)
         return;
-    const QString id = item.id.value.toString();
-    const QString subject = item.subjectId.value.toString();
-    const QString file = kind == MediaKind::Photo
-        ? LibraryPaths::photoFile(options.mediaBaseDir, subject, id, extension)
-        : LibraryPaths::mediaFile(options.mediaBaseDir, kind, subject, id, extension);
+    const QString file = LibraryPaths::mediaFile(options.mediaBaseDir, kind, *subject, *id, extension);
     if (!QFileInfo(file).isFile())
         report(table, row, "item-file-missing", QStringLiteral("file missing: %1").arg(relativePath(file)));
 }

@@ -147,18 +147,39 @@ QString databaseFile(const QString &appDir)
     return resolve(appDir + QStringLiteral("/info.dat"));
 }
 
-QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id, const QString &extension)
+namespace {
+
+// Trimming the whole can only take blanks from the base folder's start and the extension's
+// end: the rest is a fixed name and numbers. Every "/" becomes "\", the way the library
+// writes its paths.
+QString asLibraryWrites(const QString &path)
 {
-    const QString path =
-        baseDir + u'\\' + MediaKinds::name(MediaKind::Photo) + u'\\' + subjectId + u'\\' + id + extension;
-    return resolve(path.trimmed());
+    QString written = path.trimmed();
+    written.replace(u'/', u'\\');
+    return written;
 }
 
-QString mediaFile(const QString &baseDir, MediaKind kind, const QString &subjectId, const QString &id,
-                  const QString &extension)
+QString itemBelowBase(MediaKind kind, qint64 subjectId, qint64 id, const QString &extension)
 {
-    const QString path = baseDir + u'/' + MediaKinds::mediaFolder(kind) + u'/' + subjectId + u'/' + id + extension;
-    return resolve(path.trimmed());
+    return MediaKinds::mediaFolder(kind) + u'\\' + QString::number(subjectId) + u'\\' + QString::number(id) + extension;
+}
+
+} // namespace
+
+QString mediaFileInLibrary(MediaKind kind, qint64 subjectId, qint64 id, const QString &extension)
+{
+    return asLibraryWrites(itemBelowBase(kind, subjectId, id, extension));
+}
+
+QString mediaFileAsWritten(const QString &baseDir, MediaKind kind, qint64 subjectId, qint64 id,
+                           const QString &extension)
+{
+    return asLibraryWrites(baseDir + u'\\' + itemBelowBase(kind, subjectId, id, extension));
+}
+
+QString mediaFile(const QString &baseDir, MediaKind kind, qint64 subjectId, qint64 id, const QString &extension)
+{
+    return resolve(mediaFileAsWritten(baseDir, kind, subjectId, id, extension));
 }
 
 QString coverFile(const QString &baseDir, const QString &bookId, const QString &pic1)

@@ -32,11 +32,18 @@ bool enterFolder(const QByteArray &nativePath);
 QString resolve(const QString &path);
 
 QString databaseFile(const QString &appDir);
-// A photo of the photo viewer: trimmed of blanks before use.
-QString photoFile(const QString &baseDir, const QString &subjectId, const QString &id, const QString &extension);
-// A film or sound file: trimmed, then resolved.
-QString mediaFile(const QString &baseDir, MediaKind kind, const QString &subjectId, const QString &id,
-                  const QString &extension);
+// The file of a film, sound or photo. Items are filed as the library names them: the kind's
+// folder, the subject's folder and the item's id, both written as decimal numbers (see
+// MediaQueries::item for ids stored as text), then the extension exactly as stored (no dot
+// added). The whole is trimmed of blanks; books have no media folder and throw LibraryError.
+//
+// Below the base folder, as a librarian looks for it: "Sound\7\12.mp3".
+QString mediaFileInLibrary(MediaKind kind, qint64 subjectId, qint64 id, const QString &extension);
+// baseDir + "\" + the file below it, with backslashes only: "C:\ganjine\Sound\7\12.mp3".
+QString mediaFileAsWritten(const QString &baseDir, MediaKind kind, qint64 subjectId, qint64 id,
+                           const QString &extension);
+// The same file on this machine (mediaFileAsWritten, resolved).
+QString mediaFile(const QString &baseDir, MediaKind kind, qint64 subjectId, qint64 id, const QString &extension);
 // A book's cover picture, "Photo/<book id>.<pic1>"; empty when pic1 is empty.
 QString coverFile(const QString &baseDir, const QString &bookId, const QString &pic1);
 QString blankPage(const QString &baseDir);

@@ -22,15 +22,6 @@ constexpr const char *kChangedFunction = "ganjine_search_changed";
 // How often the background thread reports progress at most.
 constexpr int kProgressMs = 100;
 
-QString persianDigits(QString text)
-{
-    for (QChar &c : text) {
-        if (c >= u'0' && c <= u'9')
-            c = QChar(char16_t(0x06F0 + (c.unicode() - u'0')));
-    }
-    return text;
-}
-
 QString triggerName(SearchKind kind, const char *event)
 {
     return QStringLiteral("ganjine_search_%1_%2").arg(SearchKinds::table(kind), QLatin1String(event));
@@ -88,26 +79,6 @@ QString SearchIndex::defaultPath(const QString &libraryPath)
         + key + u'-' + name;
 }
 
-QString SearchIndex::statusText() const
-{
-    switch (m_state) {
-    case State::Checking:
-        return QStringLiteral("بررسی نمایهٔ جستجو…");
-    case State::Building: {
-        const qint64 percent = m_total > 0 ? m_done * 100 / m_total : 0;
-        return persianDigits(QStringLiteral("ساختن نمایهٔ جستجو… %1٪").arg(percent));
-    }
-    case State::Ready:
-        return QStringLiteral("نمایهٔ جستجو آماده است");
-    case State::Failed:
-        return QStringLiteral(
-            "نمایهٔ جستجو ساخته نشد؛ جستجو بدون نمایه انجام می‌شود");
-    case State::Idle:
-        break;
-    }
-    return QStringLiteral("جستجو بدون نمایه انجام می‌شود");
-}
-
 void SearchIndex::start()
 {
     if (m_thread || m_state == State::Ready)
@@ -126,7 +97,6 @@ void SearchIndex::setState(State state)
         return;
     m_state = state;
     emit stateChanged(state);
-    emit statusTextChanged(statusText());
 }
 
 void SearchIndex::setProgress(quint64 generation, qint64 done, qint64 total)
@@ -136,7 +106,6 @@ void SearchIndex::setProgress(quint64 generation, qint64 done, qint64 total)
     m_done = done;
     m_total = total;
     emit progressChanged(done, total);
-    emit statusTextChanged(statusText());
 }
 
 void SearchIndex::run(Job job)

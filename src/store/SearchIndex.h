@@ -49,9 +49,9 @@ public:
     static QString defaultPath(const QString &libraryPath);
 
     const QString &path() const { return m_path; }
+    // What the index is doing, and while building how many rows of how many are indexed;
+    // the windows put it into words.
     State state() const { return m_state; }
-    // The state as the window shows it, in Persian, with the progress while building.
-    QString statusText() const;
     qint64 progressDone() const { return m_done; }
     qint64 progressTotal() const { return m_total; }
 
@@ -69,8 +69,6 @@ public:
 signals:
     void stateChanged(SearchIndex::State state);
     void progressChanged(qint64 done, qint64 total);
-    // statusText() changed.
-    void statusTextChanged(const QString &text);
 
 private:
     enum class Job { Check, Verify, Rows, Rebuild };

@@ -1,31 +1,13 @@
 #include "store/SubjectQueries.h"
 
-#include <cmath>
-
 #include <QSqlQuery>
 #include <QVariant>
 
 #include "store/Library.h"
 #include "store/PersianCollation.h"
+#include "store/RowId.h"
 
 namespace SubjectQueries {
-
-// Reals are compared with ids as the engine compares them: 2.5 is no id, and 2.0 is 2. Every
-// double from -2^63 up to but not including 2^63 converts to a 64-bit integer without loss.
-std::optional<qint64> wholeNumber(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
-        const double real = value.toDouble();
-        if (!(real >= -0x1p63 && real < 0x1p63) || std::trunc(real) != real)
-            return std::nullopt;
-        return qint64(real);
-    }
-    bool isNumber = false;
-    const qint64 number = value.toLongLong(&isNumber);
-    return isNumber ? std::optional<qint64>(number) : std::nullopt;
-}
 
 std::optional<SubjectRecord> recordFrom(const QVariant &id, const QVariant &parentId, const QVariant &title)
 {

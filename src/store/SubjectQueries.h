@@ -25,16 +25,11 @@ namespace SubjectQueries {
 // made a record by recordFrom; rows that name no subject are left out.
 QList<SubjectRecord> all(const Library &library, MediaKind kind);
 
-// A stored id or parent id as the number the lists take it for; nullopt for NULL, text that is
-// no whole number, and reals with a fraction or out of range.
-std::optional<qint64> wholeNumber(const QVariant &value);
-
 // One row as the engine returned it, made a subject record; NULL reads as an invalid QVariant.
-// Libraries made elsewhere may hold any value in any column: an id or parent id counts when it
-// is a whole number (an integer, a real without fraction, or text that reads as a decimal
-// integer). A row whose id or parent id is NULL or anything else names no subject and hangs
-// below none: it and its descendants can never be reached from the top level, so it is
-// absent. A NULL title reads as empty text.
+// An id or parent id counts when it is a whole number (wholeNumber, store/RowId.h). A row
+// whose id or parent id is NULL or anything else names no subject and hangs below none: it
+// and its descendants can never be reached from the top level, so it is absent. A NULL title
+// reads as empty text.
 std::optional<SubjectRecord> recordFrom(const QVariant &id, const QVariant &parentId, const QVariant &title);
 
 void insert(const Library &library, MediaKind kind, const SubjectRecord &subject);

@@ -310,7 +310,8 @@ void TestDemoLibrary::photosDecodeInEveryFormat()
          rows(*m_library, QStringLiteral("select id, subject_id, extension from Photo_info"), 3)) {
         const QString extension = photo[2].toString();
         QVERIFY2(extension.startsWith(u'.'), "extensions are stored with their dot");
-        const QString file = LibraryPaths::photoFile(m_dir.path(), photo[1].toString(), photo[0].toString(), extension);
+        const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Photo, photo[1].toLongLong(),
+                                                     photo[0].toLongLong(), extension);
         if (!QFileInfo::exists(file)) {
             ++missing;
             continue;
@@ -346,8 +347,8 @@ void TestDemoLibrary::soundsComeInSeveralFormats()
     int missing = 0;
     for (const QVariantList &sound : sounds) {
         const QString extension = sound[2].toString();
-        const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Sound, sound[1].toString(),
-                                                     sound[0].toString(), extension);
+        const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Sound, sound[1].toLongLong(),
+                                                     sound[0].toLongLong(), extension);
         if (!QFileInfo::exists(file)) {
             ++missing;
             continue;
@@ -397,8 +398,8 @@ void TestDemoLibrary::filmsAreValidMotionJpegAvi()
         rows(*m_library, QStringLiteral("select id, subject_id, extension from Film_info where extension = '.avi'"), 3);
     QVERIFY(films.size() >= 3);
     for (const QVariantList &film : films) {
-        const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, film[1].toString(),
-                                                     film[0].toString(), film[2].toString());
+        const QString file = LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, film[1].toLongLong(),
+                                                     film[0].toLongLong(), film[2].toString());
         const std::optional<RiffChunk> riff = readRiff(readAll(file));
         QVERIFY2(riff, qPrintable(file));
         QCOMPARE(riff->listType, QByteArray("AVI "));
@@ -421,8 +422,8 @@ void TestDemoLibrary::longFilmIsWebm()
     const QList<QVariantList> films = rows(
         *m_library, QStringLiteral("select id, subject_id, extension from Film_info where extension = '.webm'"), 3);
     QCOMPARE(films.size(), 1);
-    const QByteArray bytes = readAll(LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, films[0][1].toString(),
-                                                             films[0][0].toString(), films[0][2].toString()));
+    const QByteArray bytes = readAll(LibraryPaths::mediaFile(m_dir.path(), MediaKind::Film, films[0][1].toLongLong(),
+                                                             films[0][0].toLongLong(), films[0][2].toString()));
     QVERIFY(bytes.startsWith("\x1A\x45\xDF\xA3")); // EBML
     QVERIFY(bytes.left(64).contains("webm"));
     QVERIFY(bytes.contains("V_VP8"));
@@ -471,8 +472,8 @@ void TestDemoLibrary::gstreamerReadsEveryFormat()
                                            "group by extension")
                                 .arg(MediaKinds::itemTable(kind));
         for (const QVariantList &row : rows(*m_library, sql, 3)) {
-            const QString file =
-                LibraryPaths::mediaFile(m_dir.path(), kind, row[1].toString(), row[0].toString(), row[2].toString());
+            const QString file = LibraryPaths::mediaFile(m_dir.path(), kind, row[1].toLongLong(), row[0].toLongLong(),
+                                                         row[2].toString());
             if (QFileInfo::exists(file))
                 samples.append({file, kind == MediaKind::Film});
         }

@@ -161,6 +161,8 @@ private slots:
     void photoThatCannotBeShown();
     void longTitleIsCutAndShownWholeWhenPointedAt();
     void damagedHeaderClaimingAHugePicture();
+    void photoWithATextIdIsFiledByItsNumber_data();
+    void photoWithATextIdIsFiledByItsNumber();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &extra = {});
@@ -193,7 +195,6 @@ private:
     bool buttonShown(const QString &name) const { return !viewer()->picture(name)->isHidden(); }
     NavigationState &nav() const { return m_program->context.nav; }
     static void clickRow(TitleListBox *list, int row);
-
 };
 
 void TestPhotoViewer::initTestCase()
@@ -898,6 +899,52 @@ void TestPhotoViewer::damagedHeaderClaimingAHugePicture()
     QVERIFY(qint64(heldWhenEnlarged.width()) * heldWhenEnlarged.height() <= PhotoDecoder::fullPixelLimit);
     QVERIFY(heldWhenEnlarged.width() < 20000);
     QVERIFY(stillOpen);
+}
+
+// A library made by another tool keeps the photo's id as the text "007": it is the photo 7,
+// listed as 7 and filed as Photo/32/7.jpg, the file the check looks for too.
+void TestPhotoViewer::photoWithATextIdIsFiledByItsNumber_data()
+{
+    QTest::addColumn<QString>("fileWritten");
+    QTest::addColumn<PhotoStatus>("status");
+    QTest::addColumn<QString>("messageEnd");
+
+    QTest::newRow("file named by the number") << u"Photo/32/7.jpg"_s << PhotoStatus::Ok << QString();
+    QTest::newRow("file named as the id is stored")
+        << u"Photo/32/007.jpg"_s << PhotoStatus::Missing << u"\nPhoto\\32\\7.jpg"_s;
+}
+
+void TestPhotoViewer::photoWithATextIdIsFiledByItsNumber()
+{
+    QFETCH(QString, fileWritten);
+    QFETCH(PhotoStatus, status);
+    QFETCH(QString, messageEnd);
+
+    start([&](TinyLibrary &library) {
+        Library &db = library.db();
+        db.exec(u"create table redeclared (id, title, extension, subject_id, description)"_s);
+        db.exec(u"insert into redeclared select * from Photo_info"_s);
+        db.exec(u"drop table Photo_info"_s);
+        db.exec(u"alter table redeclared rename to Photo_info"_s);
+        db.exec(u"insert into Photo_info (id, title, extension, subject_id) values ('007', 'یادگار', '.jpg', 32)"_s);
+        library.subject(MediaKind::Photo, 32, 0, u"یادها"_s)
+            .writeFile(fileWritten, encoded(quarters(QSize(80, 60)), "jpeg"));
+    });
+    QString itemId;
+    QString titleSeen;
+    PhotoStatus statusSeen = PhotoStatus::Undecodable;
+    QString messageSeen;
+    QVERIFY(viewFromBrowser(2, 0, [&] {
+        itemId = nav().currentItemId;
+        titleSeen = title();
+        statusSeen = viewer()->photoStatus();
+        messageSeen = viewer()->photoMessage();
+    }));
+    QCOMPARE(itemId, u"7"_s);
+    QCOMPARE(titleSeen, u"یادگار"_s);
+    QCOMPARE(statusSeen, status);
+    QCOMPARE(messageSeen.isEmpty(), messageEnd.isEmpty());
+    QVERIFY2(messageSeen.endsWith(messageEnd), qPrintable(messageSeen));
 }
 
 GANJINE_TEST_MAIN(TestPhotoViewer)

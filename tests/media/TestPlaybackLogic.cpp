@@ -1,24 +1,19 @@
 #include <QTest>
 
-#include "logic/MediaFilePath.h"
 #include "logic/PlaybackSteps.h"
 #include "logic/PlaybackTime.h"
-#include "store/LibraryError.h"
 
 using namespace Qt::StringLiterals;
 using PlaybackSteps::Command;
 using PlaybackSteps::Landing;
 
-// The player's arithmetic without any window or media engine: the file it is handed, where
-// its jumps land, what its keys do and how its times read.
+// The player's arithmetic without any window or media engine: where its jumps land, what its
+// keys do and how its times read. The file it is handed: tests/store/TestLibraryPaths.
 class TestPlaybackLogic : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void mediaFilePath_data();
-    void mediaFilePath();
-    void booksHaveNoMediaFile();
     void jump_data();
     void jump();
     void keys_data();
@@ -28,51 +23,6 @@ private slots:
     void time_data();
     void time();
 };
-
-void TestPlaybackLogic::mediaFilePath_data()
-{
-    QTest::addColumn<QString>("base");
-    QTest::addColumn<MediaKind>("kind");
-    QTest::addColumn<QString>("subject");
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("extension");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("inLibrary");
-
-    QTest::newRow("a sound of subject 7, id 12, .mp3")
-        << u"/opt/ganjine"_s << MediaKind::Sound << u"7"_s << u"12"_s << u".mp3"_s
-        << u"\\opt\\ganjine\\Sound\\7\\12.mp3"_s << u"Sound\\7\\12.mp3"_s;
-    QTest::newRow("a film") << u"/media/cd"_s << MediaKind::Film << u"103"_s << u"601"_s << u".avi"_s
-                            << u"\\media\\cd\\Film\\103\\601.avi"_s << u"Film\\103\\601.avi"_s;
-    QTest::newRow("empty extension: the id alone") << u"/lib"_s << MediaKind::Sound << u"2"_s << u"5"_s << QString()
-                                                   << u"\\lib\\Sound\\2\\5"_s << u"Sound\\2\\5"_s;
-    QTest::newRow("extension stored without its dot") << u"/lib"_s << MediaKind::Film << u"2"_s << u"5"_s << u"mp4"_s
-                                                      << u"\\lib\\Film\\2\\5mp4"_s << u"Film\\2\\5mp4"_s;
-    QTest::newRow("blanks around the whole are trimmed")
-        << u"  /lib"_s << MediaKind::Sound << u"2"_s << u"5"_s << u".ogg  "_s << u"\\lib\\Sound\\2\\5.ogg"_s
-        << u"Sound\\2\\5.ogg"_s;
-    QTest::newRow("blanks inside stay") << u"/my lib"_s << MediaKind::Sound << u"2"_s << u"5"_s << u" .ogg"_s
-                                        << u"\\my lib\\Sound\\2\\5 .ogg"_s << u"Sound\\2\\5 .ogg"_s;
-}
-
-void TestPlaybackLogic::mediaFilePath()
-{
-    QFETCH(QString, base);
-    QFETCH(MediaKind, kind);
-    QFETCH(QString, subject);
-    QFETCH(QString, id);
-    QFETCH(QString, extension);
-    QFETCH(QString, path);
-    QFETCH(QString, inLibrary);
-    QCOMPARE(MediaFilePath::build(base, kind, subject, id, extension), path);
-    QCOMPARE(MediaFilePath::inLibrary(kind, subject, id, extension), inLibrary);
-}
-
-void TestPlaybackLogic::booksHaveNoMediaFile()
-{
-    QVERIFY_THROWS_EXCEPTION(LibraryError,
-                             MediaFilePath::build(u"/lib"_s, MediaKind::Books, u"1"_s, u"2"_s, u".mp3"_s));
-}
 
 void TestPlaybackLogic::jump_data()
 {

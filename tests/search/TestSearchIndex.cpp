@@ -281,7 +281,7 @@ void TestSearchIndex::progressAndCancel()
     SearchPageGenerator::generate(fixture.library(), 3000, 3000);
     SearchIndex index(fixture.library(), fixture.indexPath());
     QSignalSpy progress(&index, &SearchIndex::progressChanged);
-    QSignalSpy texts(&index, &SearchIndex::statusTextChanged);
+    QSignalSpy states(&index, &SearchIndex::stateChanged);
     connect(&index, &SearchIndex::progressChanged, &index, &SearchIndex::cancel, Qt::SingleShotConnection);
     index.start();
     QTRY_COMPARE_WITH_TIMEOUT(index.state(), SearchIndex::State::Idle, 60000);
@@ -292,10 +292,10 @@ void TestSearchIndex::progressAndCancel()
     QTRY_COMPARE_WITH_TIMEOUT(index.state(), SearchIndex::State::Ready, 120000);
     QCOMPARE(progress.last().at(0).toLongLong(), 3000);
     QCOMPARE(progress.last().at(1).toLongLong(), 3000);
-    QVERIFY(std::any_of(texts.cbegin(), texts.cend(), [](const QVariantList &signal) {
-        return signal.first().toString().startsWith(u"ساختن نمایهٔ جستجو"_s);
+    QVERIFY(std::any_of(states.cbegin(), states.cend(), [](const QVariantList &signal) {
+        return signal.first().value<SearchIndex::State>() == SearchIndex::State::Building;
     }));
-    QCOMPARE(index.statusText(), u"نمایهٔ جستجو آماده است"_s);
+    QCOMPARE(states.last().first().value<SearchIndex::State>(), SearchIndex::State::Ready);
 
     const SearchQuery indexed(fixture.library(), &index);
     for (const QString &phrase : {SearchPageGenerator::kRareWord, u"کتاب"_s}) {

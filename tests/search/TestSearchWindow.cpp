@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -150,6 +151,7 @@ private slots:
     void controlCharactersOfATitleShowOnOneLine();
     void unreadableTableCostsOnlyTheSearch();
     void indexProgressIsShownWhileItBuilds();
+    void indexThatCannotBeMadeIsSaid();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &fill = fillLibrary);
@@ -887,18 +889,28 @@ void TestSearchWindow::indexProgressIsShownWhileItBuilds()
         QString text;
         bool barShown;
         int value;
+        qint64 percent;
     };
     QList<Seen> seen;
-    connect(index, &SearchIndex::progressChanged, this, [&] {
-        seen.append({status->text(), !bar->isHidden(), bar->value()});
+    connect(index, &SearchIndex::progressChanged, this, [&](qint64 done, qint64 total) {
+        seen.append({status->text(), !bar->isHidden(), bar->value(), total > 0 ? done * 100 / total : 0});
     });
     showSearch();
     QTRY_COMPARE_WITH_TIMEOUT(index->state(), SearchIndex::State::Ready, 60000);
     QVERIFY(!seen.isEmpty());
+    // "Building the search index… 42%", the number in Persian digits.
+    const QString building = u"ساختن نمایهٔ جستجو… "_s;
     for (const Seen &report : seen) {
-        QVERIFY2(report.text.startsWith(u"ساختن نمایهٔ جستجو"_s), qPrintable(report.text));
+        QVERIFY2(report.text.startsWith(building) && report.text.endsWith(u'٪'), qPrintable(report.text));
+        QString percent = report.text.sliced(building.size()).chopped(1);
+        for (QChar &digit : percent) {
+            QVERIFY2(digit >= u'۰' && digit <= u'۹', qPrintable(report.text));
+            digit = QChar(u'0' + (digit.unicode() - u'۰'));
+        }
+        QCOMPARE(percent.toLongLong(), report.percent);
         QVERIFY(report.barShown);
     }
+    QCOMPARE(seen.last().text, building + u"۱۰۰٪"_s);
     QCOMPARE(seen.last().value, bar->maximum());
     QCOMPARE(status->text(), u"نمایهٔ جستجو آماده است"_s);
     QVERIFY(bar->isHidden());
@@ -908,6 +920,23 @@ void TestSearchWindow::indexProgressIsShownWhileItBuilds()
     typePhrase(u"تکرار"_s);
     pressEnter();
     QCOMPARE(total(), u"31"_s);
+}
+
+// A folder where the index file would go: the index cannot be made and the window says so.
+void TestSearchWindow::indexThatCannotBeMadeIsSaid()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(u"info.search"_s));
+    start();
+    showSearch();
+    QTRY_COMPARE_WITH_TIMEOUT(program()->context.searchIndex->state(), SearchIndex::State::Failed, 60000);
+    QCOMPARE(label(u"index_status"_s)->text(),
+             u"نمایهٔ جستجو ساخته نشد؛ جستجو بدون نمایه انجام می‌شود"_s);
+    QVERIFY(searchForm()->control<QProgressBar>(u"index_progress"_s)->isHidden());
+
+    // The search reads every row instead.
+    typePhrase(u"کتاب"_s);
+    pressEnter();
+    QCOMPARE(total(), u"2"_s);
 }
 
 GANJINE_TEST_MAIN(TestSearchWindow)

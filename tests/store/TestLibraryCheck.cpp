@@ -11,13 +11,18 @@
 #include "store/Library.h"
 #include "store/LibraryCheck.h"
 #include "store/MediaKind.h"
+#include "store/RowId.h"
 #include "support/TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(MediaKind)
+
 namespace {
 
 using Damage = std::function<void(TinyLibrary &)>;
+// A subject table's rows, each its id and its parent id as a library may store them.
+using SubjectCells = QList<QPair<QVariant, QVariant>>;
 
 // Moves a table's rows into a table declared anew, as libraries made by other tools declare them.
 void redeclare(TinyLibrary &library, const QString &table, const QString &columns, const QString &copied = u"*"_s)
@@ -85,7 +90,11 @@ private slots:
     void oneFaultEach();
     void cleanLibraryReportsNothingAndCountsToTheEnd();
     void listedSubjectsAreTheSubjectListsOwn();
+    void checkAndListAgree_data();
+    void checkAndListAgree();
     void longCycleIsShortened();
+    void itemFilesAsTheViewersNameThem_data();
+    void itemFilesAsTheViewersNameThem();
 
 private:
     QList<LibraryProblem> check(const Damage &damage);
@@ -308,6 +317,86 @@ void TestLibraryCheck::listedSubjectsAreTheSubjectListsOwn()
                             u"id 60"_s}));
 }
 
+// The same odd tables through the check and through the browsers' subject list: the rows the
+// check says no list shows (a subject-* finding, or an id that names no subject) are exactly
+// the rows the list leaves out. Rows are told apart by their rowid, the one key every row has.
+void TestLibraryCheck::checkAndListAgree_data()
+{
+    QTest::addColumn<SubjectCells>("rows");
+    QTest::addColumn<QList<qint64>>("unlisted"); // rowids, from 1 in the order of rows
+
+    const QVariant null;
+    const auto text = [](const char *value) { return QVariant(QString::fromLatin1(value)); };
+    QTest::newRow("cycle, and a subject hanging from it")
+        << SubjectCells{{1, 0}, {2, 3}, {3, 2}, {4, 3}} << QList<qint64>{2, 3, 4};
+    QTest::newRow("its own parent, and its child") << SubjectCells{{1, 0}, {5, 5}, {6, 5}} << QList<qint64>{2, 3};
+    QTest::newRow("missing parent, and its child") << SubjectCells{{1, 0}, {7, 99}, {8, 7}} << QList<qint64>{2, 3};
+    QTest::newRow("parent 58.25 is no id, 58.0 is 58")
+        << SubjectCells{{58, 0}, {60, 58.25}, {61, 60}, {62, 58.0}} << QList<qint64>{2, 3};
+    QTest::newRow("text ids: numbers are ids, words are not")
+        << SubjectCells{{text("12"), 0}, {13, text("12")}, {text("x9"), 0}, {14, text("x9")}, {text("x8"), 12}}
+        << QList<qint64>{3, 4, 5};
+    QTest::newRow("text with leading zeros is the number")
+        << SubjectCells{{text("007"), 0}, {8, 7}, {9, text("07")}, {10, text("0x7")}} << QList<qint64>{4};
+    QTest::newRow("NULL id and NULL parent")
+        << SubjectCells{{null, 0}, {20, null}, {21, 20}, {22, 0}} << QList<qint64>{1, 2, 3};
+    QTest::newRow("id 0 at the top and below a subject")
+        << SubjectCells{{0, 0}, {1, 0}, {2, 1}, {5, 0}, {0, 5}, {3, 0}} << QList<qint64>{};
+    QTest::newRow("no top level at all") << SubjectCells{{1, 2}, {2, 1}, {3, 4}} << QList<qint64>{1, 2, 3};
+    SubjectCells chain;
+    for (qint64 id = 1; id <= 40; ++id)
+        chain.append({id, id - 1});
+    chain.append({41, 41});
+    QTest::newRow("a chain deeper than the indentation goes") << chain << QList<qint64>{41};
+}
+
+void TestLibraryCheck::checkAndListAgree()
+{
+    QFETCH(SubjectCells, rows);
+    QFETCH(QList<qint64>, unlisted);
+
+    Library &db = m_library->db();
+    db.exec(u"drop table TreePhoto"_s);
+    // Without column types, every value stays as it was stored.
+    db.exec(u"create table TreePhoto (id, parent_id, title)"_s);
+    for (const auto &[id, parent] : rows)
+        db.exec(u"insert into TreePhoto (id, parent_id, title) values (?, ?, 'x')"_s, {id, parent});
+
+    QHash<QString, qint64> rowidOfLabel;
+    QMultiHash<qint64, qint64> rowidsOfNumber;
+    QSet<qint64> every;
+    QSqlQuery stored = db.query(u"select rowid, id, typeof(id) from TreePhoto"_s);
+    while (stored.next()) {
+        const qint64 rowid = stored.value(0).toLongLong();
+        every.insert(rowid);
+        rowidOfLabel.insert(u"rowid %1"_s.arg(rowid), rowid);
+        if (stored.value(2).toString() == u"integer")
+            rowidOfLabel.insert(u"id %1"_s.arg(stored.value(1).toLongLong()), rowid);
+        if (const std::optional<qint64> number = wholeNumber(stored.value(1)))
+            rowidsOfNumber.insert(*number, rowid);
+    }
+
+    QSet<qint64> unlistedByCheck;
+    for (const LibraryProblem &problem : check({})) {
+        if (problem.table != u"TreePhoto")
+            continue;
+        if (problem.code.startsWith(u"subject-") || problem.code == u"id-not-integer" || problem.code == u"id-null") {
+            QVERIFY2(rowidOfLabel.contains(problem.row), qPrintable(problem.row));
+            unlistedByCheck.insert(rowidOfLabel.value(problem.row));
+        }
+    }
+    QSet<qint64> listedByList;
+    for (const SubjectRow &row : loadSubjectList(db, MediaKind::Photo)) {
+        if (row.id == u"-1")
+            continue;
+        const QList<qint64> rowids = rowidsOfNumber.values(row.id.toLongLong());
+        listedByList.unite(QSet<qint64>(rowids.begin(), rowids.end()));
+    }
+
+    QCOMPARE(unlistedByCheck, every - listedByList);
+    QCOMPARE(unlistedByCheck, QSet<qint64>(unlisted.begin(), unlisted.end()));
+}
+
 void TestLibraryCheck::longCycleIsShortened()
 {
     for (int id = 60; id < 80; ++id)
@@ -318,6 +407,54 @@ void TestLibraryCheck::longCycleIsShortened()
              u"not listed: its parents go round in a cycle: 60 → 61 → 62 → … (20 subjects) → 60"_s);
     for (const LibraryProblem &problem : problems)
         QCOMPARE(problem.code, u"subject-cycle"_s);
+}
+
+// The check looks for an item's file where the photo viewer and the player look, and names it
+// below the media folder. Ids stored as text count as the number they read as.
+void TestLibraryCheck::itemFilesAsTheViewersNameThem_data()
+{
+    QTest::addColumn<MediaKind>("kind");
+    QTest::addColumn<QVariant>("id");
+    QTest::addColumn<QString>("fileWritten");
+    QTest::addColumn<QStringList>("messages");
+
+    QTest::newRow("film there") << MediaKind::Film << QVariant(32) << u"Film/30/32.avi"_s << QStringList();
+    QTest::newRow("film missing") << MediaKind::Film << QVariant(32) << QString()
+                                  << QStringList{u"file missing: Film/30/32.avi"_s};
+    QTest::newRow("file name in other case")
+        << MediaKind::Photo << QVariant(45) << u"Photo/40/45.JPG"_s << QStringList();
+    QTest::newRow("photo 7 stored as 7") << MediaKind::Photo << QVariant(7) << u"Photo/40/7.jpg"_s << QStringList();
+    QTest::newRow("photo 7 stored as text 007, file named by the number")
+        << MediaKind::Photo << QVariant(u"007"_s) << u"Photo/40/7.jpg"_s << QStringList();
+    QTest::newRow("photo 7 stored as text 007, file named as stored")
+        << MediaKind::Photo << QVariant(u"007"_s) << u"Photo/40/007.jpg"_s
+        << QStringList{u"file missing: Photo/40/7.jpg"_s};
+    QTest::newRow("an id that is no number names no file")
+        << MediaKind::Photo << QVariant(u"x9"_s) << QString() << QStringList();
+}
+
+void TestLibraryCheck::itemFilesAsTheViewersNameThem()
+{
+    QFETCH(MediaKind, kind);
+    QFETCH(QVariant, id);
+    QFETCH(QString, fileWritten);
+    QFETCH(QStringList, messages);
+
+    const QString table = MediaKinds::itemTable(kind);
+    const qint64 subject = kind == MediaKind::Film ? 30 : 40;
+    const QList<LibraryProblem> problems = check([&](TinyLibrary &l) {
+        redeclare(l, table, u"id, title, extension, subject_id, description"_s);
+        l.db().exec(u"insert into %1 (id, title, extension, subject_id) values (?, 'x', ?, ?)"_s.arg(table),
+                    {id, kind == MediaKind::Film ? u".avi"_s : u".jpg"_s, subject});
+        if (!fileWritten.isEmpty())
+            l.writeFile(fileWritten, "PICTURE");
+    });
+    QStringList seen;
+    for (const LibraryProblem &problem : problems) {
+        if (problem.code == u"item-file-missing")
+            seen.append(problem.message);
+    }
+    QCOMPARE(seen, messages);
 }
 
 QTEST_GUILESS_MAIN(TestLibraryCheck)

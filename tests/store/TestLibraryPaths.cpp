@@ -34,10 +34,11 @@ private slots:
     void resolvePrefersTheExactName();
     void resolveKeepsWhatFollowsAMissingName_data();
     void resolveKeepsWhatFollowsAMissingName();
-    void photoFile_data();
-    void photoFile();
-    void mediaFile_data();
-    void mediaFile();
+    void mediaFileAsWritten_data();
+    void mediaFileAsWritten();
+    void mediaFileFound_data();
+    void mediaFileFound();
+    void booksHaveNoMediaFile();
     void coverFile_data();
     void coverFile();
 
@@ -173,59 +174,102 @@ void TestLibraryPaths::resolveKeepsWhatFollowsAMissingName()
     QCOMPARE(LibraryPaths::resolve(dir.path() + written), dir.path() + resolved);
 }
 
-void TestLibraryPaths::photoFile_data()
+// The player is handed the path as the library writes it; the viewers show the part below
+// the base folder when the file cannot be shown.
+void TestLibraryPaths::mediaFileAsWritten_data()
 {
-    QTest::addColumn<QString>("onDisk");
-    QTest::addColumn<QString>("subjectId");
-    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<MediaKind>("kind");
+    QTest::addColumn<qint64>("subject");
+    QTest::addColumn<qint64>("id");
     QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("inLibrary");
 
-    QTest::newRow("dot stored") << QStringLiteral("Photo/3/12.jpg") << QStringLiteral("3") << QStringLiteral("12")
-                                << QStringLiteral(".jpg");
-    QTest::newRow("no dot added") << QStringLiteral("Photo/3/12jpg") << QStringLiteral("3") << QStringLiteral("12")
-                                  << QStringLiteral("jpg");
-    QTest::newRow("trailing blanks trimmed")
-        << QStringLiteral("Photo/3/12.gif") << QStringLiteral("3") << QStringLiteral("12") << QStringLiteral(".gif   ");
+    QTest::newRow("a sound of subject 7, id 12, .mp3")
+        << QStringLiteral("/opt/ganjine") << MediaKind::Sound << qint64(7) << qint64(12) << QStringLiteral(".mp3")
+        << QStringLiteral("\\opt\\ganjine\\Sound\\7\\12.mp3") << QStringLiteral("Sound\\7\\12.mp3");
+    QTest::newRow("a film") << QStringLiteral("/media/cd") << MediaKind::Film << qint64(103) << qint64(601)
+                            << QStringLiteral(".avi") << QStringLiteral("\\media\\cd\\Film\\103\\601.avi")
+                            << QStringLiteral("Film\\103\\601.avi");
+    QTest::newRow("a photo") << QStringLiteral("/lib") << MediaKind::Photo << qint64(3) << qint64(12)
+                             << QStringLiteral(".jpg") << QStringLiteral("\\lib\\Photo\\3\\12.jpg")
+                             << QStringLiteral("Photo\\3\\12.jpg");
     QTest::newRow("empty extension: the id alone")
-        << QStringLiteral("Photo/4/8") << QStringLiteral("4") << QStringLiteral("8") << QString();
-    QTest::newRow("case of the folder") << QStringLiteral("photo/5/1.JPG") << QStringLiteral("5") << QStringLiteral("1")
-                                        << QStringLiteral(".jpg");
+        << QStringLiteral("/lib") << MediaKind::Sound << qint64(2) << qint64(5) << QString()
+        << QStringLiteral("\\lib\\Sound\\2\\5") << QStringLiteral("Sound\\2\\5");
+    QTest::newRow("extension stored without its dot")
+        << QStringLiteral("/lib") << MediaKind::Film << qint64(2) << qint64(5) << QStringLiteral("mp4")
+        << QStringLiteral("\\lib\\Film\\2\\5mp4") << QStringLiteral("Film\\2\\5mp4");
+    QTest::newRow("blanks around the whole are trimmed")
+        << QStringLiteral("  /lib") << MediaKind::Sound << qint64(2) << qint64(5) << QStringLiteral(".ogg  ")
+        << QStringLiteral("\\lib\\Sound\\2\\5.ogg") << QStringLiteral("Sound\\2\\5.ogg");
+    QTest::newRow("blanks inside stay") << QStringLiteral("/my lib") << MediaKind::Sound << qint64(2) << qint64(5)
+                                        << QStringLiteral(" .ogg") << QStringLiteral("\\my lib\\Sound\\2\\5 .ogg")
+                                        << QStringLiteral("Sound\\2\\5 .ogg");
+    QTest::newRow("a base folder written with backslashes")
+        << QStringLiteral("C:\\ganjine") << MediaKind::Photo << qint64(30) << qint64(300) << QStringLiteral(".gif")
+        << QStringLiteral("C:\\ganjine\\Photo\\30\\300.gif") << QStringLiteral("Photo\\30\\300.gif");
 }
 
-void TestLibraryPaths::photoFile()
+void TestLibraryPaths::mediaFileAsWritten()
 {
-    QFETCH(QString, onDisk);
-    QFETCH(QString, subjectId);
-    QFETCH(QString, id);
+    QFETCH(QString, base);
+    QFETCH(MediaKind, kind);
+    QFETCH(qint64, subject);
+    QFETCH(qint64, id);
     QFETCH(QString, extension);
-    QTemporaryDir dir;
-    QVERIFY(touch(dir.filePath(onDisk)));
-    QCOMPARE(LibraryPaths::photoFile(dir.path(), subjectId, id, extension), dir.path() + u'/' + onDisk);
+    QFETCH(QString, written);
+    QFETCH(QString, inLibrary);
+    QCOMPARE(LibraryPaths::mediaFileAsWritten(base, kind, subject, id, extension), written);
+    QCOMPARE(LibraryPaths::mediaFileInLibrary(kind, subject, id, extension), inLibrary);
 }
 
-void TestLibraryPaths::mediaFile_data()
+void TestLibraryPaths::mediaFileFound_data()
 {
     QTest::addColumn<MediaKind>("kind");
+    QTest::addColumn<qint64>("subject");
+    QTest::addColumn<qint64>("id");
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("onDisk");
 
-    QTest::newRow("film") << MediaKind::Film << QStringLiteral(".avi") << QStringLiteral("Film/2/5.avi");
+    QTest::newRow("photo, dot stored") << MediaKind::Photo << qint64(3) << qint64(12) << QStringLiteral(".jpg")
+                                       << QStringLiteral("Photo/3/12.jpg");
+    QTest::newRow("photo, no dot added") << MediaKind::Photo << qint64(3) << qint64(12) << QStringLiteral("jpg")
+                                         << QStringLiteral("Photo/3/12jpg");
+    QTest::newRow("photo, trailing blanks trimmed")
+        << MediaKind::Photo << qint64(3) << qint64(12) << QStringLiteral(".gif   ") << QStringLiteral("Photo/3/12.gif");
+    QTest::newRow("photo, empty extension: the id alone")
+        << MediaKind::Photo << qint64(4) << qint64(8) << QString() << QStringLiteral("Photo/4/8");
+    QTest::newRow("photo, case of the folder and the name")
+        << MediaKind::Photo << qint64(5) << qint64(1) << QStringLiteral(".jpg") << QStringLiteral("photo/5/1.JPG");
+    QTest::newRow("film") << MediaKind::Film << qint64(2) << qint64(5) << QStringLiteral(".avi")
+                          << QStringLiteral("Film/2/5.avi");
     QTest::newRow("sound, blank after the extension")
-        << MediaKind::Sound << QStringLiteral(".wav ") << QStringLiteral("Sound/2/5.wav");
-    QTest::newRow("empty extension") << MediaKind::Film << QString() << QStringLiteral("Film/2/5");
-    QTest::newRow("folder in other case")
-        << MediaKind::Sound << QStringLiteral(".OGG") << QStringLiteral("SOUND/2/5.ogg");
+        << MediaKind::Sound << qint64(2) << qint64(5) << QStringLiteral(".wav ") << QStringLiteral("Sound/2/5.wav");
+    QTest::newRow("sound folder in other case")
+        << MediaKind::Sound << qint64(2) << qint64(5) << QStringLiteral(".OGG") << QStringLiteral("SOUND/2/5.ogg");
+    QTest::newRow("negative ids keep their sign")
+        << MediaKind::Film << qint64(-2) << qint64(-5) << QStringLiteral(".avi") << QStringLiteral("Film/-2/-5.avi");
 }
 
-void TestLibraryPaths::mediaFile()
+void TestLibraryPaths::mediaFileFound()
 {
     QFETCH(MediaKind, kind);
+    QFETCH(qint64, subject);
+    QFETCH(qint64, id);
     QFETCH(QString, extension);
     QFETCH(QString, onDisk);
     QTemporaryDir dir;
     QVERIFY(touch(dir.filePath(onDisk)));
-    QCOMPARE(LibraryPaths::mediaFile(dir.path(), kind, QStringLiteral("2"), QStringLiteral("5"), extension),
-             dir.path() + u'/' + onDisk);
+    QCOMPARE(LibraryPaths::mediaFile(dir.path(), kind, subject, id, extension), dir.path() + u'/' + onDisk);
+}
+
+void TestLibraryPaths::booksHaveNoMediaFile()
+{
+    QVERIFY_THROWS_EXCEPTION(
+        LibraryError, LibraryPaths::mediaFile(QStringLiteral("/lib"), MediaKind::Books, 1, 2, QStringLiteral(".mp3")));
+    QVERIFY_THROWS_EXCEPTION(LibraryError, LibraryPaths::mediaFileInLibrary(MediaKind::Books, 1, 2, QString()));
 }
 
 void TestLibraryPaths::coverFile_data()

@@ -9,6 +9,7 @@
 #include "store/Library.h"
 #include "store/LibraryConnection.h"
 #include "store/LibraryError.h"
+#include "store/LibraryPaths.h"
 #include "store/MediaKind.h"
 #include "store/MediaQueries.h"
 #include "store/RowId.h"
@@ -99,6 +100,8 @@ private slots:
     void mediaItems_data();
     void mediaItems();
     void booksAreNoMediaItems();
+    void itemIdsAsStored_data();
+    void itemIdsAsStored();
     void stylesInTheOrderTheyCome();
     void writtenRowsReadBack();
     void valuesAreNeverPartOfTheStatement();
@@ -366,6 +369,68 @@ void TestQueries::booksAreNoMediaItems()
     QVERIFY_THROWS_EXCEPTION(LibraryError, MediaQueries::item(db(), MediaKind::Books, 1));
 }
 
+// Ids are whole numbers: a row whose id a library stored as 7.0, "7" or "007" is the item 7,
+// found by that number, carried by the list as "7" and filed as "7" + extension.
+void TestQueries::itemIdsAsStored_data()
+{
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QVariant>("id");
+    QTest::addColumn<QVariant>("subject");
+    QTest::addColumn<QStringList>("listed"); // the ids the list of subject 3 carries
+    QTest::addColumn<QString>("file");       // the item 7's file below the base folder; empty: no item 7
+
+    const QString typed = u"id INTEGER PRIMARY KEY, title TEXT, extension TEXT, subject_id INTEGER, description TEXT"_s;
+    const QString textIds = u"id TEXT, title TEXT, extension TEXT, subject_id INTEGER, description TEXT"_s;
+    const QString untyped = u"id, title, extension, subject_id, description"_s;
+    const QVariant three(3);
+    const QString photo7 = u"Photo\\3\\7.jpg"_s;
+    QTest::newRow("7") << typed << QVariant(7) << three << QStringList{u"7"_s} << photo7;
+    QTest::newRow("007 in an integer column is stored as 7")
+        << typed << QVariant(u"007"_s) << three << QStringList{u"7"_s} << photo7;
+    QTest::newRow("007 in a text column") << textIds << QVariant(u"007"_s) << three << QStringList{u"7"_s} << photo7;
+    QTest::newRow("007 in a column without a type")
+        << untyped << QVariant(u"007"_s) << three << QStringList{u"7"_s} << photo7;
+    QTest::newRow("text 7 in a column without a type")
+        << untyped << QVariant(u"7"_s) << three << QStringList{u"7"_s} << photo7;
+    QTest::newRow("7.0") << untyped << QVariant(7.0) << three << QStringList{u"7"_s} << photo7;
+    QTest::newRow("7.5 is no id") << untyped << QVariant(7.5) << three << QStringList{u"7.5"_s} << QString();
+    QTest::newRow("7abc is no id") << untyped << QVariant(u"7abc"_s) << three << QStringList{u"7abc"_s} << QString();
+    // A subject stored as text is missed by the list's statement, as the check reports.
+    QTest::newRow("subject stored as 03") << untyped << QVariant(7) << QVariant(u"03"_s) << QStringList() << photo7;
+    QTest::newRow("NULL subject: no subject's folder")
+        << untyped << QVariant(7) << QVariant() << QStringList() << u"Photo\\0\\7.jpg"_s;
+}
+
+void TestQueries::itemIdsAsStored()
+{
+    QFETCH(QString, columns);
+    QFETCH(QVariant, id);
+    QFETCH(QVariant, subject);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, file);
+
+    db().exec(u"drop table Photo_info"_s);
+    db().exec(u"create table Photo_info (%1)"_s.arg(columns));
+    db().exec(u"insert into Photo_info (id, title, extension, subject_id) values (?, 'لاله', '.jpg', ?)"_s,
+              {id, subject});
+    m_library->writeFile(u"Photo/3/7.jpg"_s, "7").writeFile(u"Photo/3/007.jpg"_s, "007");
+
+    QCOMPARE(idsOf(MediaQueries::ofSubject(db(), MediaKind::Photo, 3)), listed);
+    const std::optional<MediaItemRecord> item = MediaQueries::item(db(), MediaKind::Photo, 7);
+    QCOMPARE(item.has_value(), !file.isEmpty());
+    if (!item)
+        return;
+    QCOMPARE(item->id, qint64(7));
+    QCOMPARE(item->title, u"لاله"_s);
+    QCOMPARE(LibraryPaths::mediaFileInLibrary(MediaKind::Photo, item->subjectId, item->id, item->extension), file);
+    if (item->subjectId == 3) {
+        QFile found(
+            LibraryPaths::mediaFile(m_dir->path(), MediaKind::Photo, item->subjectId, item->id, item->extension));
+        QVERIFY(found.open(QIODevice::ReadOnly));
+        QCOMPARE(found.readAll(), QByteArray("7"));
+    }
+}
+
 void TestQueries::stylesInTheOrderTheyCome()
 {
     m_library->style(12, u"درشت"_s, u"font-size:14px"_s)
@@ -429,6 +494,7 @@ void TestQueries::rowId_data()
     QTest::addColumn<qint64>("id");
 
     QTest::newRow("decimal") << u"12"_s << true << qint64(12);
+    QTest::newRow("leading zeros") << u"007"_s << true << qint64(7);
     QTest::newRow("no-result id") << u"-1"_s << true << qint64(-1);
     QTest::newRow("large") << u"9000000000"_s << true << qint64(9000000000);
     QTest::newRow("empty") << QString() << false << qint64(0);
