@@ -7,7 +7,6 @@
 #include "widgets/IdListBox.h"
 #include "widgets/Navigator.h"
 #include "widgets/PairedList.h"
-#include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
 #include "widgets/SkinApplier.h"
 #include "widgets/TitleListBox.h"
@@ -17,17 +16,13 @@ TalphabetListForm::TalphabetListForm(ProgramContext &context)
     : ProgramWindow(context, WindowLayouts::alphabetListForm(), true)
 {
     build();
-    m_books = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox1")),
-                             control<IdListBox>(QStringLiteral("ListBox2")), this);
-    connect(m_books, &PairedList::clicked, this, &TalphabetListForm::JvListBox1Click);
-    connect(m_books, &PairedList::opened, this, &TalphabetListForm::Image5Click);
-    connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TalphabetListForm::Image2Click);
-    connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TalphabetListForm::Image5Click);
-    connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TalphabetListForm::Image7Click);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 3), &HoldRepeater::step, this,
-            &TalphabetListForm::ListBox1Prev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 4), &HoldRepeater::step, this,
-            &TalphabetListForm::ListBox1Next);
+    m_books =
+        pairedList("JvListBox1", "ListBox2", &TalphabetListForm::JvListBox1Click, &TalphabetListForm::Image5Click);
+    onClick("Image2", &TalphabetListForm::Image2Click);
+    onClick("Image5", &TalphabetListForm::Image5Click);
+    onClick("Image7", &TalphabetListForm::Image7Click);
+    onHold("Image9", HoldTimers::ListPrevious, &TalphabetListForm::ListBox1Prev);
+    onHold("Image8", HoldTimers::ListNext, &TalphabetListForm::ListBox1Next);
 }
 
 void TalphabetListForm::FormCreate()

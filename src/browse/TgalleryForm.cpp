@@ -1,5 +1,6 @@
 #include "browse/TgalleryForm.h"
 
+#include "logic/PhotoSteps.h"
 #include "logic/SubjectListBuilder.h"
 #include "skin/WindowLayouts.h"
 #include "store/MediaKind.h"
@@ -7,7 +8,6 @@
 #include "store/NoResultRow.h"
 #include "store/RowId.h"
 #include "widgets/HoldRepeater.h"
-#include "widgets/IdListBox.h"
 #include "widgets/Navigator.h"
 #include "widgets/PairedList.h"
 #include "widgets/PictureControl.h"
@@ -20,24 +20,15 @@ TgalleryForm::TgalleryForm(ProgramContext &context)
     : ProgramWindow(context, WindowLayouts::galleryForm(), true)
 {
     build();
-    m_subjects = new PairedList(control<TitleListBox>(QStringLiteral("JvListBoxTree")),
-                                control<IdListBox>(QStringLiteral("ListBoxTree")), this);
-    m_items = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox1")),
-                             control<IdListBox>(QStringLiteral("ListBox1")), this);
-    connect(m_subjects, &PairedList::clicked, this, &TgalleryForm::JvListBoxTreeClick);
-    connect(m_items, &PairedList::clicked, this, &TgalleryForm::JvListBox1Click);
-    connect(m_items, &PairedList::opened, this, &TgalleryForm::Image3Click);
-    connect(picture(QStringLiteral("Image3")), &PictureControl::clicked, this, &TgalleryForm::Image3Click);
-    connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TgalleryForm::Image5Click);
-    connect(picture(QStringLiteral("JvImage4")), &PictureControl::clicked, this, &TgalleryForm::JvImage4Click);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image6")), 3), &HoldRepeater::step, this,
-            &TgalleryForm::ListBox1Prev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image7")), 4), &HoldRepeater::step, this,
-            &TgalleryForm::ListBox1Next);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 5), &HoldRepeater::step, this,
-            &TgalleryForm::ListBoxTreePrev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 6), &HoldRepeater::step, this,
-            &TgalleryForm::ListBoxTreeNext);
+    m_subjects = pairedList("JvListBoxTree", "ListBoxTree", &TgalleryForm::JvListBoxTreeClick);
+    m_items = pairedList("JvListBox1", "ListBox1", &TgalleryForm::JvListBox1Click, &TgalleryForm::Image3Click);
+    onClick("Image3", &TgalleryForm::Image3Click);
+    onClick("Image5", &TgalleryForm::Image5Click);
+    onClick("JvImage4", &TgalleryForm::JvImage4Click);
+    onHold("Image6", HoldTimers::ListPrevious, &TgalleryForm::ListBox1Prev);
+    onHold("Image7", HoldTimers::ListNext, &TgalleryForm::ListBox1Next);
+    onHold("Image9", HoldTimers::TreePrevious, &TgalleryForm::ListBoxTreePrev);
+    onHold("Image8", HoldTimers::TreeNext, &TgalleryForm::ListBoxTreeNext);
     picture(QStringLiteral("JvImage4"))->setVisible(context.authoring);
 }
 
@@ -106,23 +97,39 @@ void TgalleryForm::JvImage4Click()
     context().navigator->openModal(context().windows.TreeForm);
 }
 
+void TgalleryForm::rebuildTree()
+{
+    createTree();
+}
+
+void TgalleryForm::showSelectedSubject()
+{
+    JvListBoxTreeClick();
+}
+
 bool TgalleryForm::selectNextItem()
 {
-    return m_items->stepNext();
+    return selectItem(PhotoSteps::next);
 }
 
 bool TgalleryForm::selectPreviousItem()
 {
-    return m_items->stepPrevious();
+    return selectItem(PhotoSteps::previous);
 }
 
-void TgalleryForm::selectNextItemRound()
+bool TgalleryForm::selectNextItemRound()
 {
-    if (m_items->count() == 0)
-        return;
-    if (m_items->selectedRow() + 1 == m_items->count())
-        m_items->select(-1);
-    m_items->stepNext();
+    return selectItem(PhotoSteps::slideShowNext);
+}
+
+bool TgalleryForm::selectItem(int (*rowAfter)(int selected, int count))
+{
+    const int row = rowAfter(m_items->selectedRow(), m_items->count());
+    if (row < 0)
+        return false;
+    m_items->select(row);
+    JvListBox1Click();
+    return true;
 }
 
 void TgalleryForm::ListBoxTreeNext()

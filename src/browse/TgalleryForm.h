@@ -1,12 +1,15 @@
 #pragma once
 
+#include "widgets/ItemStepper.h"
 #include "widgets/ProgramWindow.h"
+#include "widgets/SubjectBrowser.h"
 
 class PairedList;
 
 // The media browser: one window for films, sounds and photos, showing the subject tree of
-// the kind the main menu chose and the items of the selected subject.
-class TgalleryForm : public ProgramWindow
+// the kind the main menu chose and the items of the selected subject. The photo viewer steps
+// through its items as an ItemStepper.
+class TgalleryForm : public ProgramWindow, public SubjectBrowser, public ItemStepper
 {
     Q_OBJECT
 public:
@@ -25,15 +28,18 @@ public:
     void ListBox1Next();
     void ListBox1Prev();
 
-    // What the photo viewer asks of the item list as it steps through it. Each selects an
-    // entry and makes it the current item; the first two return false, and change nothing,
-    // at the end of the list.
-    bool selectNextItem();
-    bool selectPreviousItem();
-    // The slide show's step: after the last item comes the first again.
-    void selectNextItemRound();
+    void rebuildTree() override;
+    void showSelectedSubject() override;
+
+    bool selectNextItem() override;
+    bool selectPreviousItem() override;
+    bool selectNextItemRound() override;
 
 private:
+    // Selects the row rowAfter gives for the selected one and makes its item current; false
+    // when it gives none.
+    bool selectItem(int (*rowAfter)(int selected, int count));
+
     PairedList *m_subjects;
     PairedList *m_items;
     qint64 m_subject = 0;

@@ -7,7 +7,6 @@
 #include "store/NoResultRow.h"
 #include "store/RowId.h"
 #include "widgets/HoldRepeater.h"
-#include "widgets/IdListBox.h"
 #include "widgets/Navigator.h"
 #include "widgets/PairedList.h"
 #include "widgets/PictureControl.h"
@@ -20,24 +19,16 @@ TpageForm1::TpageForm1(ProgramContext &context)
     : ProgramWindow(context, WindowLayouts::pageForm1(), true)
 {
     build();
-    m_subjects = new PairedList(control<TitleListBox>(QStringLiteral("JvListBoxTree")),
-                                control<IdListBox>(QStringLiteral("ListBoxTree")), this);
-    m_books = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox1")),
-                             control<IdListBox>(QStringLiteral("ListBox2")), this);
-    connect(m_subjects, &PairedList::clicked, this, &TpageForm1::JvListBoxTreeClick);
-    connect(m_books, &PairedList::clicked, this, &TpageForm1::JvListBox1Click);
-    connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TpageForm1::Image2Click);
-    connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TpageForm1::Image5Click);
-    connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TpageForm1::Image7Click);
-    connect(picture(QStringLiteral("JvImage1")), &PictureControl::clicked, this, &TpageForm1::JvImage1Click);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image11")), 3), &HoldRepeater::step, this,
-            &TpageForm1::ListBox1Prev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image10")), 4), &HoldRepeater::step, this,
-            &TpageForm1::ListBox1Next);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 5), &HoldRepeater::step, this,
-            &TpageForm1::ListBoxTreePrev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 6), &HoldRepeater::step, this,
-            &TpageForm1::ListBoxTreeNext);
+    m_subjects = pairedList("JvListBoxTree", "ListBoxTree", &TpageForm1::JvListBoxTreeClick);
+    m_books = pairedList("JvListBox1", "ListBox2", &TpageForm1::JvListBox1Click);
+    onClick("Image2", &TpageForm1::Image2Click);
+    onClick("Image5", &TpageForm1::Image5Click);
+    onClick("Image7", &TpageForm1::Image7Click);
+    onClick("JvImage1", &TpageForm1::JvImage1Click);
+    onHold("Image11", HoldTimers::ListPrevious, &TpageForm1::ListBox1Prev);
+    onHold("Image10", HoldTimers::ListNext, &TpageForm1::ListBox1Next);
+    onHold("Image9", HoldTimers::TreePrevious, &TpageForm1::ListBoxTreePrev);
+    onHold("Image8", HoldTimers::TreeNext, &TpageForm1::ListBoxTreeNext);
     picture(QStringLiteral("JvImage1"))->setVisible(context.authoring);
 }
 
@@ -59,6 +50,16 @@ void TpageForm1::FormActivate()
 void TpageForm1::createTree()
 {
     m_subjects->fill(loadSubjectList(context().library(), MediaKind::Books));
+}
+
+void TpageForm1::rebuildTree()
+{
+    createTree();
+}
+
+void TpageForm1::showSelectedSubject()
+{
+    JvListBoxTreeClick();
 }
 
 void TpageForm1::JvListBoxTreeClick()

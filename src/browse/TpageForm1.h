@@ -1,12 +1,13 @@
 #pragma once
 
 #include "widgets/ProgramWindow.h"
+#include "widgets/SubjectBrowser.h"
 
 class PairedList;
 
 // The book browser by subject: the book subject tree as an indented list and the books
 // filed under the selected subject.
-class TpageForm1 : public ProgramWindow
+class TpageForm1 : public ProgramWindow, public SubjectBrowser
 {
     Q_OBJECT
 public:
@@ -25,6 +26,9 @@ public:
     void ListBoxTreePrev();
     void ListBox1Next();
     void ListBox1Prev();
+
+    void rebuildTree() override;
+    void showSelectedSubject() override;
 
 private:
     PairedList *m_subjects;

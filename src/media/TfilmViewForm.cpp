@@ -38,11 +38,11 @@ TfilmViewForm::TfilmViewForm(ProgramContext &context)
     // Titles come from the library: they are shown as they are written, never as markup.
     m_title->setTextFormat(Qt::PlainText);
     m_title->setText(designTitle);
-    connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TfilmViewForm::Image2Click);
-    connect(picture(QStringLiteral("Image3")), &PictureControl::clicked, this, &TfilmViewForm::Image3Click);
-    connect(picture(QStringLiteral("Image4")), &PictureControl::clicked, this, &TfilmViewForm::Image4Click);
-    connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TfilmViewForm::Image5Click);
-    connect(picture(QStringLiteral("Image6")), &PictureControl::clicked, this, &TfilmViewForm::Image6Click);
+    onClick("Image2", &TfilmViewForm::Image2Click);
+    onClick("Image3", &TfilmViewForm::Image3Click);
+    onClick("Image4", &TfilmViewForm::Image4Click);
+    onClick("Image5", &TfilmViewForm::Image5Click);
+    onClick("Image6", &TfilmViewForm::Image6Click);
 }
 
 QWidget *TfilmViewForm::createControl(const ControlEntry &entry, QWidget *parent)
@@ -58,7 +58,7 @@ void TfilmViewForm::showEvent(QShowEvent *event)
     ProgramWindow::showEvent(event);
     // Coming back from a minimised program is not a showing of the player.
     if (!event->spontaneous())
-        FormShow();
+        guarded([this] { FormShow(); });
 }
 
 void TfilmViewForm::hideEvent(QHideEvent *event)

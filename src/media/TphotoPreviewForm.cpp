@@ -7,19 +7,17 @@
 
 #include "imageview/PhotoViewLoader.h"
 #include "imageview/TFCImage.h"
-#include "logic/PhotoSteps.h"
 #include "logic/SlideShow.h"
 #include "media/PhotoMessage.h"
 #include "store/LibraryPaths.h"
 #include "store/MediaKind.h"
 #include "store/MediaQueries.h"
 #include "store/RowId.h"
-#include "widgets/IdListBox.h"
+#include "widgets/ItemStepper.h"
 #include "widgets/Navigator.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
 #include "widgets/SkinApplier.h"
-#include "widgets/TitleListBox.h"
 
 namespace {
 
@@ -54,16 +52,16 @@ TphotoPreviewForm::TphotoPreviewForm(ProgramContext &context)
     m_message = new PhotoMessage(m_image);
     m_loader = new PhotoViewLoader(m_image, this);
     m_slideShow = new SlideShow(this);
-    connect(m_slideShow, &SlideShow::tick, this, &TphotoPreviewForm::Timer1Timer);
+    onSignal(m_slideShow, &SlideShow::tick, &TphotoPreviewForm::Timer1Timer);
 
-    connectClick("Image2", &TphotoPreviewForm::Image2Click);
-    connectClick("Image3", &TphotoPreviewForm::Image3Click);
-    connectClick("Image4", &TphotoPreviewForm::Image4Click);
-    connectClick("Image5", &TphotoPreviewForm::Image5Click);
-    connectClick("Image6", &TphotoPreviewForm::Image6Click);
-    connectClick("Image7", &TphotoPreviewForm::Image7Click);
-    connectClick("Image8", &TphotoPreviewForm::Image8Click);
-    connectClick("Image9", &TphotoPreviewForm::Image9Click);
+    onClick("Image2", &TphotoPreviewForm::Image2Click);
+    onClick("Image3", &TphotoPreviewForm::Image3Click);
+    onClick("Image4", &TphotoPreviewForm::Image4Click);
+    onClick("Image5", &TphotoPreviewForm::Image5Click);
+    onClick("Image6", &TphotoPreviewForm::Image6Click);
+    onClick("Image7", &TphotoPreviewForm::Image7Click);
+    onClick("Image8", &TphotoPreviewForm::Image8Click);
+    onClick("Image9", &TphotoPreviewForm::Image9Click);
     // Keys come to the window itself rather than to the first picture button, so Space runs
     // the slide show until the reader moves to a button with Tab.
     setFocusPolicy(Qt::ClickFocus);
@@ -84,11 +82,6 @@ QWidget *TphotoPreviewForm::createControl(const ControlEntry &entry, QWidget *pa
     // Without the focus the view's own arrow and keypad keys never act; the window's do.
     m_image->SetTabStop(false);
     return m_image;
-}
-
-void TphotoPreviewForm::connectClick(const char *name, void (TphotoPreviewForm::*handler)())
-{
-    connect(picture(QString::fromLatin1(name)), &PictureControl::clicked, this, handler);
 }
 
 void TphotoPreviewForm::FormActivate()
@@ -201,56 +194,32 @@ void TphotoPreviewForm::Image9Click()
 
 void TphotoPreviewForm::Image7Click()
 {
-    step(PhotoSteps::next);
+    step(&ItemStepper::selectNextItem);
 }
 
 void TphotoPreviewForm::Image8Click()
 {
-    step(PhotoSteps::previous);
+    step(&ItemStepper::selectPreviousItem);
 }
 
-void TphotoPreviewForm::step(int (*nextRow)(int, int))
+void TphotoPreviewForm::step(bool (ItemStepper::*select)())
 {
     m_image->Zoom(zkFit);
     m_image->SetScaleMode(smStretch);
-    TitleListBox *titles = browserTitles();
-    if (!titles)
-        return;
-    const int row = nextRow(titles->selectedRow(), titles->count());
-    if (row >= 0)
-        showRow(row);
+    showStep(select);
 }
 
 void TphotoPreviewForm::Timer1Timer()
 {
-    TitleListBox *titles = browserTitles();
-    if (!titles)
-        return;
-    const int row = PhotoSteps::slideShowNext(titles->selectedRow(), titles->count());
-    if (row >= 0)
-        showRow(row);
+    showStep(&ItemStepper::selectNextItemRound);
 }
 
-void TphotoPreviewForm::showRow(int row)
+void TphotoPreviewForm::showStep(bool (ItemStepper::*select)())
 {
-    // The program's own selection: the browser's click action does not run, so the viewer
-    // makes the item current itself.
-    browserTitles()->selectRow(row);
-    IdListBox *ids = browserIds();
-    context().nav.currentItemId = ids ? ids->id(row) : QString();
-    loadImage();
-}
-
-TitleListBox *TphotoPreviewForm::browserTitles() const
-{
-    ProgramWindow *browser = context().windows.galleryForm;
-    return browser ? browser->control<TitleListBox>(QStringLiteral("JvListBox1")) : nullptr;
-}
-
-IdListBox *TphotoPreviewForm::browserIds() const
-{
-    ProgramWindow *browser = context().windows.galleryForm;
-    return browser ? browser->control<IdListBox>(QStringLiteral("ListBox1")) : nullptr;
+    // The browser makes the item it selects the current one.
+    ItemStepper *items = context().mediaItems;
+    if (items && (items->*select)())
+        loadImage();
 }
 
 void TphotoPreviewForm::Image6Click()

@@ -3,13 +3,12 @@
 #include "imageview/PhotoDecoder.h"
 #include "widgets/ProgramWindow.h"
 
-class IdListBox;
+class ItemStepper;
 class PhotoMessage;
 class PhotoViewLoader;
 class QLabel;
 class SlideShow;
 class TFCImage;
-class TitleListBox;
 
 // The photo viewer: one photo of the library in the zoomable image view under its title, with
 // enlarge, reduce and best fit, steps through the media browser's item list and a slide show
@@ -52,15 +51,13 @@ protected:
     QWidget *createControl(const ControlEntry &entry, QWidget *parent) override;
 
 private:
-    void connectClick(const char *name, void (TphotoPreviewForm::*handler)());
     // The four small buttons that work on the media browser's list.
     void showListButtons(bool shown);
     bool listButtonShown(const char *name) const;
-    TitleListBox *browserTitles() const;
-    IdListBox *browserIds() const;
-    // Selects the row of the media browser's list, makes it current and shows it.
-    void showRow(int row);
-    void step(int (*nextRow)(int, int));
+    // A step of the buttons, which fits the photo to the view first, and of any kind: the
+    // media browser selects the item and the viewer shows it if it moved.
+    void step(bool (ItemStepper::*select)());
+    void showStep(bool (ItemStepper::*select)());
     void showTitle(const QString &title);
     void closeViewer();
 

@@ -14,7 +14,6 @@
 #include "store/NoResultRow.h"
 #include "store/RowId.h"
 #include "widgets/HoldRepeater.h"
-#include "widgets/IdListBox.h"
 #include "widgets/Navigator.h"
 #include "widgets/PairedList.h"
 #include "widgets/PictureControl.h"
@@ -57,19 +56,15 @@ TpageForm2::TpageForm2(ProgramContext &context)
     : ProgramWindow(context, WindowLayouts::pageForm2(), true)
 {
     build();
-    m_pages = new PairedList(control<TitleListBox>(QStringLiteral("JvListBox3")),
-                             control<IdListBox>(QStringLiteral("ListBox3")), this);
+    m_pages = pairedList("JvListBox3", "ListBox3", &TpageForm2::JvListBox3Click);
     m_pages->titles()->setScrollBarShown(true);
     m_noCover = picture(QStringLiteral("book_image1"))->picture();
     for (const DetailLabel &detail : detailLabels)
         label(detail.name)->setFont(detailFont());
-    connect(m_pages, &PairedList::clicked, this, &TpageForm2::JvListBox3Click);
-    connect(m_view, &PageView::documentComplete, this, &TpageForm2::WebBrowser1DocumentComplete);
-    connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TpageForm2::Image7Click);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image9")), 3), &HoldRepeater::step, this,
-            &TpageForm2::ListBox3Prev);
-    connect(HoldRepeater::attach(picture(QStringLiteral("Image8")), 4), &HoldRepeater::step, this,
-            &TpageForm2::ListBox3Next);
+    onSignal(m_view, &PageView::documentComplete, &TpageForm2::WebBrowser1DocumentComplete);
+    onClick("Image7", &TpageForm2::Image7Click);
+    onHold("Image9", HoldTimers::ListPrevious, &TpageForm2::ListBox3Prev);
+    onHold("Image8", HoldTimers::ListNext, &TpageForm2::ListBox3Next);
 }
 
 QWidget *TpageForm2::createControl(const ControlEntry &entry, QWidget *parent)

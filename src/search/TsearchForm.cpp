@@ -17,7 +17,6 @@
 #include "store/SearchQuery.h"
 #include "widgets/Messages.h"
 #include "widgets/Navigator.h"
-#include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
 #include "widgets/SkinApplier.h"
 
@@ -176,7 +175,7 @@ void TsearchForm::connectControls()
     for (const KindNames &names : kindNames) {
         QRadioButton *radio = control<QRadioButton>(latin(names.radio));
         const SearchKind kind = names.kind;
-        connect(radio, &QRadioButton::clicked, this, [this, radio, kind] {
+        onSignal(radio, &QRadioButton::clicked, [this, radio, kind] {
             if (radio->isChecked())
                 kindClick(kind);
         });
@@ -192,16 +191,15 @@ void TsearchForm::connectControls()
     connect(LabelClicks::attach(control<QLabel>(QStringLiteral("Label1")), LabelClicks::Role::Caption),
             &LabelClicks::clicked, m_exact, &QAbstractButton::click);
     for (int slot = 0; slot < m_slotLabels.size(); ++slot) {
-        connect(LabelClicks::attach(m_slotLabels.at(slot), LabelClicks::Role::Button), &LabelClicks::clicked, this,
-                [this, slot] { Button4Click(slot); });
+        onSignal(LabelClicks::attach(m_slotLabels.at(slot), LabelClicks::Role::Button), &LabelClicks::clicked,
+                 [this, slot] { Button4Click(slot); });
     }
-    connect(m_what, &QLineEdit::returnPressed, this, &TsearchForm::Image2Click);
-    connect(picture(QStringLiteral("Image2")), &PictureControl::clicked, this, &TsearchForm::Image2Click);
-    connect(picture(QStringLiteral("Image9")), &PictureControl::clicked, this, &TsearchForm::Image9Click);
-    connect(picture(QStringLiteral("Image10")), &PictureControl::clicked, this, &TsearchForm::Image10Click);
-    connect(picture(QStringLiteral("Image7")), &PictureControl::clicked, this, &TsearchForm::Image7Click);
-    connect(control<QPushButton>(QStringLiteral("search_btn")), &QPushButton::clicked, this,
-            &TsearchForm::search_btnClick);
+    onSignal(m_what, &QLineEdit::returnPressed, &TsearchForm::Image2Click);
+    onClick("Image2", &TsearchForm::Image2Click);
+    onClick("Image9", &TsearchForm::Image9Click);
+    onClick("Image10", &TsearchForm::Image10Click);
+    onClick("Image7", &TsearchForm::Image7Click);
+    onSignal(control<QPushButton>(QStringLiteral("search_btn")), &QPushButton::clicked, &TsearchForm::search_btnClick);
     if (Navigator *navigator = context().navigator) {
         connect(navigator, &Navigator::activationRan, this, [this](ProgramWindow *window) {
             if (window == this) {
@@ -211,7 +209,7 @@ void TsearchForm::connectControls()
             // The viewers opened from here come and go in front of this window without leaving it.
             if (m_active && !m_viewerOpen) {
                 m_active = false;
-                FormDeactivate();
+                guarded([this] { FormDeactivate(); });
             }
         });
     }
@@ -370,8 +368,8 @@ void TsearchForm::watchIndex()
             disconnect(m_index, nullptr, this, nullptr);
         m_index = index;
         if (index) {
-            connect(index, &SearchIndex::stateChanged, this, &TsearchForm::showIndexState);
-            connect(index, &SearchIndex::progressChanged, this, &TsearchForm::showIndexState);
+            onSignal(index, &SearchIndex::stateChanged, &TsearchForm::showIndexState);
+            onSignal(index, &SearchIndex::progressChanged, &TsearchForm::showIndexState);
         }
     }
     showIndexState();

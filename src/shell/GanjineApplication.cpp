@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "store/LibraryError.h"
+#include "widgets/CurrentFailure.h"
 
 GanjineApplication::GanjineApplication(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -21,21 +21,8 @@ bool GanjineApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception &) {
-        handleFailure(messageOfCurrentException(QString()));
+    } catch (...) {
+        handleFailure(CurrentFailure::message(QStringLiteral("Unknown failure")));
     }
     return false;
-}
-
-QString GanjineApplication::messageOfCurrentException(const QString &unknown)
-{
-    try {
-        throw;
-    } catch (const LibraryError &failure) {
-        return failure.message();
-    } catch (const std::exception &failure) {
-        return QString::fromLocal8Bit(failure.what());
-    } catch (...) {
-        return unknown;
-    }
 }

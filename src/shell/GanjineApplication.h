@@ -4,8 +4,9 @@
 
 #include <QApplication>
 
-// The application object. Any failure that escapes an event handler ends up here and is
-// handed to the error handler the backdrop installs.
+// The application object. Windows catch what their handlers throw at each handler's edge;
+// anything that still escapes an event handler ends up here, as the last net, and is handed
+// to the error handler the backdrop installs.
 class GanjineApplication : public QApplication
 {
     Q_OBJECT
@@ -19,10 +20,6 @@ public:
     void handleFailure(const QString &message);
 
     bool notify(QObject *receiver, QEvent *event) override;
-
-    // Inside a catch block: what the user is told of the exception being handled (a
-    // LibraryError's own message, any other exception's what()), or unknown for anything else.
-    static QString messageOfCurrentException(const QString &unknown);
 
 private:
     FailureHandler m_handler;

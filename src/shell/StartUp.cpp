@@ -1,7 +1,5 @@
 #include "shell/StartUp.h"
 
-#include <exception>
-
 #include "authoring/TAddCssForm.h"
 #include "authoring/TAddNodeForm.h"
 #include "authoring/TEditNodeForm.h"
@@ -16,7 +14,6 @@
 #include "media/TphotoPreviewForm.h"
 #include "reader/TpageForm2.h"
 #include "search/TsearchForm.h"
-#include "shell/GanjineApplication.h"
 #include "shell/TmainForm.h"
 #include "shell/TzeroForm.h"
 #include "widgets/Navigator.h"
@@ -32,6 +29,9 @@ StartUp::~StartUp()
 {
     // Later windows refer to earlier ones; release them in reverse.
     m_context.windowButtons = nullptr;
+    m_context.bookBrowser = nullptr;
+    m_context.mediaBrowser = nullptr;
+    m_context.mediaItems = nullptr;
     while (!m_windows.empty())
         m_windows.pop_back();
 }
@@ -48,15 +48,7 @@ template <class Window> Window *StartUp::create()
 
 void StartUp::runCreationHandler(ProgramWindow &window)
 {
-    auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance());
-    try {
-        window.FormCreate();
-    } catch (...) {
-        if (!application)
-            throw;
-        application->handleFailure(GanjineApplication::messageOfCurrentException(
-            QStringLiteral("Unknown failure in %1").arg(window.windowName())));
-    }
+    window.guarded([&window] { window.FormCreate(); });
 }
 
 template <> TthemeUnitForm *StartUp::create<TthemeUnitForm>()
@@ -80,15 +72,20 @@ void StartUp::createWindows()
     w.pageForm2 = create<TpageForm2>();
     w.AddCssForm = create<TAddCssForm>();
     w.filmViewForm = create<TfilmViewForm>();
-    w.pageForm1 = create<TpageForm1>();
+    auto *bookBrowser = create<TpageForm1>();
+    w.pageForm1 = bookBrowser;
     w.photoPreviewForm = create<TphotoPreviewForm>();
     w.startExportForm = create<TstartExportForm>();
     w.searchForm = create<TsearchForm>();
-    w.galleryForm = create<TgalleryForm>();
+    auto *mediaBrowser = create<TgalleryForm>();
+    w.galleryForm = mediaBrowser;
     w.themeUnitForm = create<TthemeUnitForm>();
     w.saveAsForm = create<TsaveAsForm>();
     m_windowButtons = std::make_unique<WindowButtons>(*m_context.navigator, w.zeroForm, w.mainForm);
     m_context.windowButtons = m_windowButtons.get();
+    m_context.bookBrowser = bookBrowser;
+    m_context.mediaBrowser = mediaBrowser;
+    m_context.mediaItems = mediaBrowser;
 }
 
 void StartUp::run()

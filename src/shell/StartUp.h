@@ -3,7 +3,6 @@
 #include <memory>
 #include <vector>
 
-class GanjineApplication;
 class ProgramWindow;
 class QWidget;
 class WindowButtons;
@@ -27,8 +26,7 @@ public:
 
     // Runs a window's creation handler. Whatever it throws goes to the error handler the
     // backdrop installed, as a failure in any other handler does; start-up then goes on
-    // with the next window, and the program ends once the main menu is reached. Without
-    // the program's application object the failure is thrown on.
+    // with the next window, and the program ends once the main menu is reached.
     static void runCreationHandler(ProgramWindow &window);
 
 private:

@@ -27,12 +27,12 @@ TmainForm::TmainForm(ProgramContext &context)
     programFont.setBold(true);
     setFont(programFont);
     build();
-    connect(picture(QStringLiteral("Image3")), &PictureControl::clicked, this, &TmainForm::Image3Click);
-    connect(picture(QStringLiteral("Image4")), &PictureControl::clicked, this, &TmainForm::Image4Click);
-    connect(picture(QStringLiteral("Image5")), &PictureControl::clicked, this, &TmainForm::Image5Click);
-    connect(picture(QStringLiteral("Image6")), &PictureControl::clicked, this, &TmainForm::Image6Click);
-    connect(picture(QStringLiteral("Image9")), &PictureControl::clicked, this, &TmainForm::Image9Click);
-    connect(picture(QStringLiteral("Image10")), &PictureControl::clicked, this, &TmainForm::Image10Click);
+    onClick("Image3", &TmainForm::Image3Click);
+    onClick("Image4", &TmainForm::Image4Click);
+    onClick("Image5", &TmainForm::Image5Click);
+    onClick("Image6", &TmainForm::Image6Click);
+    onClick("Image9", &TmainForm::Image9Click);
+    onClick("Image10", &TmainForm::Image10Click);
 }
 
 TmainForm::~TmainForm()

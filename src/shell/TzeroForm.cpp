@@ -24,15 +24,17 @@ TzeroForm::TzeroForm(ProgramContext &context)
 TzeroForm::~TzeroForm()
 {
     // The handler it installed reaches this window; nothing may call it once it is gone.
+    context().failureHandler = {};
     if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance()))
         application->setFailureHandler({});
 }
 
 void TzeroForm::FormCreate()
 {
-    if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance())) {
-        application->setFailureHandler([this](const QString &failure) { MyExceptionHandler(this, failure); });
-    }
+    // The windows' handlers report to it, and so does the application's last net.
+    context().failureHandler = [this](const QString &failure) { MyExceptionHandler(this, failure); };
+    if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance()))
+        application->setFailureHandler(context().failureHandler);
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(83, 80, 67));
@@ -58,7 +60,7 @@ void TzeroForm::mousePressEvent(QMouseEvent *event)
 {
     ProgramWindow::mousePressEvent(event);
     if (event->button() == Qt::LeftButton)
-        openMainMenu();
+        guarded([this] { openMainMenu(); });
 }
 
 void TzeroForm::MyExceptionHandler(QObject *, const QString &failure)
@@ -72,5 +74,5 @@ void TzeroForm::MyExceptionHandler(QObject *, const QString &failure)
 void TzeroForm::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    context().navigator->endProgram();
+    guarded([this] { context().navigator->endProgram(); });
 }

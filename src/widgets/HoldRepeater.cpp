@@ -4,11 +4,12 @@
 
 #include "widgets/PictureControl.h"
 
-HoldRepeater::HoldRepeater(int number, QObject *parent)
+HoldRepeater::HoldRepeater(HoldTimers timers, QObject *parent)
     : QObject(parent),
       m_wait(new QTimer(this)),
       m_repeat(new QTimer(this))
 {
+    const int number = int(timers);
     m_wait->setObjectName(QStringLiteral("Timer_wait%1").arg(number));
     m_repeat->setObjectName(QStringLiteral("jvTimer%1").arg(number));
     // Coarse timers may fire 5 % early: the wait must not end before a full second.
@@ -20,9 +21,9 @@ HoldRepeater::HoldRepeater(int number, QObject *parent)
     connect(m_repeat, &QTimer::timeout, this, &HoldRepeater::step);
 }
 
-HoldRepeater *HoldRepeater::attach(PictureControl *arrow, int number)
+HoldRepeater *HoldRepeater::attach(PictureControl *arrow, HoldTimers timers)
 {
-    auto *repeater = new HoldRepeater(number, arrow);
+    auto *repeater = new HoldRepeater(timers, arrow);
     connect(arrow, &PictureControl::pressed, repeater, &HoldRepeater::press);
     connect(arrow, &PictureControl::released, repeater, &HoldRepeater::release);
     return repeater;

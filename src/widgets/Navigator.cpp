@@ -43,7 +43,7 @@ void Navigator::makeActive(ProgramWindow *window)
 void Navigator::runActivation(ProgramWindow *window)
 {
     m_lastActive = window;
-    window->FormActivate();
+    window->guarded([window] { window->FormActivate(); });
     emit activationRan(window);
 }
 
@@ -77,10 +77,10 @@ void Navigator::close(ProgramWindow *window)
 {
     if (ModalShowing *showing = modalShowing(window)) {
         window->hide();
-        window->FormClose();
+        window->guarded([window] { window->FormClose(); });
         showing->loop->exit();
     } else {
-        window->FormClose();
+        window->guarded([window] { window->FormClose(); });
         window->hide();
     }
     forgetRequest(window);

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QColor>
 #include <QString>
 
 #include "logic/NavigationState.h"
 #include "store/LibraryConnection.h"
+
+class ItemStepper;
 class Navigator;
 class ProgramWindow;
 class QWidget;
 class SearchIndex;
 class SkinApplier;
+class SubjectBrowser;
 class TthemeUnitForm;
 class WindowButtons;
 
@@ -52,6 +57,17 @@ struct ProgramContext
     QString executablePath;             // where the skin, media files and the blank page are found
     QByteArray styleSheet;              // the generated style sheet the pages link as "c:/iframe.css"
     bool authoring = false;             // show the hidden authoring buttons
+
+    // The error handler, told the message of every failure a window's handler threw; the
+    // backdrop installs its own. Until then the message goes to the console.
+    std::function<void(const QString &message)> failureHandler;
+
+    // What windows ask of each other, handed out by start-up to the windows that own the lists.
+    ItemStepper *mediaItems = nullptr;      // the media browser's items, stepped by the photo viewer
+    SubjectBrowser *bookBrowser = nullptr;  // the book browser's subject tree
+    SubjectBrowser *mediaBrowser = nullptr; // the media browser's subject tree
+    // The browser the tree editor was opened from; null for none.
+    SubjectBrowser *subjectBrowser(TreeCaller caller) const;
 
     // The open library; throws LibraryError when it cannot be opened.
     const Library &library() { return connection.library(); }

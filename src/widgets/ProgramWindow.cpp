@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QKeyEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,9 +12,12 @@
 #include <QScreen>
 
 #include "skin/DefaultSkinPictures.h"
+#include "widgets/CurrentFailure.h"
+#include "widgets/HoldRepeater.h"
 #include "widgets/IdListBox.h"
 #include "widgets/Navigator.h"
 #include "widgets/NumberRunLabel.h"
+#include "widgets/PairedList.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
 #include "widgets/TitleListBox.h"
@@ -63,16 +67,56 @@ void ProgramWindow::build()
             control->setToolTip(entry.hint);
         registerControl(control, entry.name, entry.kind);
     }
-    connectButton(QStringLiteral("minimize_icon"), &ProgramWindow::minimize_iconClick);
-    connectButton(QStringLiteral("maximize_icon"), &ProgramWindow::maximize_iconClick);
-    connectButton(QStringLiteral("home_icon"), &ProgramWindow::home_iconClick);
-    connectButton(QStringLiteral("exit_icon"), &ProgramWindow::exit_iconClick);
+    connectButton("minimize_icon", &ProgramWindow::minimize_iconClick);
+    connectButton("maximize_icon", &ProgramWindow::maximize_iconClick);
+    connectButton("home_icon", &ProgramWindow::home_iconClick);
+    connectButton("exit_icon", &ProgramWindow::exit_iconClick);
 }
 
-void ProgramWindow::connectButton(const QString &name, void (ProgramWindow::*handler)())
+// Not every layout has every window button.
+void ProgramWindow::connectButton(const char *name, void (ProgramWindow::*handler)())
 {
-    if (PictureControl *button = picture(name))
-        connect(button, &PictureControl::clicked, this, handler);
+    if (picture(QString::fromLatin1(name)))
+        onClick(name, handler);
+}
+
+void ProgramWindow::guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        const QString message = CurrentFailure::message(QStringLiteral("Unknown failure in %1").arg(windowName()));
+        if (m_context.failureHandler)
+            m_context.failureHandler(message);
+        else
+            qWarning().noquote() << message;
+    }
+}
+
+void ProgramWindow::onClick(const char *name, std::function<void()> handler)
+{
+    PictureControl *button = picture(QString::fromLatin1(name));
+    Q_ASSERT_X(button, "ProgramWindow::onClick", name);
+    onSignal(button, &PictureControl::clicked, std::move(handler));
+}
+
+void ProgramWindow::onHold(const char *arrow, HoldTimers timers, std::function<void()> step)
+{
+    PictureControl *button = picture(QString::fromLatin1(arrow));
+    Q_ASSERT_X(button, "ProgramWindow::onHold", arrow);
+    onSignal(HoldRepeater::attach(button, timers), &HoldRepeater::step, std::move(step));
+}
+
+PairedList *ProgramWindow::pairedList(const char *titles, const char *ids, std::function<void()> clicked,
+                                      std::function<void()> opened)
+{
+    auto *list = new PairedList(control<TitleListBox>(QString::fromLatin1(titles)),
+                                control<IdListBox>(QString::fromLatin1(ids)), this);
+    if (clicked)
+        onSignal(list, &PairedList::clicked, std::move(clicked));
+    if (opened)
+        onSignal(list, &PairedList::opened, std::move(opened));
+    return list;
 }
 
 void ProgramWindow::minimize_iconClick()
@@ -259,7 +303,10 @@ bool ProgramWindow::eventFilter(QObject *watched, QEvent *event)
     auto *widget = static_cast<QWidget *>(watched);
     if (widget->window() != this || !isVisible())
         return false;
-    return FormKeyDown(static_cast<QKeyEvent *>(event));
+    // A key whose handler failed went no further than the handler.
+    bool swallowed = true;
+    guarded([&] { swallowed = FormKeyDown(static_cast<QKeyEvent *>(event)); });
+    return swallowed;
 }
 
 void ProgramWindow::closeEvent(QCloseEvent *event)
@@ -267,5 +314,5 @@ void ProgramWindow::closeEvent(QCloseEvent *event)
     // The platform's close command (Alt+F4) closes the window the program's way.
     event->ignore();
     if (m_context.navigator)
-        m_context.navigator->platformClose(this);
+        guarded([this] { m_context.navigator->platformClose(this); });
 }

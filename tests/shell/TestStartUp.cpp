@@ -21,6 +21,7 @@
 #include "support/ProgramTest.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/ViewerRun.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
 #include "widgets/TitleListBox.h"
@@ -36,6 +37,41 @@ const QStringList windowOrder = {
     QStringLiteral("pageForm1"),    QStringLiteral("photoPreviewForm"), QStringLiteral("startExportForm"),
     QStringLiteral("searchForm"),   QStringLiteral("galleryForm"),      QStringLiteral("themeUnitForm"),
     QStringLiteral("saveAsForm"),
+};
+
+// Throws what a test's row names: a LibraryError, a standard exception, running out of
+// memory, or anything else.
+[[noreturn]] void throwFailure(int kind, const QString &message)
+{
+    switch (kind) {
+    case 0:
+        throw LibraryError(message);
+    case 1:
+        throw std::out_of_range(message.toStdString());
+    case 2:
+        throw std::bad_alloc();
+    default:
+        throw kind;
+    }
+}
+
+// An object of the program's whose event handler fails, set off by a posted event.
+class FailingReceiver : public QObject
+{
+public:
+    explicit FailingReceiver(std::function<void()> failure)
+        : m_failure(std::move(failure))
+    {
+    }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            m_failure();
+        return QObject::event(event);
+    }
+
+private:
+    std::function<void()> m_failure;
 };
 
 // A small window whose creation handler fails with what the test throws.
@@ -74,6 +110,9 @@ private slots:
     void image10WithTheSearchWindowOpenEndsWithoutAQuestion();
     void libraryFromTheCurrentDirectorySkinBesideTheExecutable();
     void failureInAnEventHandlerEndsTheProgram();
+    void failureInAClickEndsTheRunningViewerWithExitCode1();
+    void anythingEscapingAnEventHandlerReachesTheErrorHandler_data();
+    void anythingEscapingAnEventHandlerReachesTheErrorHandler();
     void failureEscapingACreationHandlerEndsTheProgram_data();
     void failureEscapingACreationHandlerEndsTheProgram();
     void windowUnderAModalShowingRefusesThePlatformClose();
@@ -390,6 +429,52 @@ void TestStartUp::failureInAnEventHandlerEndsTheProgram()
     QVERIFY(!mainMenu()->isVisible());
 }
 
+// The program as its main runs it: a click whose handler fails shows the one message box, and
+// the run then ends with exit code 1.
+void TestStartUp::failureInAClickEndsTheRunningViewerWithExitCode1()
+{
+    {
+        TinyLibrary library(m_dir->path());
+        library.book(1, QStringLiteral("گلستان")).db().exec(QStringLiteral("drop table book_info"));
+    }
+    const ViewerRun run = runViewerInTest(m_dir->path(), [](ProgramWindow *mainMenu) {
+        // The books button: the alphabetical list's activation reads the dropped table.
+        ProgramHarness::click(mainMenu->picture(QStringLiteral("Image3")));
+    });
+    QVERIFY(run.menuShown);
+    QCOMPARE(run.messages, QStringList{composeFailureMessage(QStringLiteral("no such table: book_info"))});
+    QCOMPARE(run.exitCode, 1);
+}
+
+void TestStartUp::anythingEscapingAnEventHandlerReachesTheErrorHandler_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("thrown");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("library error") << 0 << QStringLiteral("no such table: book_info")
+                                   << QStringLiteral("no such table: book_info");
+    QTest::newRow("standard failure") << 1 << QStringLiteral("skin table out of range")
+                                      << QStringLiteral("skin table out of range");
+    QTest::newRow("anything else thrown") << 3 << QString() << QStringLiteral("Unknown failure");
+}
+
+// Windows catch their handlers' failures themselves; the application's own net catches
+// whatever an event handler outside them lets escape, of any type.
+void TestStartUp::anythingEscapingAnEventHandlerReachesTheErrorHandler()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, thrown);
+    QFETCH(QString, message);
+    start();
+    QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
+    FailingReceiver receiver([kind, thrown] { throwFailure(kind, thrown); });
+    QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(ended.at(0).at(0).toInt(), 1);
+    QCOMPARE(m_program->messages, QStringList{composeFailureMessage(message)});
+}
+
 void TestStartUp::failureEscapingACreationHandlerEndsTheProgram_data()
 {
     QTest::addColumn<int>("kind");
@@ -409,18 +494,7 @@ void TestStartUp::failureEscapingACreationHandlerEndsTheProgram()
     QFETCH(QString, message);
     start();
     QSignalSpy ended(&m_program->navigator, &Navigator::programEnded);
-    FailingWindow failing(m_program->context, [kind, message] {
-        switch (kind) {
-        case 0:
-            throw LibraryError(message);
-        case 1:
-            throw std::out_of_range(message.toStdString());
-        case 2:
-            throw std::bad_alloc();
-        default:
-            throw kind;
-        }
-    });
+    FailingWindow failing(m_program->context, [kind, message] { throwFailure(kind, message); });
     StartUp::runCreationHandler(failing);
     QCOMPARE(m_program->messages, QStringList{composeFailureMessage(message)});
     QVERIFY(m_program->navigator.isEnding());

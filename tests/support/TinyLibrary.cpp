@@ -13,6 +13,12 @@ TinyLibrary::TinyLibrary(const QString &folder)
 {
 }
 
+TinyLibrary::TinyLibrary(const QString &folder, Existing)
+    : m_folder(folder),
+      m_library(Library::open(folder + QStringLiteral("/info.dat")))
+{
+}
+
 TinyLibrary::~TinyLibrary() = default;
 
 TinyLibrary &TinyLibrary::subject(MediaKind kind, qint64 id, qint64 parentId, const QVariant &title)

@@ -15,6 +15,11 @@ class TinyLibrary
 {
 public:
     explicit TinyLibrary(const QString &folder);
+    // More rows for the library already in the folder, which the program may hold open.
+    struct Existing
+    {
+    };
+    TinyLibrary(const QString &folder, Existing);
     ~TinyLibrary();
 
     const QString &folder() const { return m_folder; }

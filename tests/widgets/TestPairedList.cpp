@@ -91,8 +91,9 @@ void TestPairedList::init()
     m_previous->setGeometry(11, 50, 16, 16);
     m_next = new PictureControl(m_window.get());
     m_next->setGeometry(11, 110, 16, 16);
-    connect(HoldRepeater::attach(m_previous, 3), &HoldRepeater::step, m_list, &PairedList::stepPrevious);
-    m_nextRepeater = HoldRepeater::attach(m_next, 4);
+    connect(HoldRepeater::attach(m_previous, HoldTimers::ListPrevious), &HoldRepeater::step, m_list,
+            &PairedList::stepPrevious);
+    m_nextRepeater = HoldRepeater::attach(m_next, HoldTimers::ListNext);
     connect(m_nextRepeater, &HoldRepeater::step, m_list, &PairedList::stepNext);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
