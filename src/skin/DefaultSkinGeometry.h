@@ -13,7 +13,7 @@ struct WindowLayout;
 // the mounts around lists. DefaultSkinPictures paints into these areas.
 namespace DefaultSkinGeometry {
 
-// The frame band around the page, the deepest the heading panel goes (the design layouts
+// The frame band around the page, the deepest the heading panel goes (the window layouts
 // keep their window buttons above it and most lists and titles below it), the least depth
 // it keeps when a control is designed higher up, and the olive mount around a list, narrow
 // enough for the arrows between two lists.

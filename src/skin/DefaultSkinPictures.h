@@ -5,7 +5,7 @@
 struct ControlEntry;
 struct WindowLayout;
 
-// Draws the default skin: the design picture of every picture control, made from the window's
+// Draws the default skin: the default picture of every picture control, made from the window's
 // layout table alone, so a library without a theme folder still looks finished. Small pictures
 // (buttons, arrows, window buttons) are JPEGs in a skin and cannot be transparent, so each one
 // is painted over its own piece of the window's background to sit seamlessly on it.
@@ -17,6 +17,6 @@ public:
     // controls that take no picture (lists, labels, panels).
     static QImage draw(const WindowLayout &window, const ControlEntry &control);
 
-    // True for the roles that carry a design picture.
+    // True for the roles that carry a default picture.
     static bool hasPicture(const ControlEntry &control);
 };

@@ -7,7 +7,7 @@ struct ControlEntry;
 struct WindowLayout;
 
 // Writes the default skin into a theme folder: one placement INI per window, with the design
-// bounds of every control, and one JPEG design picture per picture control that is visible as
+// bounds of every control, and one JPEG default picture per picture control that is visible as
 // designed (the skin engine never loads pictures of hidden controls). Needs a QGuiApplication,
 // since the pictures carry Persian text. Throws LibraryError naming the file it cannot write.
 class SkinWriter

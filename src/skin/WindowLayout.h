@@ -5,7 +5,7 @@
 #include <QSize>
 #include <QString>
 
-// The design layout of a window: every control with its name, kind and bounds. The window is
+// The layout of a window: every control with its name, kind and bounds. The window is
 // built from this table, and the default skin is drawn from the same table.
 enum class ControlRole {
     Background,    // the 800 x 600 picture under everything
@@ -17,7 +17,7 @@ enum class ControlRole {
     Home,
     Exit,
     Picture, // any other picture (a cover, a photo frame)
-    Other    // lists, labels, panels: no design picture
+    Other    // lists, labels, panels: no default picture
 };
 
 struct ControlEntry
@@ -26,7 +26,7 @@ struct ControlEntry
     QString kind; // the control kind the skin reads: "TImage", "TJvImage", "TJvListBox", "TListBox", ...
     QRect bounds; // relative to the parent's client area
     ControlRole role = ControlRole::Other;
-    QString label; // text drawn on a button's design picture
+    QString label; // text drawn on a button's default picture
     QString hint;  // tooltip
     bool visible = true;
     QString parent; // name of the panel holding it; empty for the window itself

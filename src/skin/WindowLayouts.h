@@ -4,7 +4,7 @@
 
 #include "skin/WindowLayout.h"
 
-// The design layout of every window: the window is built from its table, the design pictures
+// The layout of every window: the window is built from its table, the default pictures
 // are drawn from it and the default skin is written from it.
 namespace WindowLayouts {
 

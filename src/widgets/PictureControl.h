@@ -18,7 +18,7 @@ public:
     QImage picture() const;
     void setPicture(const QImage &picture);
     // A picture of the given size drawn only when first needed: every window is made at
-    // start, and most of their design pictures are replaced by the skin's or never shown.
+    // start, and most of their default pictures are replaced by the skin's or never shown.
     void setPictureSource(const QSize &size, std::function<QImage()> draw);
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);

@@ -163,7 +163,7 @@ QWidget *ProgramWindow::makeControl(const ControlEntry &entry, QWidget *parent)
         auto *label = new NumberRunLabel(parent);
         label->setLayoutDirection(Qt::RightToLeft);
         label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-        // Labels of the design layout end at the window's edge; keep the text off the frame.
+        // Labels of the window layout end at the window's edge; keep the text off the frame.
         label->setContentsMargins(0, 0, 12, 0);
         return label;
     }
@@ -253,10 +253,10 @@ void ProgramWindow::placeControlFromSkin(QWidget *control, const SkinValues::Pla
 {
     const QWidget *parent = control->parentWidget();
     const QSize parentSize = parent == this ? m_bounds.size() : parent ? parent->size() : m_bounds.size();
-    control->setGeometry(SkinValues::controlBounds(asked, designSizeOf(control), parentSize));
+    control->setGeometry(SkinValues::controlBounds(asked, layoutSizeOf(control), parentSize));
 }
 
-QSize ProgramWindow::designSizeOf(const QWidget *control) const
+QSize ProgramWindow::layoutSizeOf(const QWidget *control) const
 {
     const ControlEntry *entry = m_layout.control(control->objectName());
     return entry ? entry->bounds.size() : control->size();

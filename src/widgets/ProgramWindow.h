@@ -125,7 +125,7 @@ protected:
 private:
     QWidget *makeControl(const ControlEntry &entry, QWidget *parent);
     // The size the layout table gives the control; its present size when it has no entry.
-    QSize designSizeOf(const QWidget *control) const;
+    QSize layoutSizeOf(const QWidget *control) const;
     void connectButton(const char *name, void (ProgramWindow::*handler)());
     // One of a window class's handlers, run on this window.
     template <class Window> std::function<void()> bound(void (Window::*handler)())

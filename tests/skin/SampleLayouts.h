@@ -2,7 +2,7 @@
 
 #include "skin/WindowLayout.h"
 
-// Two windows of the design layout, for drawing and writing skins in tests: the main menu
+// Two windows of the layout tables, for drawing and writing skins in tests: the main menu
 // (buttons only, a hidden home button) and the alphabetical list (one owner-drawn list with
 // its hidden id list and arrows).
 namespace SampleLayouts {

@@ -36,7 +36,7 @@ WindowLayout listReaching(int right)
 
 } // namespace
 
-// Where the parts of the default skin go, worked out from the design layouts alone.
+// Where the parts of the default skin go, worked out from the window layouts alone.
 class TestDefaultSkinGeometry : public QObject
 {
     Q_OBJECT

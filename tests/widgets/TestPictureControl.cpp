@@ -134,7 +134,7 @@ void TestPictureControl::pictureReplacesAPendingSource()
         ++drawn;
         return QImage(40, 20, QImage::Format_RGB32);
     });
-    // The skin's picture arrives before the control was ever shown: the design picture is
+    // The skin's picture arrives before the control was ever shown: the default picture is
     // never drawn.
     QImage skin(10, 10, QImage::Format_RGB32);
     skin.fill(Qt::blue);
