@@ -253,21 +253,21 @@ QString PhotoDecoder::message(PhotoStatus status)
 
 QString PhotoDecoder::fullPictureMessage(PhotoStatus status)
 {
-    const QString reduced =
-        QStringLiteral("آنچه دیده می‌شود نسخهٔ کوچک‌شدهٔ آن است.");
+    QString why;
     switch (status) {
     case PhotoStatus::Ok:
     case PhotoStatus::Damaged:
         return QString();
     case PhotoStatus::Missing:
-        return QStringLiteral("فایل این تصویر دیگر پیدا نشد؛ ") + reduced;
+        why = QStringLiteral("فایل این تصویر دیگر پیدا نشد");
+        break;
     case PhotoStatus::TooLarge:
-        return QStringLiteral("این تصویر بزرگ‌تر از آن است که با همهٔ جزئیاتش نمایش داده "
-                              "شود؛ ")
-            + reduced;
+        why = QStringLiteral("این تصویر با همهٔ جزئیاتش بسیار بزرگ است");
+        break;
     case PhotoStatus::NoDecoder:
     case PhotoStatus::Undecodable:
-        return QStringLiteral("فایل این تصویر با همهٔ جزئیاتش خوانده نشد؛ ") + reduced;
+        why = QStringLiteral("فایل این تصویر با همهٔ جزئیاتش خوانده نشد");
+        break;
     }
-    return QString();
+    return why + QStringLiteral("؛ آنچه دیده می‌شود نسخهٔ کوچک‌شدهٔ آن است.");
 }
