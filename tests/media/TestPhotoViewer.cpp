@@ -1030,6 +1030,8 @@ void TestPhotoViewer::zoomWhoseFullPictureFailsKeepsTheReducedOne()
     QSize heldAfter;
     double scale = 0;
     QImage screen;
+    bool barsShown = false;
+    bool posterOnClient = false;
     QVERIFY(viewFromBrowser(0, 0, [&] {
         held = view()->Picture().size();
         before = viewer()->photoMessage();
@@ -1042,7 +1044,14 @@ void TestPhotoViewer::zoomWhoseFullPictureFailsKeepsTheReducedOne()
         heldAfter = view()->Picture().size();
         scale = view()->Scale();
         screen = viewer()->grab(view()->geometry()).toImage();
+        // The band keeps off the scroll bars the enlarged photo has now.
+        barsShown = view()->HorizontalScrollBar()->isVisible();
+        const QRect client(view()->mapTo(viewer(), view()->ClientRect().topLeft()), view()->ClientSize());
+        QTRY_COMPARE(viewer()->poster()->geometry(), client);
+        posterOnClient = true;
     }));
+    QVERIFY(barsShown);
+    QVERIFY(posterOnClient);
     QVERIFY(before.isEmpty());
     QVERIFY(held != QSize(800, 600));
     QCOMPARE(message, PhotoDecoder::fullPictureMessage(PhotoStatus::Missing));
