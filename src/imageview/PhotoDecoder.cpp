@@ -1,6 +1,7 @@
 #include "imageview/PhotoDecoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <QFile>
@@ -63,6 +64,54 @@ public:
 
 private:
     int m_saved;
+};
+
+// Qt's JPEG reader returns a picture whose data broke off or is corrupt as if it were whole,
+// the lost part grey; it reports the damage only as a warning of its logging category. Those
+// warnings are watched for while a picture is read, and passed on as before. The decoder
+// reports the first warning of a picture only.
+class DamageWatch
+{
+public:
+    DamageWatch()
+    {
+        s_previous = qInstallMessageHandler(&DamageWatch::handle);
+        s_active = this;
+    }
+    ~DamageWatch()
+    {
+        qInstallMessageHandler(s_previous);
+        s_active = nullptr;
+    }
+    DamageWatch(const DamageWatch &) = delete;
+    DamageWatch &operator=(const DamageWatch &) = delete;
+
+    bool damaged() const { return m_damaged; }
+
+private:
+    static bool meansLostPixels(const QString &warning)
+    {
+        // Stray bytes before a marker are common in photos that decode whole.
+        if (warning.contains(QLatin1String("extraneous bytes")))
+            return false;
+        return warning.startsWith(QLatin1String("Corrupt JPEG data"))
+            || warning.startsWith(QLatin1String("Premature end of JPEG file"));
+    }
+
+    // Other threads (the search index's) may log while a picture is read; only the reading
+    // thread logs in the JPEG reader's category.
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (context.category && qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0 && meansLostPixels(message)) {
+            if (DamageWatch *watch = s_active)
+                watch->m_damaged = true;
+        }
+        s_previous.load()(type, context, message);
+    }
+
+    static inline std::atomic<DamageWatch *> s_active = nullptr;
+    static inline std::atomic<QtMessageHandler> s_previous = nullptr;
+    bool m_damaged = false;
 };
 
 } // namespace
@@ -152,17 +201,23 @@ DecodedPhoto PhotoDecoder::decodeAt(const QSize &size, qint64 allocationPixels) 
     const QSize built = reduced && reader.supportsOption(QImageIOHandler::ScaledSize) ? size : m_naturalSize;
     QImage image;
     bool read = false;
+    bool damaged = false;
     qint64 limitBytes = 0;
     {
         AllocationLimit limit(allocationPixels);
         limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        const DamageWatch watch;
         read = reader.read(&image);
+        damaged = watch.damaged();
     }
     if (!read || image.isNull()) {
         // Qt reports an allocation refusal as invalid data: what the decoder had to build
-        // tells a picture too large for the limit from a damaged one.
+        // tells a picture too large for the limit from a damaged one. A file gone since it
+        // was opened (a library on a disk taken out) is missing.
         const bool large = limitBytes > 0 && area(built) * 4 > limitBytes;
-        result.status = large ? PhotoStatus::TooLarge : PhotoStatus::Undecodable;
+        result.status = !QFileInfo(m_path).isFile() ? PhotoStatus::Missing
+            : large                                 ? PhotoStatus::TooLarge
+                                                    : PhotoStatus::Undecodable;
         return result;
     }
     result.image = DisplayCopy::paintable(image);
@@ -170,7 +225,7 @@ DecodedPhoto PhotoDecoder::decodeAt(const QSize &size, qint64 allocationPixels) 
         result.status = PhotoStatus::TooLarge;
         return result;
     }
-    result.status = PhotoStatus::Ok;
+    result.status = damaged ? PhotoStatus::Damaged : PhotoStatus::Ok;
     return result;
 }
 
@@ -189,6 +244,30 @@ QString PhotoDecoder::message(PhotoStatus status)
             "فایل این تصویر آسیب دیده است و نمایش داده نمی‌شود.");
     case PhotoStatus::TooLarge:
         return QStringLiteral("این تصویر بزرگ‌تر از آن است که نمایش داده شود.");
+    case PhotoStatus::Damaged:
+        return QStringLiteral("فایل این تصویر آسیب دیده است و تنها بخشی از آن نمایش داده "
+                              "می‌شود.");
     }
     return QString();
+}
+
+QString PhotoDecoder::fullPictureMessage(PhotoStatus status)
+{
+    QString why;
+    switch (status) {
+    case PhotoStatus::Ok:
+    case PhotoStatus::Damaged:
+        return QString();
+    case PhotoStatus::Missing:
+        why = QStringLiteral("فایل این تصویر دیگر پیدا نشد");
+        break;
+    case PhotoStatus::TooLarge:
+        why = QStringLiteral("این تصویر با همهٔ جزئیاتش بسیار بزرگ است");
+        break;
+    case PhotoStatus::NoDecoder:
+    case PhotoStatus::Undecodable:
+        why = QStringLiteral("فایل این تصویر با همهٔ جزئیاتش خوانده نشد");
+        break;
+    }
+    return why + QStringLiteral("؛ آنچه دیده می‌شود نسخهٔ کوچک‌شدهٔ آن است.");
 }

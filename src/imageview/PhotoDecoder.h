@@ -11,13 +11,14 @@ enum class PhotoStatus {
     Missing,     // no such file, or not a readable file
     NoDecoder,   // no decoder for the file's kind
     Undecodable, // the decoder refused the data
-    TooLarge     // the picture would need more memory than a photo may take
+    TooLarge,    // the picture would need more memory than a photo may take
+    Damaged      // decoded in part: the data is cut short or corrupt, what is lost shows grey
 };
 
 struct DecodedPhoto
 {
     PhotoStatus status = PhotoStatus::Undecodable;
-    QImage image;      // in a format the image view paints from directly
+    QImage image;      // in a format the image view paints from directly; also when Damaged
     QSize naturalSize; // the picture's own size, which image may be a reduced decode of
     bool isFullSize() const { return !image.isNull() && image.size() == naturalSize; }
 };
@@ -57,6 +58,8 @@ public:
 
     // The sentence a window shows the reader for a status other than Ok.
     static QString message(PhotoStatus status);
+    // The sentence for a full decode that failed while the reduced picture stays on show.
+    static QString fullPictureMessage(PhotoStatus status);
 
 private:
     DecodedPhoto decodeAt(const QSize &size, qint64 allocationPixels) const;

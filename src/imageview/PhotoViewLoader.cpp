@@ -34,13 +34,21 @@ PhotoStatus PhotoViewLoader::loadFull()
     if (m_decoder.status() != PhotoStatus::Ok || !m_view->HasPicture())
         return m_decoder.status();
     const DecodedPhoto photo = m_decoder.decodeFull();
-    if (photo.status != PhotoStatus::Ok) {
+    // A damaged photo's full decode is as damaged as its reduced one, and still sharper.
+    if (photo.image.isNull()) {
         emit fullPictureFailed(photo.status);
         return photo.status;
     }
     m_view->SetFullPicture(photo.image);
     emit fullPictureShown();
     return photo.status;
+}
+
+void PhotoViewLoader::release()
+{
+    // A full decode still to come finds no photo and does nothing.
+    m_decoder = PhotoDecoder();
+    m_view->SetPicture(QImage(), QSize());
 }
 
 void PhotoViewLoader::scheduleFull()

@@ -13,9 +13,9 @@
 #include "media/MediaPoster.h"
 #include "media/TransportBar.h"
 
-const QString MediaPlayerView::missingFileMessage = QStringLiteral("فایل این مورد پیدا نشد.");
-const QString MediaPlayerView::unplayableFileMessage = QStringLiteral("این فایل پخش نمی‌شود: قالب آن شناخته نیست یا "
-                                                                      "فایل آسیب دیده است.");
+const QString MediaPlayerView::unplayableFileMessage =
+    QStringLiteral("این فایل پخش نمی‌شود: قالب آن شناخته نیست یا "
+                   "فایل آسیب دیده است.");
 
 namespace {
 
@@ -161,7 +161,7 @@ void MediaPlayerView::failed()
         return;
     m_failed = true;
     const bool missing = !QFileInfo(m_file).isFile();
-    m_poster->setMessage(missing ? missingFileMessage : unplayableFileMessage, m_fileInLibrary);
+    m_poster->setMessage(missing ? MediaPoster::missingFileMessage : unplayableFileMessage, m_fileInLibrary);
     m_bar->setPlayable(false);
     m_bar->setPlaying(false);
     updateScreen();

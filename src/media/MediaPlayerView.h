@@ -57,7 +57,7 @@ public:
     // Whether the picture area shows the film itself rather than the drawn poster.
     bool showsVideo() const;
 
-    static const QString missingFileMessage;
+    // A file that is there but does not play; the other sentences are MediaPoster's.
     static const QString unplayableFileMessage;
 
 private:

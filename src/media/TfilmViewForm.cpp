@@ -3,30 +3,30 @@
 #include "skin/WindowLayouts.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QShowEvent>
 
 #include "logic/PlaybackSteps.h"
 #include "media/MediaPlayerView.h"
+#include "media/MediaPoster.h"
 #include "store/Library.h"
 #include "store/LibraryPaths.h"
 #include "store/MediaKind.h"
 #include "store/MediaQueries.h"
 #include "store/RowId.h"
 #include "widgets/Navigator.h"
+#include "widgets/NumberRunLabel.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
+#include "widgets/RightAnchoredTitle.h"
 #include "widgets/SkinApplier.h"
 #include "widgets/WindowButtons.h"
-
-const QString TfilmViewForm::noItemMessage = QStringLiteral("این مورد در کتابخانه پیدا نشد.");
-const QString TfilmViewForm::noExtensionMessage = QStringLiteral("نوع فایل این مورد در کتابخانه ثبت نشده است و فایل آن "
-                                                                 "پیدا نمی‌شود.");
 
 namespace {
 
 constexpr int kPlayerMargin = 10;
 const QString designTitle = QStringLiteral("عنوان فيلم / صوت");
+// The title grows leftwards no further than the player's own left edge.
+constexpr RightAnchoredTitle playerTitle{kPlayerMargin, false, RightAnchoredTitle::Height::Kept};
 
 } // namespace
 
@@ -34,9 +34,7 @@ TfilmViewForm::TfilmViewForm(ProgramContext &context)
     : ProgramWindow(context, WindowLayouts::filmViewForm(), true)
 {
     build();
-    m_title = control<QLabel>(QStringLiteral("title_label"));
-    // Titles come from the library: they are shown as they are written, never as markup.
-    m_title->setTextFormat(Qt::PlainText);
+    m_title = control<NumberRunLabel>(QStringLiteral("title_label"));
     m_title->setText(designTitle);
     onClick("Image2", &TfilmViewForm::Image2Click);
     onClick("Image3", &TfilmViewForm::Image3Click);
@@ -73,8 +71,6 @@ void TfilmViewForm::FormShow()
 {
     context().skin->load(this);
     copyProgramFont();
-    // Where the skin left the label's right edge, the title grows leftwards from.
-    m_titleRight = m_title->geometry().right();
     loadItem();
     layOutPlayer();
     m_player->setFocus();
@@ -90,16 +86,16 @@ void TfilmViewForm::loadItem()
     if ((kind == MediaKind::Film || kind == MediaKind::Sound) && itemId)
         item = MediaQueries::item(context().library(), kind, *itemId);
     const QString title = item ? item->title : QString();
-    showTitle(title);
+    playerTitle.show(m_title, title);
     if (!item) {
         m_mediaFilePath.clear();
-        m_player->showProblem(title, noItemMessage);
+        m_player->showProblem(title, MediaPoster::noItemMessage);
         return;
     }
     if (!item->hasExtension) {
         // Without its extension the file has no name to look for.
         m_mediaFilePath.clear();
-        m_player->showProblem(title, noExtensionMessage,
+        m_player->showProblem(title, MediaPoster::noExtensionMessage,
                               LibraryPaths::mediaFileInLibrary(kind, item->subjectId, item->id, QString()));
         return;
     }
@@ -107,18 +103,6 @@ void TfilmViewForm::loadItem()
     m_mediaFilePath = LibraryPaths::mediaFileAsWritten(baseDir, kind, item->subjectId, item->id, item->extension);
     m_player->open(LibraryPaths::resolve(m_mediaFilePath), title, kind == MediaKind::Sound,
                    LibraryPaths::mediaFileInLibrary(kind, item->subjectId, item->id, item->extension));
-}
-
-void TfilmViewForm::showTitle(const QString &title)
-{
-    m_title->setText(title);
-    // Sized to its text from its right edge, as right-to-left labels are; a title too long for
-    // the window is cut at its left edge and shows whole when pointed at.
-    const int wanted = m_title->sizeHint().width();
-    const int room = std::max(0, m_titleRight + 1 - kPlayerMargin);
-    const int width = std::min(wanted, room);
-    m_title->setGeometry(m_titleRight + 1 - width, m_title->y(), width, m_title->height());
-    m_title->setToolTip(wanted > room ? title : QString());
 }
 
 void TfilmViewForm::layOutPlayer()

@@ -3,7 +3,7 @@
 #include "widgets/ProgramWindow.h"
 
 class MediaPlayerView;
-class QLabel;
+class NumberRunLabel;
 
 // The film and sound player: the item of currentItemId, of the kind mediaKind names, plays as
 // soon as the window is shown, inside JvPanel2 with a margin of 10 pixels. The picture buttons
@@ -31,21 +31,16 @@ public:
     const QString &mediaFilePath() const { return m_mediaFilePath; }
     MediaPlayerView *player() const { return m_player; }
 
-    static const QString noItemMessage;
-    static const QString noExtensionMessage;
-
 protected:
     QWidget *createControl(const ControlEntry &entry, QWidget *parent) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void showTitle(const QString &title);
     void layOutPlayer();
     void loadItem();
 
     MediaPlayerView *m_player = nullptr;
-    QLabel *m_title = nullptr;
-    int m_titleRight = 0;
+    NumberRunLabel *m_title = nullptr;
     QString m_mediaFilePath;
 };

@@ -2,36 +2,36 @@
 
 #include "skin/WindowLayouts.h"
 
+#include <QHideEvent>
 #include <QKeyEvent>
-#include <QLabel>
 
 #include "imageview/PhotoViewLoader.h"
 #include "imageview/TFCImage.h"
 #include "logic/SlideShow.h"
-#include "media/PhotoMessage.h"
+#include "media/MediaPoster.h"
 #include "store/LibraryPaths.h"
 #include "store/MediaKind.h"
 #include "store/MediaQueries.h"
 #include "store/RowId.h"
 #include "widgets/ItemStepper.h"
 #include "widgets/Navigator.h"
+#include "widgets/NumberRunLabel.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
+#include "widgets/RightAnchoredTitle.h"
 #include "widgets/SkinApplier.h"
 
 namespace {
 
 const char *const listButtons[] = {"Image2", "Image7", "Image8", "Image9"};
 
-QString noRowMessage()
-{
-    return QStringLiteral("این تصویر در کتابخانه پیدا نشد.");
-}
+// Cut to the room over the photo, as far as the window's edge.
+constexpr RightAnchoredTitle photoTitle{0, true, RightAnchoredTitle::Height::AtLeastText};
 
-QString noExtensionMessage()
+// A missing file reads as it does for a film or a sound; the rest is the decoder's to say.
+QString sentenceFor(PhotoStatus status)
 {
-    return QStringLiteral("نوع فایل این تصویر در کتابخانه ثبت نشده است و نمایش داده "
-                          "نمی‌شود.");
+    return status == PhotoStatus::Missing ? MediaPoster::missingFileMessage : PhotoDecoder::message(status);
 }
 
 // The name a librarian looks for, as the library's folders hold it.
@@ -46,11 +46,16 @@ TphotoPreviewForm::TphotoPreviewForm(ProgramContext &context)
     : ProgramWindow(context, WindowLayouts::photoPreviewForm(), true)
 {
     build();
-    m_title = control<QLabel>(QStringLiteral("title_label"));
+    m_title = control<NumberRunLabel>(QStringLiteral("title_label"));
     m_title->setContentsMargins(0, 0, 0, 0);
     m_title->setText(QStringLiteral("عنوان عكس"));
-    m_message = new PhotoMessage(m_image);
+    m_poster = new MediaPoster(m_image->parentWidget());
+    m_poster->setObjectName(QStringLiteral("poster"));
+    m_poster->cover(m_image, [view = m_image] { return view->ClientRect(); });
+    m_poster->hide();
     m_loader = new PhotoViewLoader(m_image, this);
+    connect(m_loader, &PhotoViewLoader::fullPictureFailed, this,
+            [this](PhotoStatus status) { guarded([this, status] { fullPictureFailed(status); }); });
     m_slideShow = new SlideShow(this);
     onSignal(m_slideShow, &SlideShow::tick, &TphotoPreviewForm::Timer1Timer);
 
@@ -82,6 +87,15 @@ QWidget *TphotoPreviewForm::createControl(const ControlEntry &entry, QWidget *pa
     // Without the focus the view's own arrow and keypad keys never act; the window's do.
     m_image->SetTabStop(false);
     return m_image;
+}
+
+void TphotoPreviewForm::hideEvent(QHideEvent *event)
+{
+    ProgramWindow::hideEvent(event);
+    // A zoomed photo holds hundreds of megabytes. Every showing loads the photo again in
+    // FormActivate; a minimised program is not a hidden viewer.
+    if (!event->spontaneous())
+        m_loader->release();
 }
 
 void TphotoPreviewForm::FormActivate()
@@ -118,49 +132,58 @@ void TphotoPreviewForm::loadImage()
     const std::optional<qint64> id = rowId(context().nav.currentItemId);
     const std::optional<MediaItemRecord> row =
         id ? MediaQueries::item(context().library(), MediaKind::Photo, *id) : std::nullopt;
-    showTitle(row ? row->title : QString());
+    const QString title = row ? row->title : QString();
+    photoTitle.show(m_title, title);
     m_image->Zoom(zkFit);
     m_image->SetColor(Qt::white);
 
     QString message;
+    QString file;
     if (!row) {
         m_status = m_loader->load(QString());
-        message = noRowMessage();
+        message = MediaPoster::noItemMessage;
     } else if (!row->hasExtension) {
         m_loader->load(QString());
         m_status = PhotoStatus::NoDecoder;
-        message = noExtensionMessage() + u'\n' + libraryFileName(*row);
+        message = MediaPoster::noExtensionMessage;
+        file = libraryFileName(*row);
     } else {
         const QString baseDir = context().skin->skinBaseDir();
         m_status =
             m_loader->load(LibraryPaths::mediaFile(baseDir, MediaKind::Photo, row->subjectId, row->id, row->extension));
-        if (m_status != PhotoStatus::Ok)
-            message = PhotoDecoder::message(m_status) + u'\n' + libraryFileName(*row);
+        if (m_status != PhotoStatus::Ok) {
+            message = sentenceFor(m_status);
+            file = libraryFileName(*row);
+        }
     }
-    m_message->showMessage(message);
+    showMessage(title, message, file);
     m_image->Zoom(zkFit);
     emit photoLoaded(context().nav.currentItemId, m_status);
 }
 
 QString TphotoPreviewForm::photoMessage() const
 {
-    return m_message->isHidden() ? QString() : m_message->text();
+    return m_poster->isHidden() ? QString() : m_poster->message();
 }
 
-void TphotoPreviewForm::showTitle(const QString &title)
+void TphotoPreviewForm::showMessage(const QString &title, const QString &message, const QString &file)
 {
-    // Sized to the title, growing to the left as right-to-left labels do; a title longer
-    // than the room to the window's edge is cut and shown whole when pointed at.
-    const QFontMetrics metrics = m_title->fontMetrics();
-    const int right = m_title->geometry().right();
-    const int room = std::max(1, right + 1);
-    const int wanted = metrics.horizontalAdvance(title) + 2;
-    const QString shown = wanted <= room ? title : metrics.elidedText(title, Qt::ElideRight, room - 2);
-    const int width = std::max(1, std::min(wanted, room));
-    const int height = std::max(m_title->height(), metrics.height());
-    m_title->setText(shown);
-    m_title->setToolTip(shown == title ? QString() : title);
-    m_title->setGeometry(right + 1 - width, m_title->y(), width, height);
+    m_poster->setTitle(title);
+    m_poster->setMessage(message, file);
+    m_poster->setPlacement(m_image->HasPicture() ? MediaPoster::Placement::OverPicture
+                                                 : MediaPoster::Placement::InsteadOfPicture);
+    m_poster->setVisible(!message.isEmpty());
+    if (!message.isEmpty())
+        m_poster->raise();
+}
+
+void TphotoPreviewForm::fullPictureFailed(PhotoStatus status)
+{
+    // The reduced picture stays, enlarged; the reader is told why it is not sharper, after
+    // what was already said of the photo.
+    const QString said = photoMessage();
+    const QString sentence = PhotoDecoder::fullPictureMessage(status);
+    showMessage(m_poster->title(), said.isEmpty() ? sentence : said + u'\n' + sentence, m_poster->detail());
 }
 
 void TphotoPreviewForm::Image3Click()

@@ -4,9 +4,9 @@
 #include "widgets/ProgramWindow.h"
 
 class ItemStepper;
-class PhotoMessage;
+class MediaPoster;
+class NumberRunLabel;
 class PhotoViewLoader;
-class QLabel;
 class SlideShow;
 class TFCImage;
 
@@ -14,7 +14,8 @@ class TFCImage;
 // enlarge, reduce and best fit, steps through the media browser's item list and a slide show
 // that goes round it. Opened from a search hit it offers neither, since that list then has
 // nothing to do with the photo. A photo that cannot be shown costs only that photo: the view
-// says why, and stepping and the slide show go on.
+// says why, as the player does, and stepping and the slide show go on. Hidden, the viewer
+// holds no copy of its photo.
 class TphotoPreviewForm : public ProgramWindow
 {
     Q_OBJECT
@@ -39,9 +40,11 @@ public:
 
     TFCImage *imageView() const { return m_image; }
     SlideShow *slideShow() const { return m_slideShow; }
-    // What became of the last photo loaded, and the sentence shown for it (empty when shown).
+    // What became of the last photo loaded, and the sentence shown about it (empty when the
+    // photo shows whole).
     PhotoStatus photoStatus() const { return m_status; }
     QString photoMessage() const;
+    MediaPoster *poster() const { return m_poster; }
 
 signals:
     // A photo was put into the view, or its message in its place.
@@ -49,6 +52,7 @@ signals:
 
 protected:
     QWidget *createControl(const ControlEntry &entry, QWidget *parent) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // The four small buttons that work on the media browser's list.
@@ -58,12 +62,15 @@ private:
     // media browser selects the item and the viewer shows it if it moved.
     void step(bool (ItemStepper::*select)());
     void showStep(bool (ItemStepper::*select)());
-    void showTitle(const QString &title);
+    // message empty: the photo shows whole. Over a photo shown in part the message stands
+    // in a band; otherwise the poster takes the view's place.
+    void showMessage(const QString &title, const QString &message, const QString &file);
+    void fullPictureFailed(PhotoStatus status);
     void closeViewer();
 
     TFCImage *m_image = nullptr;
-    QLabel *m_title = nullptr;
-    PhotoMessage *m_message = nullptr;
+    NumberRunLabel *m_title = nullptr;
+    MediaPoster *m_poster = nullptr;
     PhotoViewLoader *m_loader = nullptr;
     SlideShow *m_slideShow = nullptr;
     PhotoStatus m_status = PhotoStatus::Ok;

@@ -1,9 +1,6 @@
 #include "reader/TpageForm2.h"
 
-#include <algorithm>
-
 #include <QImageReader>
-#include <QLabel>
 #include <QPlainTextEdit>
 
 #include "logic/SearchMarker.h"
@@ -15,9 +12,11 @@
 #include "store/RowId.h"
 #include "widgets/HoldRepeater.h"
 #include "widgets/Navigator.h"
+#include "widgets/NumberRunLabel.h"
 #include "widgets/PairedList.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
+#include "widgets/RightAnchoredTitle.h"
 #include "widgets/SkinApplier.h"
 #include "widgets/TitleListBox.h"
 #include "widgets/WindowButtons.h"
@@ -50,6 +49,10 @@ QFont detailFont()
     return font;
 }
 
+// The page title grows from its design place as far as the window's left edge, as tall as
+// its line.
+constexpr RightAnchoredTitle pageTitle{0, false, RightAnchoredTitle::Height::Text};
+
 } // namespace
 
 TpageForm2::TpageForm2(ProgramContext &context)
@@ -75,9 +78,9 @@ QWidget *TpageForm2::createControl(const ControlEntry &entry, QWidget *parent)
     return m_view;
 }
 
-QLabel *TpageForm2::label(const char *name) const
+NumberRunLabel *TpageForm2::label(const char *name) const
 {
-    return control<QLabel>(QString::fromLatin1(name));
+    return control<NumberRunLabel>(QString::fromLatin1(name));
 }
 
 void TpageForm2::FormCreate()
@@ -97,7 +100,7 @@ void TpageForm2::FormActivate()
     context().skin->load(this);
     copyProgramFont();
     // The skin and the font have changed the page title's room and width.
-    fitToText(label("Label1"));
+    showPageTitle(label("Label1")->text());
     m_view->setPageStyleSheet(context().styleSheet);
 
     const std::optional<qint64> bookId = rowId(nav.currentBookId);
@@ -117,7 +120,7 @@ void TpageForm2::showDetails(const BookRecord &book)
     control<QPlainTextEdit>(QStringLiteral("Memo1"))->setPlainText(book.description);
 }
 
-void TpageForm2::showText(QLabel *label, const QString &text)
+void TpageForm2::showText(NumberRunLabel *label, const QString &text)
 {
     label->setText(text);
     // A long title is cut at the label's edge; pointing at it shows the whole text.
@@ -125,16 +128,9 @@ void TpageForm2::showText(QLabel *label, const QString &text)
     label->setToolTip(fits ? QString() : text);
 }
 
-void TpageForm2::fitToText(QLabel *label)
+void TpageForm2::showPageTitle(const QString &title)
 {
-    // Right-to-left text: the label keeps its right edge and grows to the left, as far as
-    // the window's edge; what is cut there shows whole in the tooltip.
-    const QRect was = label->geometry();
-    const int right = std::min(was.x() + was.width(), label->parentWidget()->width());
-    const QSize wanted = label->sizeHint();
-    const int width = std::clamp(wanted.width(), 0, std::max(0, right));
-    label->setGeometry(right - width, was.y(), width, wanted.height());
-    label->setToolTip(width < wanted.width() ? label->text() : QString());
+    pageTitle.show(label("Label1"), title);
 }
 
 void TpageForm2::showCover(const QString &bookId, const QString &pic1)
@@ -191,8 +187,7 @@ void TpageForm2::WebBrowser1DocumentComplete()
     const std::optional<PageRecord> page = BookQueries::page(context().library(), *bookId, *pageId);
     if (!page)
         return;
-    label("Label1")->setText(page->title);
-    fitToText(label("Label1"));
+    showPageTitle(page->title);
     QString content = page->content;
     if (nav.viewOrigin == ViewOrigin::Search)
         content = SearchMarker::markMatches(content, nav.searchPhrase);

@@ -4,9 +4,9 @@
 
 #include "widgets/ProgramWindow.h"
 
+class NumberRunLabel;
 class PageView;
 class PairedList;
-class QLabel;
 struct BookRecord;
 
 // The book reader: a book's details and cover, the index of its pages, and the selected
@@ -31,14 +31,13 @@ protected:
 
 private:
     // A fixed-width label: the tooltip holds what is cut at its edge.
-    static void showText(QLabel *label, const QString &text);
-    // A label sized to its text, within the window.
-    static void fitToText(QLabel *label);
+    static void showText(NumberRunLabel *label, const QString &text);
+    void showPageTitle(const QString &title);
     void showDetails(const BookRecord &book);
     void showCover(const QString &bookId, const QString &pic1);
     // A book that is none (no number) has no pages.
     void fillIndex(std::optional<qint64> bookId);
-    QLabel *label(const char *name) const;
+    NumberRunLabel *label(const char *name) const;
 
     PairedList *m_pages;
     PageView *m_view = nullptr;

@@ -605,7 +605,7 @@ void drawLabelPlate(QPainter &painter, const QRectF &area, const QString &label)
     drawCentredText(painter, plate, label, font, Colour::cream, withAlpha(Colour::tealDark, 220));
 }
 
-enum class Glyph { Up, Down, Left, Right, Play, Stop, Search, Dot, Minimize, Maximize, Home, Exit };
+enum class Glyph { Up, Down, Left, Right, SlideShow, Stop, Search, Dot, Minimize, Maximize, Home, Exit };
 
 void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &colour)
 {
@@ -628,9 +628,18 @@ void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &
             QPolygonF{c + QPointF(-r * 0.75, 0), c + QPointF(r * 0.5, -r * 0.8), c + QPointF(r * 0.5, r * 0.8)});
         break;
     case Glyph::Right:
-    case Glyph::Play:
         painter.drawPolygon(
             QPolygonF{c + QPointF(r * 0.75, 0), c + QPointF(-r * 0.5, -r * 0.8), c + QPointF(-r * 0.5, r * 0.8)});
+        break;
+    case Glyph::SlideShow:
+        // A play sign in a ring: it runs the photos by itself, where the arrows beside it step once.
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(colour, qMax(1.0, r * 0.16)));
+        painter.drawEllipse(c, r * 0.95, r * 0.95);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(
+            QPolygonF{c + QPointF(r * 0.55, 0), c + QPointF(-r * 0.32, -r * 0.5), c + QPointF(-r * 0.32, r * 0.5)});
         break;
     case Glyph::Stop:
         painter.drawRect(QRectF(c - QPointF(r * 0.55, r * 0.55), QSizeF(r * 1.1, r * 1.1)));
@@ -699,24 +708,32 @@ void drawWindowButton(QPainter &painter, const QRectF &area, Glyph glyph)
     drawGlyph(painter, tile.adjusted(inset, inset, -inset, -inset), glyph, Colour::goldLight);
 }
 
-Glyph glyphForHint(const QString &hint)
+struct StudGlyph
 {
-    if (hint.contains(u"جستجو"))
-        return Glyph::Search;
-    if (hint.contains(u"توقف"))
-        return Glyph::Stop;
-    if (hint.contains(u"نمايش") || hint.contains(u"حرکت"))
-        return Glyph::Play;
-    // The search window's result pages read right to left: the next page lies to the left.
-    if (hint.contains(u"نتایج بعد"))
-        return Glyph::Left;
-    if (hint.contains(u"نتایج قبل"))
-        return Glyph::Right;
+    const char16_t *window;
+    const char16_t *control;
+    Glyph glyph;
+};
+
+// The symbols of the small round buttons, by window and control; any other shows a dot.
+constexpr StudGlyph studGlyphs[] = {
+    {u"photoPreviewForm", u"Image2", Glyph::SlideShow},
+    {u"photoPreviewForm", u"Image9", Glyph::Stop},
     // The photo viewer's design puts "previous" to the left of "next".
-    if (hint.contains(u"قبل"))
-        return Glyph::Left;
-    if (hint.contains(u"بعد"))
-        return Glyph::Right;
+    {u"photoPreviewForm", u"Image8", Glyph::Left},
+    {u"photoPreviewForm", u"Image7", Glyph::Right},
+    {u"searchForm", u"Image2", Glyph::Search},
+    // The search window's result pages read right to left: the next page lies to the left.
+    {u"searchForm", u"Image9", Glyph::Left},
+    {u"searchForm", u"Image10", Glyph::Right},
+};
+
+Glyph studGlyph(const WindowLayout &window, const ControlEntry &control)
+{
+    for (const StudGlyph &stud : studGlyphs) {
+        if (window.name == QStringView(stud.window) && control.name == QStringView(stud.control))
+            return stud.glyph;
+    }
     return Glyph::Dot;
 }
 
@@ -774,7 +791,7 @@ void drawOnPiece(QPainter &painter, const WindowLayout &window, const ControlEnt
     switch (control.role) {
     case ControlRole::Button:
         if (isSmallButton(control) && control.bounds.width() < 60)
-            drawStud(painter, area, glyphForHint(control.hint));
+            drawStud(painter, area, studGlyph(window, control));
         else
             drawLabelPlate(painter, plateArea(window, control), control.label);
         break;

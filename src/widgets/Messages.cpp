@@ -19,6 +19,8 @@ QMessageBox::StandardButton present(QWidget *parent, Kind kind, const QString &t
     QMessageBox box(parent);
     box.setLayoutDirection(Qt::RightToLeft);
     box.setWindowTitle(QApplication::applicationDisplayName());
+    // Messages quote file names and a library's texts: never markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (kind) {
     case Kind::Warning:

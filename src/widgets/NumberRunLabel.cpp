@@ -1,8 +1,11 @@
 #include "widgets/NumberRunLabel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace {
 constexpr QChar leftToRightEmbedding(0x202A);
@@ -12,6 +15,7 @@ constexpr QChar popDirectionalFormatting(0x202C);
 NumberRunLabel::NumberRunLabel(QWidget *parent)
     : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText);
 }
 
 QString NumberRunLabel::displayText(const QString &text)
@@ -29,10 +33,28 @@ QString NumberRunLabel::displayText(const QString &text)
     return shown + text.mid(done);
 }
 
+QString NumberRunLabel::toolTipText(const QString &text)
+{
+    // A text that does not look like markup is shown plain by the tooltip itself, as it was.
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+bool NumberRunLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && !toolTip().isEmpty()) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        QToolTip::showText(help->globalPos(), toolTipText(toolTip()), this, QRect(), toolTipDuration());
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void NumberRunLabel::paintEvent(QPaintEvent *event)
 {
     const QString shown = displayText(text());
-    if (shown == text() || textFormat() == Qt::RichText) {
+    // QLabel draws plain text as written but would read any other format as markup, so its
+    // own painting is used for plain text only.
+    if (shown == text() && textFormat() == Qt::PlainText) {
         QLabel::paintEvent(event);
         return;
     }

@@ -23,6 +23,9 @@ private slots:
     void decodesAPictureAboveQtsLimit();
     void hugeHeaders_data();
     void hugeHeaders();
+    void cutShortJpegShowsWhatWasRead_data();
+    void cutShortJpegShowsWhatWasRead();
+    void fileGoneBeforeTheFullDecodeIsMissing();
     void messagesArePersian();
 
 private:
@@ -233,8 +236,9 @@ void TestPhotoDecoder::hugeHeaders_data()
     QTest::addColumn<QSize>("fullDecode"); // empty: refused
     // A baseline JPEG decodes reduced while it decodes; the full decode is the largest
     // reduction by a power of two within the limit: 20000 / 4 = 5000.
+    // The data behind the header is that of the small picture: what is read, and the rest lost.
     QTest::newRow("baseline jpeg 20000 x 20000")
-        << QStringLiteral("baseline") << QSize(20000, 20000) << int(PhotoStatus::Ok) << QSize(5000, 5000);
+        << QStringLiteral("baseline") << QSize(20000, 20000) << int(PhotoStatus::Damaged) << QSize(5000, 5000);
     // A progressive one would hold the coefficients of all 400 million pixels.
     QTest::newRow("progressive jpeg 20000 x 20000")
         << QStringLiteral("progressive") << QSize(20000, 20000) << int(PhotoStatus::TooLarge) << QSize();
@@ -288,29 +292,87 @@ void TestPhotoDecoder::hugeHeaders()
     QCOMPARE(decoder.naturalSize(), claimed);
     const DecodedPhoto quick = decoder.decodeForView(QSize(603, 409));
     QCOMPARE(int(quick.status), expected);
-    if (expected != int(PhotoStatus::Ok)) {
+    if (fullDecode.isEmpty()) {
         QVERIFY(quick.image.isNull());
         QCOMPARE(int(decoder.decodeFull().status), expected);
         return;
     }
     QCOMPARE(quick.image.size(), QSize(603, 603));
     const DecodedPhoto full = decoder.decodeFull();
-    QCOMPARE(full.status, PhotoStatus::Ok);
+    QCOMPARE(int(full.status), expected);
     QCOMPARE(full.image.size(), fullDecode);
     QVERIFY(!full.isFullSize());
+}
+
+void TestPhotoDecoder::cutShortJpegShowsWhatWasRead_data()
+{
+    QTest::addColumn<bool>("progressive");
+    QTest::newRow("baseline") << false;
+    QTest::newRow("progressive") << true;
+}
+
+void TestPhotoDecoder::cutShortJpegShowsWhatWasRead()
+{
+    QFETCH(bool, progressive);
+    // A photo file that breaks off half way, as a copy interrupted leaves it.
+    const QString whole = writeJpeg(QStringLiteral("whole.jpg"), QSize(1200, 800), progressive);
+    QFile file(whole);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString path = writeFile(QStringLiteral("half.jpg"), bytes.left(bytes.size() / 2));
+
+    PhotoDecoder decoder(path);
+    QCOMPARE(decoder.status(), PhotoStatus::Ok);
+    const QImage reference = testPicture(QSize(1200, 800));
+    for (const DecodedPhoto &photo : {decoder.decodeForView(QSize(603, 409)), decoder.decodeFull()}) {
+        QCOMPARE(photo.status, PhotoStatus::Damaged);
+        QVERIFY(!photo.image.isNull());
+        QCOMPARE(photo.naturalSize, QSize(1200, 800));
+        // The top of the picture was read; no decoder reads a half file whole.
+        const QColor top = photo.image.pixelColor(photo.image.width() / 2, 2);
+        const QColor original = reference.pixelColor(600, 3);
+        QVERIFY(qAbs(top.red() - original.red()) < 24 && qAbs(top.blue() - original.blue()) < 40);
+    }
+    // The whole file is whole.
+    QCOMPARE(PhotoDecoder(whole).decodeForView(QSize(603, 409)).status, PhotoStatus::Ok);
+}
+
+void TestPhotoDecoder::fileGoneBeforeTheFullDecodeIsMissing()
+{
+    const QString path = writeJpeg(QStringLiteral("gone.jpg"), QSize(1200, 800));
+    PhotoDecoder decoder(path);
+    QCOMPARE(decoder.decodeForView(QSize(603, 409)).status, PhotoStatus::Ok);
+    QVERIFY(QFile::remove(path));
+    const DecodedPhoto full = decoder.decodeFull();
+    QCOMPARE(full.status, PhotoStatus::Missing);
+    QVERIFY(full.image.isNull());
 }
 
 void TestPhotoDecoder::messagesArePersian()
 {
     QVERIFY(PhotoDecoder::message(PhotoStatus::Ok).isEmpty());
     const QList<PhotoStatus> failures{PhotoStatus::Missing, PhotoStatus::NoDecoder, PhotoStatus::Undecodable,
-                                      PhotoStatus::TooLarge};
+                                      PhotoStatus::TooLarge, PhotoStatus::Damaged};
     QStringList seen;
     for (const PhotoStatus status : failures) {
         const QString text = PhotoDecoder::message(status);
         QVERIFY(text.contains(QStringLiteral("تصویر")));
         QVERIFY(!seen.contains(text));
         seen << text;
+    }
+    // The damaged file is named in the same words whether nothing or only part of it shows.
+    const QString damaged = QStringLiteral("فایل این تصویر آسیب دیده است");
+    QVERIFY(PhotoDecoder::message(PhotoStatus::Undecodable).startsWith(damaged));
+    QVERIFY(PhotoDecoder::message(PhotoStatus::Damaged).startsWith(damaged));
+
+    // A zoom that could not get the whole picture says why, and that the reduced one shows.
+    QVERIFY(PhotoDecoder::fullPictureMessage(PhotoStatus::Ok).isEmpty());
+    QStringList reasons;
+    for (const PhotoStatus status : {PhotoStatus::Missing, PhotoStatus::Undecodable, PhotoStatus::TooLarge}) {
+        const QString text = PhotoDecoder::fullPictureMessage(status);
+        QVERIFY(text.contains(QStringLiteral("کوچک‌شده")));
+        QVERIFY(!reasons.contains(text));
+        reasons << text;
     }
 }
 

@@ -24,6 +24,9 @@ private slots:
     void failureLeavesAnEmptyView();
     void fullDecodeForAnEarlierPhotoIsDropped();
     void fittedPhotoNeedsNoFullDecode();
+    void damagedPhotoShowsWhatWasRead();
+    void failedFullDecodeKeepsTheReducedPicture();
+    void releaseLetsEveryCopyGo();
 
 private:
     QString writeJpeg(const QString &name, const QSize &size);
@@ -154,6 +157,64 @@ void TestPhotoViewLoader::fittedPhotoNeedsNoFullDecode()
     QCOMPARE(m_view->PictureSize(), QSize(3000, 2000));
     QVERIFY(m_view->Picture().width() < 700);
     QCOMPARE(m_view->DestRect().width(), 603);
+}
+
+void TestPhotoViewLoader::damagedPhotoShowsWhatWasRead()
+{
+    const QString whole = writeJpeg(QStringLiteral("whole.jpg"), QSize(2400, 1600));
+    QFile file(whole);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString half = m_dir.filePath(QStringLiteral("half.jpg"));
+    QFile cut(half);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() / 2));
+    cut.close();
+
+    PhotoViewLoader loader(m_view.get());
+    QCOMPARE(loader.load(half), PhotoStatus::Damaged);
+    QVERIFY(m_view->HasPicture());
+    QCOMPARE(m_view->PictureSize(), QSize(2400, 1600));
+}
+
+void TestPhotoViewLoader::failedFullDecodeKeepsTheReducedPicture()
+{
+    const QString path = writeJpeg(QStringLiteral("e.jpg"), QSize(2400, 1600));
+    PhotoViewLoader loader(m_view.get());
+    QSignalSpy failed(&loader, &PhotoViewLoader::fullPictureFailed);
+    QSignalSpy shown(&loader, &PhotoViewLoader::fullPictureShown);
+    QCOMPARE(loader.load(path), PhotoStatus::Ok);
+    const QSize reduced = m_view->Picture().size();
+    // The file goes (a disk taken out) before a zoom needs the full picture.
+    QVERIFY(QFile::remove(path));
+    m_view->SetScaleMode(smScale);
+    m_view->Zoom(zkIn);
+    QVERIFY(failed.wait());
+    QCOMPARE(failed.first().first().value<PhotoStatus>(), PhotoStatus::Missing);
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(m_view->Picture().size(), reduced);
+    QCOMPARE(m_view->Scale(), 1.5);
+}
+
+void TestPhotoViewLoader::releaseLetsEveryCopyGo()
+{
+    const QString path = writeJpeg(QStringLiteral("f.jpg"), QSize(2400, 1600));
+    PhotoViewLoader loader(m_view.get());
+    QSignalSpy shown(&loader, &PhotoViewLoader::fullPictureShown);
+    m_view->SetScaleMode(smScale);
+    QCOMPARE(loader.load(path), PhotoStatus::Ok);
+    m_view->Zoom(zkIn);
+    QVERIFY(shown.wait());
+    QCOMPARE(m_view->Picture().size(), QSize(2400, 1600));
+    QVERIFY(m_view->DisplayCopyKind() != DisplayCopy::Kind::None);
+
+    loader.release();
+    QVERIFY(m_view->Picture().isNull());
+    QVERIFY(!m_view->HasPicture());
+    QCOMPARE(m_view->DisplayCopyKind(), DisplayCopy::Kind::None);
+    // Loaded again, the photo shows as before.
+    QCOMPARE(loader.load(path), PhotoStatus::Ok);
+    QCOMPARE(m_view->PictureSize(), QSize(2400, 1600));
 }
 
 QTEST_MAIN(TestPhotoViewLoader)

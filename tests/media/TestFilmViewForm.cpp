@@ -2,6 +2,8 @@
 #include <memory>
 
 #include <QAudioOutput>
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMediaPlayer>
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
@@ -21,8 +24,10 @@
 #include "media/TfilmViewForm.h"
 #include "media/TransportBar.h"
 #include "store/Library.h"
+#include "store/MediaQueries.h"
 #include "support/ProgramHarness.h"
 #include "support/ProgramTest.h"
+#include "support/ShownAsText.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
 #include "widgets/PictureControl.h"
@@ -40,6 +45,18 @@ constexpr int kToneSeconds = 70;
 QByteArray tone;
 QByteArray colourFilm;
 
+// A picture on this machine that a title read as markup would show.
+QByteArray redPicture()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 // Sounds of subject 7 and films of subject 3. The tone and the colour film are real files;
 // the other rows point at files that are missing, unreadable or not named at all.
 void fillLibrary(TinyLibrary &library)
@@ -51,9 +68,11 @@ void fillLibrary(TinyLibrary &library)
         .item(MediaKind::Sound, 14, u"صدای خراب"_s, 7, u".ogg"_s)
         .item(MediaKind::Sound, 15, u"بی‌پسوند"_s, 7, u".wav"_s)
         .item(MediaKind::Sound, 16, u"<b>درشت</b> نیست"_s, 7, u".wav"_s)
+        .item(MediaKind::Sound, 18, QString(u"<img src=\"Sound/7/picture.png\"> &amp; "_s).repeated(12), 7, u".wav"_s)
         .item(
             MediaKind::Sound, 17,
-            u"عنوانی بسیار بلند که در پهنای پنجره نمی‌گنجد و باید بریده "
+            u"عنوانی بسیار بلند که در پهنای پنجره نمی‌گنجد و باید "
+            u"بریده "
             u"شود، "
             u"با دنباله‌ای که باز هم ادامه دارد و ادامه دارد و ادامه "
             u"دارد، "
@@ -63,6 +82,7 @@ void fillLibrary(TinyLibrary &library)
         .item(MediaKind::Film, 30, u"فیلم رنگ‌ها"_s, 3, u".avi"_s)
         .writeFile(u"Sound/7/12.wav"_s, tone)
         .writeFile(u"Sound/7/14.ogg"_s, QByteArray(4096, 'x'))
+        .writeFile(u"Sound/7/picture.png"_s, redPicture())
         .writeFile(u"Film/3/30.avi"_s, colourFilm);
     library.db().exec(u"update Sound_info set extension=NULL where id=15"_s);
 }
@@ -116,7 +136,6 @@ private:
     QMediaPlayer *engine() const { return view()->mediaPlayer(); }
     PictureControl *button(const QString &name) const { return player()->picture(name); }
     NavigationState &nav() const { return m_program->context.nav; }
-
 };
 
 void TestFilmViewForm::initTestCase()
@@ -271,15 +290,15 @@ void TestFilmViewForm::itemThatCannotPlay_data()
     QTest::addColumn<QString>("detail");
 
     QTest::newRow("missing file") << MediaKind::Sound << u"13"_s << u"صدای گم‌شده"_s
-                                  << MediaPlayerView::missingFileMessage << u"Sound\\7\\13.mp3"_s;
+                                  << MediaPoster::missingFileMessage << u"Sound\\7\\13.mp3"_s;
     QTest::newRow("file no decoder reads") << MediaKind::Sound << u"14"_s << u"صدای خراب"_s
                                            << MediaPlayerView::unplayableFileMessage << u"Sound\\7\\14.ogg"_s;
     QTest::newRow("NULL extension") << MediaKind::Sound << u"15"_s << u"بی‌پسوند"_s
-                                    << TfilmViewForm::noExtensionMessage << u"Sound\\7\\15"_s;
-    QTest::newRow("no row for the id") << MediaKind::Sound << u"99"_s << QString() << TfilmViewForm::noItemMessage
+                                    << MediaPoster::noExtensionMessage << u"Sound\\7\\15"_s;
+    QTest::newRow("no row for the id") << MediaKind::Sound << u"99"_s << QString() << MediaPoster::noItemMessage
                                        << QString();
     QTest::newRow("an id that is no number")
-        << MediaKind::Film << u"3 or 1=1"_s << QString() << TfilmViewForm::noItemMessage << QString();
+        << MediaKind::Film << u"3 or 1=1"_s << QString() << MediaPoster::noItemMessage << QString();
 }
 
 void TestFilmViewForm::itemThatCannotPlay()
@@ -319,7 +338,7 @@ void TestFilmViewForm::theSameMissingFileIsLookedForAgain()
 {
     start();
     open(MediaKind::Sound, u"13"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(view()->message(), MediaPlayerView::missingFileMessage, kMediaTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->message(), MediaPoster::missingFileMessage, kMediaTimeoutMs);
     QVERIFY(QFile::copy(m_dir->filePath(u"Sound/7/12.wav"_s), m_dir->filePath(u"Sound/7/13.mp3"_s)));
     open(MediaKind::Sound, u"13"_s);
     QVERIFY(playingAt(500));
@@ -588,6 +607,7 @@ void TestFilmViewForm::titleIsShownAsWrittenAndSizedToIt_data()
     QTest::newRow("short title") << u"12"_s << false;
     QTest::newRow("markup is text") << u"16"_s << false;
     QTest::newRow("too long for the window") << u"17"_s << true;
+    QTest::newRow("markup too long for the window") << u"18"_s << true;
 }
 
 void TestFilmViewForm::titleIsShownAsWrittenAndSizedToIt()
@@ -599,12 +619,24 @@ void TestFilmViewForm::titleIsShownAsWrittenAndSizedToIt()
     auto *label = player()->control<QLabel>(u"title_label"_s);
     const int right = label->geometry().right();
     open(MediaKind::Sound, id);
-    QCOMPARE(label->textFormat(), Qt::PlainText);
+    const QString title = MediaQueries::item(m_program->context.library(), MediaKind::Sound, id.toLongLong())->title;
+    QVERIFY(ShownAsText::labelShows(label, title));
+    // The picture area of a sound draws the same title as text too.
+    QCOMPARE(view()->findChild<MediaPoster *>()->title(), title);
     QCOMPARE(label->geometry().right(), right);
     QVERIFY(label->geometry().left() >= 10);
     QCOMPARE(!label->toolTip().isEmpty(), cut);
-    if (!cut)
+    if (!cut) {
         QCOMPARE(label->width(), label->sizeHint().width());
+        return;
+    }
+    // Pointed at, the whole title shows, as written.
+    QCOMPARE(label->toolTip(), title);
+    QTest::mouseMove(player(), QPoint(700, 500));
+    QTest::mouseMove(label, QPoint(label->width() - 20, label->height() / 2));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(ShownAsText::toolTipShown(QToolTip::text()), title);
+    QToolTip::hideText();
 }
 
 void TestFilmViewForm::backAndHome_data()

@@ -14,15 +14,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "imageview/PhotoDecoder.h"
 #include "imageview/TFCImage.h"
 #include "logic/SlideShow.h"
+#include "media/MediaPoster.h"
+#include "media/MediaPlayerView.h"
+#include "media/TfilmViewForm.h"
 #include "media/TphotoPreviewForm.h"
 #include "store/Library.h"
 #include "store/MediaKind.h"
 #include "support/ProgramHarness.h"
 #include "support/ProgramTest.h"
+#include "support/ShownAsText.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
 #include "widgets/IdListBox.h"
@@ -81,9 +86,6 @@ QByteArray jpegClaiming(const QSize &claimed)
     put(frame + 7, claimed.width());
     return bytes;
 }
-
-const QString noExtension = u"نوع فایل این تصویر در کتابخانه ثبت نشده است"_s;
-const QString noRow = u"این تصویر در کتابخانه پیدا نشد"_s;
 
 // Two photo subjects. طبیعت (30) holds, in list order: two good photos, a missing file, a
 // damaged file, a row without extension and a good last photo. کاشی‌کاری (31) holds the odd
@@ -163,6 +165,11 @@ private slots:
     void damagedHeaderClaimingAHugePicture();
     void photoWithATextIdIsFiledByItsNumber_data();
     void photoWithATextIdIsFiledByItsNumber();
+    void titlesWithMarkupAreShownAsWritten();
+    void saysWhatIsWrongAsThePlayerDoes();
+    void damagedPhotoShowsWhatWasReadAndSaysSo();
+    void zoomWhoseFullPictureFailsKeepsTheReducedOne();
+    void leavingLetsThePictureGo();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &extra = {});
@@ -780,20 +787,22 @@ void TestPhotoViewer::photoThatCannotBeShown_data()
     QTest::addColumn<QString>("titleShown");
     QTest::addColumn<PhotoStatus>("status");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("file"); // as the library names it, under the message
 
     QTest::newRow("missing file") << 0 << 2 << QString() << u"سوسن"_s << PhotoStatus::Missing
-                                  << PhotoDecoder::message(PhotoStatus::Missing);
+                                  << MediaPoster::missingFileMessage << u"Photo\\30\\302.jpg"_s;
     QTest::newRow("damaged file") << 0 << 3 << QString() << u"کاشی شکسته"_s << PhotoStatus::Undecodable
-                                  << PhotoDecoder::message(PhotoStatus::Undecodable);
+                                  << PhotoDecoder::message(PhotoStatus::Undecodable) << u"Photo\\30\\303.jpg"_s;
     QTest::newRow("no extension") << 0 << 4 << QString() << u"بی‌پسوند"_s << PhotoStatus::NoDecoder
-                                  << noExtension;
+                                  << MediaPoster::noExtensionMessage << u"Photo\\30\\304"_s;
     QTest::newRow("unknown kind") << 1 << 0 << QString() << u"ناشناخته"_s << PhotoStatus::NoDecoder
-                                  << PhotoDecoder::message(PhotoStatus::NoDecoder);
+                                  << PhotoDecoder::message(PhotoStatus::NoDecoder) << u"Photo\\31\\310.xyz"_s;
     QTest::newRow("header beyond any photo") << 1 << 2 << QString() << u"بسیار بزرگ"_s << PhotoStatus::TooLarge
-                                             << PhotoDecoder::message(PhotoStatus::TooLarge);
-    QTest::newRow("search hit whose row went") << 0 << 0 << u"سوسن"_s << QString() << PhotoStatus::Missing << noRow;
-    QTest::newRow("missing file from a search hit")
-        << 0 << 0 << u"سوسن"_s << u"سوسن"_s << PhotoStatus::Missing << PhotoDecoder::message(PhotoStatus::Missing);
+                                             << PhotoDecoder::message(PhotoStatus::TooLarge) << u"Photo\\31\\312.jpg"_s;
+    QTest::newRow("search hit whose row went")
+        << 0 << 0 << u"سوسن"_s << QString() << PhotoStatus::Missing << MediaPoster::noItemMessage << QString();
+    QTest::newRow("missing file from a search hit") << 0 << 0 << u"سوسن"_s << u"سوسن"_s << PhotoStatus::Missing
+                                                    << MediaPoster::missingFileMessage << u"Photo\\30\\302.jpg"_s;
 }
 
 void TestPhotoViewer::photoThatCannotBeShown()
@@ -804,23 +813,32 @@ void TestPhotoViewer::photoThatCannotBeShown()
     QFETCH(QString, titleShown);
     QFETCH(PhotoStatus, status);
     QFETCH(QString, message);
+    QFETCH(QString, file);
 
     start();
     QString titleSeen;
     PhotoStatus statusSeen = PhotoStatus::Ok;
     QString messageSeen;
+    QString posterTitle;
+    QString fileSeen;
     bool messageVisible = false;
+    bool inPlaceOfThePhoto = false;
     bool hasPicture = true;
     bool stillOpen = false;
     QRect messageArea;
+    QRect viewArea;
     QString afterEnlarge;
     const auto look = [&] {
         titleSeen = title();
         statusSeen = viewer()->photoStatus();
         messageSeen = viewer()->photoMessage();
-        QLabel *label = view()->findChild<QLabel *>(u"photoMessage"_s);
-        messageVisible = label && label->isVisible();
-        messageArea = label ? label->geometry() : QRect();
+        MediaPoster *poster = viewer()->poster();
+        messageVisible = poster->isVisible();
+        inPlaceOfThePhoto = poster->placement() == MediaPoster::Placement::InsteadOfPicture;
+        posterTitle = poster->title();
+        fileSeen = poster->detail();
+        messageArea = poster->geometry();
+        viewArea = view()->geometry();
         hasPicture = view()->HasPicture();
         // The buttons still work on an empty view.
         act(u"Image3"_s);
@@ -840,9 +858,14 @@ void TestPhotoViewer::photoThatCannotBeShown()
     }
     QCOMPARE(titleSeen, titleShown);
     QCOMPARE(statusSeen, status);
-    QVERIFY2(messageSeen.startsWith(message), qPrintable(messageSeen));
+    // In the words and the place the player uses: the poster over the whole view, with the
+    // photo's title, the sentence and the file.
+    QCOMPARE(messageSeen, message);
     QVERIFY(messageVisible);
-    QCOMPARE(messageArea, QRect(0, 0, 603, 409));
+    QVERIFY(inPlaceOfThePhoto);
+    QCOMPARE(posterTitle, titleShown);
+    QCOMPARE(fileSeen, file);
+    QCOMPARE(messageArea, viewArea);
     QVERIFY(!hasPicture);
     QCOMPARE(afterEnlarge, messageSeen);
     QVERIFY(stillOpen);
@@ -893,7 +916,9 @@ void TestPhotoViewer::damagedHeaderClaimingAHugePicture()
         heldWhenEnlarged = view()->Picture().size();
         stillOpen = viewer()->isVisible() && m_program->navigator.isModal(viewer());
     }));
-    QCOMPARE(status, PhotoStatus::Ok);
+    // The data behind the header is that of a small picture: what is read shows, and the
+    // rest is lost.
+    QCOMPARE(status, PhotoStatus::Damaged);
     QCOMPARE(natural, QSize(20000, 20000));
     QCOMPARE(held, QSize(603, 603));
     QVERIFY(qint64(heldWhenEnlarged.width()) * heldWhenEnlarged.height() <= PhotoDecoder::fullPixelLimit);
@@ -907,18 +932,18 @@ void TestPhotoViewer::photoWithATextIdIsFiledByItsNumber_data()
 {
     QTest::addColumn<QString>("fileWritten");
     QTest::addColumn<PhotoStatus>("status");
-    QTest::addColumn<QString>("messageEnd");
+    QTest::addColumn<QString>("fileNamed");
 
     QTest::newRow("file named by the number") << u"Photo/32/7.jpg"_s << PhotoStatus::Ok << QString();
     QTest::newRow("file named as the id is stored")
-        << u"Photo/32/007.jpg"_s << PhotoStatus::Missing << u"\nPhoto\\32\\7.jpg"_s;
+        << u"Photo/32/007.jpg"_s << PhotoStatus::Missing << u"Photo\\32\\7.jpg"_s;
 }
 
 void TestPhotoViewer::photoWithATextIdIsFiledByItsNumber()
 {
     QFETCH(QString, fileWritten);
     QFETCH(PhotoStatus, status);
-    QFETCH(QString, messageEnd);
+    QFETCH(QString, fileNamed);
 
     start([&](TinyLibrary &library) {
         Library &db = library.db();
@@ -934,17 +959,184 @@ void TestPhotoViewer::photoWithATextIdIsFiledByItsNumber()
     QString titleSeen;
     PhotoStatus statusSeen = PhotoStatus::Undecodable;
     QString messageSeen;
+    QString fileSeen;
     QVERIFY(viewFromBrowser(2, 0, [&] {
         itemId = nav().currentItemId;
         titleSeen = title();
         statusSeen = viewer()->photoStatus();
         messageSeen = viewer()->photoMessage();
+        fileSeen = messageSeen.isEmpty() ? QString() : viewer()->poster()->detail();
     }));
     QCOMPARE(itemId, u"7"_s);
     QCOMPARE(titleSeen, u"یادگار"_s);
     QCOMPARE(statusSeen, status);
-    QCOMPARE(messageSeen.isEmpty(), messageEnd.isEmpty());
-    QVERIFY2(messageSeen.endsWith(messageEnd), qPrintable(messageSeen));
+    QCOMPARE(messageSeen.isEmpty(), fileNamed.isEmpty());
+    QCOMPARE(fileSeen, fileNamed);
+}
+
+void TestPhotoViewer::titlesWithMarkupAreShownAsWritten()
+{
+    // Photo/30/301.png is a real picture: read as markup, these titles would show it.
+    const QString shortTitle = u"<b>لاله</b> &amp; <img src=\"Photo/30/301.png\">"_s;
+    const QString longTitle = QString(u"<i>نمای البرز</i> <img src=\"Photo/30/301.png\"> "_s).repeated(8);
+    start([&](TinyLibrary &library) {
+        library.item(MediaKind::Photo, 306, shortTitle, 30, u".jpg"_s)
+            .item(MediaKind::Photo, 307, longTitle, 30, u".jpg"_s);
+    });
+    auto *label = viewer()->control<QLabel>(u"title_label"_s);
+    QVERIFY(viewFromBrowser(0, 6, [&] { QVERIFY(ShownAsText::labelShows(label, shortTitle)); }));
+
+    // Opened as a search hit opens it, without the modal wait, so the pointer can rest on
+    // the title: cut to the room it has, still plain, and whole in the tooltip. The offscreen
+    // platform hands the pointer to the main menu under the viewer, so the menu is hidden.
+    m_program->navigator.hide(mainMenu());
+    nav().viewOrigin = ViewOrigin::Search;
+    nav().currentItemId = u"307"_s;
+    m_program->navigator.show(viewer());
+    QVERIFY(label->text() != longTitle);
+    QVERIFY(ShownAsText::labelShows(label, label->text()));
+    QCOMPARE(label->toolTip(), longTitle);
+    QTest::mouseMove(viewer(), QPoint(700, 500));
+    QTest::mouseMove(label, QPoint(label->width() - 20, label->height() / 2));
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString tipShown = ShownAsText::toolTipShown(QToolTip::text());
+    QToolTip::hideText();
+    m_program->navigator.close(viewer());
+    QCOMPARE(tipShown, longTitle);
+}
+
+void TestPhotoViewer::saysWhatIsWrongAsThePlayerDoes()
+{
+    start([](TinyLibrary &library) {
+        library.subject(MediaKind::Sound, 7, 0, u"آواها"_s).item(MediaKind::Sound, 15, u"بی‌پسوند"_s, 7);
+    });
+    QString photoSays;
+    QFont photoFont;
+    QVERIFY(viewFromBrowser(0, 4, [&] {
+        photoSays = viewer()->photoMessage();
+        photoFont = viewer()->poster()->font();
+    }));
+    // A sound whose row names no file either, in the player.
+    auto *player = m_program->window<TfilmViewForm>(&ProgramWindows::filmViewForm);
+    nav().mediaKind = MediaKind::Sound;
+    nav().currentItemId = u"15"_s;
+    nav().viewOrigin = ViewOrigin::Search;
+    m_program->navigator.show(player);
+    auto *soundPoster = player->player()->findChild<MediaPoster *>();
+    QVERIFY(soundPoster && soundPoster->isVisible());
+    const QString soundSays = player->player()->message();
+    const QFont soundFont = soundPoster->font();
+    m_program->navigator.close(player);
+
+    QCOMPARE(photoSays, MediaPoster::noExtensionMessage);
+    QCOMPARE(soundSays, photoSays);
+    QCOMPARE(photoFont, soundFont);
+}
+
+void TestPhotoViewer::damagedPhotoShowsWhatWasReadAndSaysSo()
+{
+    // The first half of a photo's file: the top of the picture is in it, the rest is lost.
+    const QByteArray whole = encoded(quarters(QSize(800, 600)), "jpeg");
+    start([&](TinyLibrary &library) {
+        library.item(MediaKind::Photo, 306, u"نیمه"_s, 30, u".jpg"_s)
+            .writeFile(u"Photo/30/306.jpg"_s, whole.left(whole.size() / 2));
+    });
+    PhotoStatus status = PhotoStatus::Ok;
+    bool hasPicture = false;
+    QString message;
+    QString file;
+    bool overThePhoto = false;
+    bool shown = false;
+    QImage screen;
+    QVERIFY(viewFromBrowser(0, 6, [&] {
+        status = viewer()->photoStatus();
+        hasPicture = view()->HasPicture();
+        message = viewer()->photoMessage();
+        file = viewer()->poster()->detail();
+        overThePhoto = viewer()->poster()->placement() == MediaPoster::Placement::OverPicture;
+        shown = viewer()->poster()->isVisible();
+        screen = viewer()->grab(view()->geometry()).toImage();
+    }));
+    QCOMPARE(status, PhotoStatus::Damaged);
+    QVERIFY(hasPicture);
+    QCOMPARE(message, PhotoDecoder::message(PhotoStatus::Damaged));
+    QCOMPARE(file, u"Photo\\30\\306.jpg"_s);
+    QVERIFY(shown);
+    QVERIFY(overThePhoto);
+    // What was read shows: the top quarters, stretched over the view as ever.
+    QVERIFY(near(screen.pixelColor(4, 4), red));
+    QVERIFY(near(screen.pixelColor(598, 4), green));
+    // The sentence stands in a dark band along the bottom, over what was lost.
+    QVERIFY(screen.pixelColor(300, screen.height() - 4).lightness() < 80);
+}
+
+void TestPhotoViewer::zoomWhoseFullPictureFailsKeepsTheReducedOne()
+{
+    start();
+    QSize held;
+    QString before;
+    QString message;
+    bool overThePhoto = false;
+    QSize heldAfter;
+    double scale = 0;
+    QImage screen;
+    bool barsShown = false;
+    bool posterOnClient = false;
+    QVERIFY(viewFromBrowser(0, 0, [&] {
+        held = view()->Picture().size();
+        before = viewer()->photoMessage();
+        // The library's disk is taken out while the photo shows, then the photo is enlarged.
+        QVERIFY(QFile::remove(QDir(m_dir->path()).filePath(u"Photo/30/300.jpg"_s)));
+        act(u"Image3"_s);
+        QTRY_VERIFY(!viewer()->photoMessage().isEmpty());
+        message = viewer()->photoMessage();
+        overThePhoto = viewer()->poster()->placement() == MediaPoster::Placement::OverPicture;
+        heldAfter = view()->Picture().size();
+        scale = view()->Scale();
+        screen = viewer()->grab(view()->geometry()).toImage();
+        // The band keeps off the scroll bars the enlarged photo has now.
+        barsShown = view()->HorizontalScrollBar()->isVisible();
+        const QRect client(view()->mapTo(viewer(), view()->ClientRect().topLeft()), view()->ClientSize());
+        QTRY_COMPARE(viewer()->poster()->geometry(), client);
+        posterOnClient = true;
+    }));
+    QVERIFY(barsShown);
+    QVERIFY(posterOnClient);
+    QVERIFY(before.isEmpty());
+    QVERIFY(held != QSize(800, 600));
+    QCOMPARE(message, PhotoDecoder::fullPictureMessage(PhotoStatus::Missing));
+    QVERIFY(overThePhoto);
+    // The reduced picture stays on show, enlarged.
+    QCOMPARE(heldAfter, held);
+    QCOMPARE(scale, 1.5);
+    QVERIFY(near(screen.pixelColor(screen.width() / 2 - 20, screen.height() / 2 - 40), red));
+}
+
+void TestPhotoViewer::leavingLetsThePictureGo()
+{
+    start();
+    DisplayCopy::Kind copyWhileZoomed = DisplayCopy::Kind::None;
+    QSize heldWhileZoomed;
+    QVERIFY(viewFromBrowser(0, 0, [&] {
+        act(u"Image3"_s);
+        QTRY_COMPARE(view()->Picture().size(), QSize(800, 600));
+        heldWhileZoomed = view()->Picture().size();
+        copyWhileZoomed = view()->DisplayCopyKind();
+        act(u"Escape"_s);
+    }));
+    QVERIFY(!viewer()->isVisible());
+    QCOMPARE(heldWhileZoomed, QSize(800, 600));
+    QVERIFY(copyWhileZoomed != DisplayCopy::Kind::None);
+    // Hidden, the viewer holds no copy of the photo: neither the picture nor the display copy.
+    QVERIFY(view()->Picture().isNull());
+    QVERIFY(!view()->HasPicture());
+    QCOMPARE(view()->DisplayCopyKind(), DisplayCopy::Kind::None);
+
+    // Shown again, the photo is back.
+    QImage screen;
+    QVERIFY(viewFromBrowser(0, 0, [&] { screen = view()->grab().toImage(); }));
+    QVERIFY(near(screen.pixelColor(4, 4), red));
+    QVERIFY(near(screen.pixelColor(598, 404), yellow));
 }
 
 GANJINE_TEST_MAIN(TestPhotoViewer)

@@ -17,6 +17,7 @@
 #include "support/PageProbes.h"
 #include "support/ProgramHarness.h"
 #include "support/ProgramTest.h"
+#include "support/ShownAsText.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
 #include "widgets/HoldRepeater.h"
@@ -82,6 +83,7 @@ private slots:
     void detailLabelsAreRegularNotBold();
     void pageTitleIsSizedToItsText_data();
     void pageTitleIsSizedToItsText();
+    void markupInTitlesAndDetailsIsShownAsText();
     void cover_data();
     void cover();
     void coverOfThePreviousBookIsNotKept();
@@ -312,6 +314,45 @@ void TestReaderWindow::pageTitleIsSizedToItsText()
     QVERIFY(label->width() < 180);
     QCOMPARE(label->geometry().right() + 1, right);
     QCOMPARE(label->toolTip(), QString());
+}
+
+void TestReaderWindow::markupInTitlesAndDetailsIsShownAsText()
+{
+    // Photo/2.png is a real picture: read as markup, these texts would show it.
+    const QString bookTitle =
+        u"<b>گلستان</b> و <img src=\"Photo/2.png\"> با شرح واژه‌ها و حکایت‌های برگزیده"_s;
+    const QString author = u"<i>سعدی</i> &amp; دیگران"_s;
+    const QString translator = u"&lt;ندارد&gt;"_s;
+    const QString pageTitle = u"<u>باب</u> <img src=\"Photo/2.png\">"_s;
+    const QString description = u"<p>حکایت‌ها</p>"_s;
+    start([&](TinyLibrary &library) {
+        library.book(8, bookTitle)
+            .bookDetails(8, author, translator, u"امیرکبیر"_s, u"1390"_s, u"964-00-0000-1"_s, 2, description)
+            .page(81, 8, pageTitle, u"<p id=\"shown\">متن</p>"_s, 1);
+    });
+    open(u"8"_s);
+    QVERIFY(waitForBody(u"shown"_s));
+    auto *title = reader()->control<QLabel>(u"Label1"_s);
+    QTRY_COMPARE(title->text(), pageTitle);
+    QVERIFY(ShownAsText::labelShows(title, pageTitle));
+    const QList<std::pair<QString, QString>> details = {{u"Label2"_s, u"عنوان کتاب : "_s + bookTitle},
+                                                        {u"Label3"_s, u"مولف : "_s + author},
+                                                        {u"Label4"_s, u"مترجم : "_s + translator}};
+    for (const auto &[name, text] : details)
+        QVERIFY2(ShownAsText::labelShows(reader()->control<QLabel>(name), text), qPrintable(name));
+    QCOMPARE(reader()->control<QPlainTextEdit>(u"Memo1"_s)->toPlainText(), description);
+
+    // The book title is longer than its label: pointed at, it shows whole and as written.
+    auto *bookLabel = reader()->control<QLabel>(u"Label2"_s);
+    QCOMPARE(bookLabel->toolTip(), bookLabel->text());
+    QTest::mouseMove(reader(), QPoint(20, 580));
+    QTest::mouseMove(bookLabel);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString tipShown = ShownAsText::toolTipShown(QToolTip::text());
+    QToolTip::hideText();
+    // A pointer left where the next case points would not move there.
+    QTest::mouseMove(reader(), QPoint(20, 580));
+    QCOMPARE(tipShown, u"عنوان کتاب : "_s + bookTitle);
 }
 
 void TestReaderWindow::cover_data()

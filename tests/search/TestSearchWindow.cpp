@@ -2,8 +2,10 @@
 #include <memory>
 #include <optional>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -20,6 +22,7 @@
 #include "store/Library.h"
 #include "store/SearchIndex.h"
 #include "support/ProgramHarness.h"
+#include "support/ShownAsText.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
 #include "widgets/PictureControl.h"
@@ -149,6 +152,8 @@ private slots:
     void backReturnsToTheMainMenu();
     void keyboardOpensAResult();
     void controlCharactersOfATitleShowOnOneLine();
+    void markupInATitleShowsAsWritten_data();
+    void markupInATitleShowsAsWritten();
     void unreadableTableCostsOnlyTheSearch();
     void indexProgressIsShownWhileItBuilds();
     void indexThatCannotBeMadeIsSaid();
@@ -850,6 +855,38 @@ void TestSearchWindow::controlCharactersOfATitleShowOnOneLine()
     pressEnter();
     QCOMPARE(shownSlots().first(), u"1  . سطر دوم و پایان ته"_s);
     QCOMPARE(searchForm()->resultSlots().first().text, u"1  . سطر\nدوم\tو\x1bپایان\u2028ته"_s);
+}
+
+void TestSearchWindow::markupInATitleShowsAsWritten_data()
+{
+    QTest::addColumn<SearchKind>("kind");
+    QTest::addColumn<QString>("title");
+    // blank.png is a real picture: read as markup, these titles would show it.
+    QTest::newRow("page") << SearchKind::Book << u"<b>سرآغاز</b> &amp; <img src=\"blank.png\">"_s;
+    QTest::newRow("photo") << SearchKind::Photo << u"<i>لاله</i> <img src=\"blank.png\"> &lt;"_s;
+}
+
+void TestSearchWindow::markupInATitleShowsAsWritten()
+{
+    QFETCH(SearchKind, kind);
+    QFETCH(QString, title);
+    QImage picture(30, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    start([&](TinyLibrary &library) {
+        library.book(1, u"کتاب"_s)
+            .page(1, 1, title, u"متن"_s, 1)
+            .item(MediaKind::Photo, 2, title, 30, u".jpg"_s, u"متن"_s)
+            .writeFile(u"blank.png"_s, png);
+    });
+    showSearch();
+    chooseKind(kind);
+    typePhrase(u"متن"_s);
+    pressEnter();
+    QVERIFY(ShownAsText::labelShows(label(u"result_title1"_s), slotText(1, 1, title)));
 }
 
 void TestSearchWindow::unreadableTableCostsOnlyTheSearch()

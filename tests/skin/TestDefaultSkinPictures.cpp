@@ -4,6 +4,9 @@
 
 #include "skin/DefaultSkinPictures.h"
 #include "skin/SampleLayouts.h"
+#include "skin/WindowLayouts.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -71,6 +74,9 @@ private slots:
     void smallPicturesContinueTheBackground();
     void previousArrowPointsUp();
     void windowButtonsAreDistinct();
+    void slideShowIsNoStepArrow();
+    void symbolFollowsTheControlNotItsHint_data();
+    void symbolFollowsTheControlNotItsHint();
     void captionIsDrawnInTheHeading_data();
     void captionIsDrawnInTheHeading();
     void listIsSetIntoAFrame();
@@ -189,7 +195,8 @@ void TestDefaultSkinPictures::previousArrowPointsUp()
     const WindowLayout window = SampleLayouts::alphabetList();
     const auto previous =
         lightPixelsAboveAndBelow(DefaultSkinPictures::draw(window, *window.control(QStringLiteral("Image9"))));
-    const auto next = lightPixelsAboveAndBelow(DefaultSkinPictures::draw(window, *window.control(QStringLiteral("Image8"))));
+    const auto next =
+        lightPixelsAboveAndBelow(DefaultSkinPictures::draw(window, *window.control(QStringLiteral("Image8"))));
     QVERIFY2(previous.second > previous.first, "previous arrow is not broad at its foot");
     QVERIFY2(next.first > next.second, "next arrow is not broad at its head");
 }
@@ -284,6 +291,47 @@ void TestDefaultSkinPictures::smallWindowsGetAWholeBackground()
     const QImage picture = DefaultSkinPictures::draw(window, background);
     QCOMPARE(picture.size(), size);
     QVERIFY(picture.pixelColor(size.width() / 2, size.height() / 2) != picture.pixelColor(2, 2));
+}
+
+void TestDefaultSkinPictures::slideShowIsNoStepArrow()
+{
+    const WindowLayout viewer = WindowLayouts::photoPreviewForm();
+    const ControlEntry slideShow = *viewer.control(QStringLiteral("Image2"));
+    // Each button drawn on the slide show button's ground, so only the symbols differ.
+    QList<QImage> pictures{DefaultSkinPictures::draw(viewer, slideShow)};
+    for (const char *name : {"Image7", "Image8", "Image9"}) {
+        ControlEntry other = *viewer.control(QString::fromLatin1(name));
+        other.bounds = slideShow.bounds;
+        pictures << DefaultSkinPictures::draw(viewer, other);
+    }
+    for (int i = 1; i < pictures.size(); ++i)
+        QVERIFY2(differenceBox(pictures.first(), pictures.at(i), 90).width() >= 4,
+                 "slide show drawn as another button");
+}
+
+void TestDefaultSkinPictures::symbolFollowsTheControlNotItsHint_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("otherHint");
+    // Each hint the one another button's symbol used to be chosen by.
+    QTest::newRow("slide show with the stop hint") << u"photoPreviewForm"_s << u"Image2"_s << u"توقف نمايش"_s;
+    QTest::newRow("next photo with the previous hint") << u"photoPreviewForm"_s << u"Image7"_s << u"تصوير قبل"_s;
+    QTest::newRow("search with the next page hint") << u"searchForm"_s << u"Image2"_s << u"نتایج بعدی"_s;
+    QTest::newRow("next page with no hint") << u"searchForm"_s << u"Image9"_s << QString();
+}
+
+void TestDefaultSkinPictures::symbolFollowsTheControlNotItsHint()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QString, otherHint);
+    const WindowLayout layout =
+        window == u"searchForm" ? WindowLayouts::searchForm() : WindowLayouts::photoPreviewForm();
+    const ControlEntry entry = *layout.control(control);
+    ControlEntry reworded = entry;
+    reworded.hint = otherHint;
+    QCOMPARE(DefaultSkinPictures::draw(layout, reworded), DefaultSkinPictures::draw(layout, entry));
 }
 
 QTEST_MAIN(TestDefaultSkinPictures)

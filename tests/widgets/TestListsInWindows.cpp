@@ -61,6 +61,7 @@ private slots:
     void rightAndMiddleButtonsLeaveTheSelection_data();
     void rightAndMiddleButtonsLeaveTheSelection();
     void readerShowsThePagePressedEvenWhenReleasedOutside();
+    void titlesWithMarkupAreListedAsWritten();
 
 private:
     void start();
@@ -249,6 +250,33 @@ void TestListsInWindows::readerShowsThePagePressedEvenWhenReleasedOutside()
     QCOMPARE(nav().currentPageId, u"103"_s);
     QTRY_VERIFY_WITH_TIMEOUT(PageProbes::bodyHtml(*view).contains(u"p3"_s), 30000);
     QCOMPARE(reader->control<QLabel>(u"Label1"_s)->text(), u"باب دوم"_s);
+}
+
+void TestListsInWindows::titlesWithMarkupAreListedAsWritten()
+{
+    const QString book = u"<b>دیوان</b> &amp; <img src=\"Photo/x.png\">"_s;
+    const QString subject = u"<i>معماری</i> &lt;"_s;
+    const QString photo = u"<img src=\"Photo/x.png\"> کاشی"_s;
+    startProgram([&](TinyLibrary &library) {
+        fillLibrary(library);
+        library.book(15, book)
+            .file(15, 1)
+            .subject(MediaKind::Photo, 32, 0, subject)
+            .item(MediaKind::Photo, 320, photo, 32, u".jpg"_s);
+    });
+    ProgramWindow *alphabetical = m_program->windows().alphabetListForm;
+    m_program->navigator.show(alphabetical);
+    QVERIFY(list(alphabetical, u"JvListBox1"_s)->titles().contains(book));
+    m_program->navigator.close(alphabetical);
+
+    nav().mediaKind = MediaKind::Photo;
+    ProgramWindow *gallery = m_program->windows().galleryForm;
+    m_program->navigator.show(gallery);
+    TitleListBox *subjects = list(gallery, u"JvListBoxTree"_s);
+    const int row = int(subjects->titles().indexOf(subject));
+    QVERIFY(row >= 0);
+    QTest::mouseClick(subjects->viewport(), Qt::LeftButton, {}, rowCentre(subjects, row));
+    QCOMPARE(list(gallery, u"JvListBox1"_s)->titles(), QStringList{photo});
 }
 
 GANJINE_TEST_MAIN(TestListsInWindows)

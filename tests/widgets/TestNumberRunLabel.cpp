@@ -1,8 +1,11 @@
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolTip>
 
+#include "support/ShownAsText.h"
 #include "widgets/NumberRunLabel.h"
 
 using namespace Qt::StringLiterals;
@@ -34,13 +37,44 @@ class TestNumberRunLabel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void displayText_data();
     void displayText();
     void isbnIsDrawnLeftToRight();
+    void markupIsShownAsWritten_data();
+    void markupIsShownAsWritten();
+    void richFormatAskedLaterStillDrawsPlain();
+    void toolTipIsShownAsWritten_data();
+    void toolTipIsShownAsWritten();
 
 private:
     static bool firstGroupLeftOfLastDigit(const QString &shown, const QString &isbn);
+    // Library texts that Qt would read as markup, one of them a picture on this machine.
+    void markupTexts();
+
+    QTemporaryDir m_dir;
+    QString m_picture;
 };
+
+void TestNumberRunLabel::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_picture = m_dir.filePath(u"red.png"_s);
+    QImage red(40, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(m_picture));
+}
+
+void TestNumberRunLabel::markupTexts()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bold") << u"<b>گلستان</b>"_s;
+    QTest::newRow("picture of this machine") << u"<img src=\"%1\"> عنوان"_s.arg(m_picture);
+    QTest::newRow("entity") << u"سعدی &amp; حافظ"_s;
+    QTest::newRow("escaped tag") << u"&lt;b&gt; درشت"_s;
+    QTest::newRow("markup around a date") << u"<i>سال 1390-12-05</i>"_s;
+    QTest::newRow("no markup") << u"مولف : سعدی"_s;
+}
 
 void TestNumberRunLabel::displayText_data()
 {
@@ -104,6 +138,64 @@ void TestNumberRunLabel::isbnIsDrawnLeftToRight()
     const QImage drawn = label.grab().toImage();
     QCOMPARE(drawn, embeddedLabel.grab().toImage());
     QVERIFY(drawn != plain.grab().toImage());
+}
+
+void TestNumberRunLabel::markupIsShownAsWritten_data()
+{
+    markupTexts();
+}
+
+void TestNumberRunLabel::markupIsShownAsWritten()
+{
+    QFETCH(QString, text);
+    NumberRunLabel label;
+    dress(label, text);
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    QVERIFY(ShownAsText::labelShows(&label, text));
+    // Qt's own label would have read it as markup.
+    if (Qt::mightBeRichText(text)) {
+        QLabel automatic;
+        ShownAsText::dressLike(automatic, label, Qt::AutoText, text);
+        QVERIFY(ShownAsText::drawn(automatic) != ShownAsText::drawn(label));
+    }
+}
+
+void TestNumberRunLabel::richFormatAskedLaterStillDrawsPlain()
+{
+    const QString text = u"<img src=\"%1\"> عنوان"_s.arg(m_picture);
+    NumberRunLabel label;
+    dress(label, text);
+    const QImage plain = ShownAsText::drawn(label);
+    label.setTextFormat(Qt::RichText);
+    QCOMPARE(ShownAsText::drawn(label), plain);
+}
+
+void TestNumberRunLabel::toolTipIsShownAsWritten_data()
+{
+    markupTexts();
+}
+
+void TestNumberRunLabel::toolTipIsShownAsWritten()
+{
+    QFETCH(QString, text);
+    QWidget window;
+    window.resize(300, 60);
+    auto *label = new NumberRunLabel(&window);
+    dress(*label, u"عنوان"_s);
+    label->setToolTip(text);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // From outside the label, as a pointer comes to it.
+    QTest::mouseMove(&window, QPoint(5, 55));
+    QTest::mouseMove(label);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString shown = QToolTip::text();
+    QToolTip::hideText();
+    QCOMPARE(label->toolTip(), text);
+    QCOMPARE(ShownAsText::toolTipShown(shown), text);
+    // A text that does not look like markup goes to the tooltip untouched.
+    if (!Qt::mightBeRichText(text))
+        QCOMPARE(shown, text);
 }
 
 QTEST_MAIN(TestNumberRunLabel)
