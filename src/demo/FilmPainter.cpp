@@ -112,8 +112,8 @@ void paintGirih(Shot &s)
         for (int i = 0; i < (ring == 0 ? 1 : petals); ++i) {
             const double angle = turn + 2 * std::numbers::pi * i / petals;
             const QPointF at = centre + QPointF(std::sin(angle), -std::cos(angle)) * (ring * 34.0);
-            const QColor colour = ring % 2 ? QColor(0x2a, 0xa6, 0xa6) : QColor(0xe3, 0xb2, 0x3c);
-            s.painter.setBrush(Scenery::mix(QColor(0x13, 0x26, 0x4f), colour, reveal));
+            const QColor color = ring % 2 ? QColor(0x2a, 0xa6, 0xa6) : QColor(0xe3, 0xb2, 0x3c);
+            s.painter.setBrush(Scenery::mix(QColor(0x13, 0x26, 0x4f), color, reveal));
             s.painter.drawPolygon(Scenery::star(at, (ring == 0 ? 30 : 13) * reveal, (ring == 0 ? 18 : 7) * reveal, 8,
                                                 turn * (ring % 2 ? -2 : 1)));
         }
@@ -173,9 +173,9 @@ void paintSunrise(Shot &s)
 }
 
 // A camel walking: body, hump, neck and head, with legs that swing with the step.
-void paintCamel(QPainter &painter, QPointF foot, double size, double step, const QColor &colour)
+void paintCamel(QPainter &painter, QPointF foot, double size, double step, const QColor &color)
 {
-    painter.setPen(QPen(colour, size * 0.07, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(color, size * 0.07, Qt::SolidLine, Qt::RoundCap));
     const double swing = std::sin(step) * size * 0.12;
     const double hip = foot.y() - size * 0.55;
     for (const double x : {-0.3, 0.3}) {
@@ -183,7 +183,7 @@ void paintCamel(QPainter &painter, QPointF foot, double size, double step, const
         painter.drawLine(QPointF(foot.x() + x * size + 3, hip), QPointF(foot.x() + x * size + 3 - swing, foot.y()));
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+    painter.setBrush(color);
     painter.drawEllipse(QRectF(foot.x() - size * 0.45, hip - size * 0.22, size * 0.9, size * 0.34));
     painter.drawEllipse(QRectF(foot.x() - size * 0.2, hip - size * 0.42, size * 0.4, size * 0.34));
     // The camels walk from right to left, head first.

@@ -120,13 +120,13 @@ QByteArray compress(const QImage &indexed)
 }
 
 // A box of the colour cube holding some of the picture's colours (5 bits a primary).
-struct ColourBox
+struct ColorBox
 {
     QList<int> keys;
     qint64 pixels = 0;
 };
 
-struct ColourTotals
+struct ColorTotals
 {
     std::vector<qint64> count = std::vector<qint64>(32768, 0);
     std::vector<qint64> red = std::vector<qint64>(32768, 0);
@@ -134,9 +134,9 @@ struct ColourTotals
     std::vector<qint64> blue = std::vector<qint64>(32768, 0);
 };
 
-int keyOf(QRgb colour)
+int keyOf(QRgb color)
 {
-    return (qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | (qBlue(colour) >> 3);
+    return (qRed(color) >> 3) << 10 | (qGreen(color) >> 3) << 5 | (qBlue(color) >> 3);
 }
 
 int channelOf(int key, int channel)
@@ -145,7 +145,7 @@ int channelOf(int key, int channel)
 }
 
 // Splits the box at the weighted median of its widest primary; false when it holds one colour.
-bool split(const ColourBox &box, const ColourTotals &totals, ColourBox &low, ColourBox &high)
+bool split(const ColorBox &box, const ColorTotals &totals, ColorBox &low, ColorBox &high)
 {
     if (box.keys.size() < 2)
         return false;
@@ -179,7 +179,7 @@ bool split(const ColourBox &box, const ColourTotals &totals, ColourBox &low, Col
     return true;
 }
 
-QRgb averageOf(const ColourBox &box, const ColourTotals &totals)
+QRgb averageOf(const ColorBox &box, const ColorTotals &totals)
 {
     qint64 r = 0, g = 0, b = 0;
     for (int key : box.keys) {
@@ -193,7 +193,7 @@ QRgb averageOf(const ColourBox &box, const ColourTotals &totals)
 
 QList<QRgb> medianCut(const QImage &rgb)
 {
-    ColourTotals totals;
+    ColorTotals totals;
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
@@ -204,7 +204,7 @@ QList<QRgb> medianCut(const QImage &rgb)
             totals.blue[key] += qBlue(line[x]);
         }
     }
-    QList<ColourBox> boxes(1);
+    QList<ColorBox> boxes(1);
     for (int key = 0; key < 32768; ++key) {
         if (totals.count[size_t(key)]) {
             boxes[0].keys.append(key);
@@ -218,30 +218,30 @@ QList<QRgb> medianCut(const QImage &rgb)
             if (boxes[i].keys.size() > 1 && (chosen < 0 || boxes[i].pixels > boxes[chosen].pixels))
                 chosen = i;
         }
-        ColourBox low, high;
+        ColorBox low, high;
         if (chosen < 0 || !split(boxes[chosen], totals, low, high))
             break;
         boxes[chosen] = low;
         boxes.append(high);
     }
     QList<QRgb> palette;
-    for (const ColourBox &box : boxes)
+    for (const ColorBox &box : boxes)
         palette.append(averageOf(box, totals));
     return palette;
 }
 
-QList<QRgb> exactColours(const QImage &rgb)
+QList<QRgb> exactColors(const QImage &rgb)
 {
-    QSet<QRgb> colours;
+    QSet<QRgb> colors;
     for (int y = 0; y < rgb.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
-            colours.insert(line[x] | 0xff000000u);
-            if (colours.size() > 256)
+            colors.insert(line[x] | 0xff000000u);
+            if (colors.size() > 256)
                 return {};
         }
     }
-    return QList<QRgb>(colours.begin(), colours.end());
+    return QList<QRgb>(colors.begin(), colors.end());
 }
 
 void put16(QByteArray &out, int value)
@@ -258,7 +258,7 @@ QImage indexed(const QImage &image)
     if (image.format() == QImage::Format_Indexed8)
         return image;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    QList<QRgb> palette = exactColours(rgb);
+    QList<QRgb> palette = exactColors(rgb);
     if (palette.isEmpty())
         palette = medianCut(rgb);
     return rgb.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
@@ -273,10 +273,10 @@ QByteArray gif(const QImage &image)
     out.append(char(0xf7)); // a global table of 256 colours, 8 bits a primary
     out.append('\0');       // background colour
     out.append('\0');       // square pixels
-    const QList<QRgb> colours = indexed.colorTable();
+    const QList<QRgb> colors = indexed.colorTable();
     for (int i = 0; i < 256; ++i) {
-        const QRgb colour = i < colours.size() ? colours.at(i) : qRgb(0, 0, 0);
-        out.append(char(qRed(colour))).append(char(qGreen(colour))).append(char(qBlue(colour)));
+        const QRgb color = i < colors.size() ? colors.at(i) : qRgb(0, 0, 0);
+        out.append(char(qRed(color))).append(char(qGreen(color))).append(char(qBlue(color)));
     }
     out.append(char(0x2c)); // image descriptor
     put16(out, 0);

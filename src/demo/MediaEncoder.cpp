@@ -16,7 +16,7 @@ QString launcher()
     const QString program = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
     if (program.isEmpty()) {
         throw DemoError(QStringLiteral("The demo library's Ogg, Opus, FLAC and WebM files are encoded by "
-                                          "gst-launch-1.0, which is not installed (Debian: gstreamer1.0-tools)"));
+                                       "gst-launch-1.0, which is not installed (Debian: gstreamer1.0-tools)"));
     }
     return program;
 }

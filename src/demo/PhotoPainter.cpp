@@ -29,7 +29,7 @@ struct Canvas
 };
 
 // Pines over the foreground, smaller towards the back, drawn back to front.
-void paintPines(Canvas &c, double from, const QColor &colour)
+void paintPines(Canvas &c, double from, const QColor &color)
 {
     QList<QPointF> feet;
     const int count = int(c.width / 30);
@@ -47,7 +47,7 @@ void paintPines(Canvas &c, double from, const QColor &colour)
             QPolygonF cone;
             cone << QPointF(foot.x() - half, base) << QPointF(foot.x() + half, base)
                  << QPointF(foot.x(), base - size * 0.4);
-            c.painter.setBrush(tier % 2 ? colour.lighter(115) : colour);
+            c.painter.setBrush(tier % 2 ? color.lighter(115) : color);
             c.painter.drawPolygon(cone);
         }
     }
@@ -62,8 +62,8 @@ void paintMountains(Canvas &c)
     Scenery::paintSun(c.painter, QPointF(c.width * 0.78, c.height * 0.3), c.height * 0.035, sky.sun);
 
     const bool spring = palette == QLatin1String("spring");
-    const QColor nearColour = spring ? QColor(0x3f, 0x7a, 0x3a) : QColor(0x3b, 0x3a, 0x4e);
-    const QColor farColour = spring ? QColor(0x6f, 0x8f, 0xb5) : QColor(0x6d, 0x78, 0x9c);
+    const QColor nearColor = spring ? QColor(0x3f, 0x7a, 0x3a) : QColor(0x3b, 0x3a, 0x4e);
+    const QColor farColor = spring ? QColor(0x6f, 0x8f, 0xb5) : QColor(0x6d, 0x78, 0x9c);
     const int layers = 4;
     for (int layer = 0; layer < layers; ++layer) {
         const double depth = double(layer) / (layers - 1); // 0 far, 1 near
@@ -71,12 +71,12 @@ void paintMountains(Canvas &c)
         const bool withPeak = layer == 0;
         const QPainterPath hills = Scenery::ridge(c.width, c.height, baseline, c.height * (0.2 - 0.03 * layer),
                                                   c.random, withPeak ? 0.4 : -1, c.height * 0.22);
-        QColor colour = Scenery::mix(Scenery::mix(farColour, nearColour, depth), sky.horizon, 0.45 * (1 - depth));
+        QColor color = Scenery::mix(Scenery::mix(farColor, nearColor, depth), sky.horizon, 0.45 * (1 - depth));
         if (spring && layer >= 2)
-            colour = Scenery::mix(QColor(0x7d, 0xb3, 0x4f), QColor(0x2f, 0x6b, 0x2c), depth);
+            color = Scenery::mix(QColor(0x7d, 0xb3, 0x4f), QColor(0x2f, 0x6b, 0x2c), depth);
         QLinearGradient shade(0, baseline - c.height * 0.3, 0, c.height);
-        shade.setColorAt(0, colour.lighter(110));
-        shade.setColorAt(1, colour.darker(125));
+        shade.setColorAt(0, color.lighter(110));
+        shade.setColorAt(1, color.darker(125));
         c.painter.setPen(Qt::NoPen);
         c.painter.setBrush(shade);
         c.painter.drawPath(hills);
@@ -161,9 +161,9 @@ void paintSea(Canvas &c)
         const double x = c.random.uniform(0, c.width);
         const double length = c.width * (0.01 + 0.05 * nearness);
         const bool glitter = std::abs(x - sun.x()) < c.width * (0.04 + 0.1 * nearness);
-        QColor colour = glitter ? sky.sun : QColor(255, 255, 255);
-        colour.setAlpha(glitter ? 200 : 60);
-        c.painter.setPen(QPen(colour, std::max(1.0, c.height * 0.003 * (1 + nearness * 2))));
+        QColor color = glitter ? sky.sun : QColor(255, 255, 255);
+        color.setAlpha(glitter ? 200 : 60);
+        c.painter.setPen(QPen(color, std::max(1.0, c.height * 0.003 * (1 + nearness * 2))));
         c.painter.drawLine(QPointF(x - length / 2, y), QPointF(x + length / 2, y));
     }
     if (south) {

@@ -42,10 +42,10 @@ void paintSky(QPainter &painter, const QRectF &area, const Sky &sky)
     painter.fillRect(area, gradient);
 }
 
-void paintSun(QPainter &painter, QPointF centre, double radius, const QColor &colour)
+void paintSun(QPainter &painter, QPointF centre, double radius, const QColor &color)
 {
     QRadialGradient halo(centre, radius * 5);
-    QColor glow = colour;
+    QColor glow = color;
     glow.setAlpha(110);
     halo.setColorAt(0, glow);
     glow.setAlpha(0);
@@ -53,15 +53,15 @@ void paintSun(QPainter &painter, QPointF centre, double radius, const QColor &co
     painter.setPen(Qt::NoPen);
     painter.setBrush(halo);
     painter.drawEllipse(centre, radius * 5, radius * 5);
-    painter.setBrush(colour);
+    painter.setBrush(color);
     painter.drawEllipse(centre, radius, radius);
 }
 
-void paintCrescent(QPainter &painter, QPointF centre, double radius, const QColor &colour)
+void paintCrescent(QPainter &painter, QPointF centre, double radius, const QColor &color)
 {
     QRadialGradient halo(centre, radius * 3);
-    halo.setColorAt(0, QColor(colour.red(), colour.green(), colour.blue(), 60));
-    halo.setColorAt(1, QColor(colour.red(), colour.green(), colour.blue(), 0));
+    halo.setColorAt(0, QColor(color.red(), color.green(), color.blue(), 60));
+    halo.setColorAt(1, QColor(color.red(), color.green(), color.blue(), 0));
     painter.setPen(Qt::NoPen);
     painter.setBrush(halo);
     painter.drawEllipse(centre, radius * 3, radius * 3);
@@ -69,7 +69,7 @@ void paintCrescent(QPainter &painter, QPointF centre, double radius, const QColo
     disc.addEllipse(centre, radius, radius);
     QPainterPath shadow;
     shadow.addEllipse(centre - QPointF(radius * 0.45, radius * 0.12), radius * 0.92, radius * 0.92);
-    painter.setBrush(colour);
+    painter.setBrush(color);
     painter.drawPath(disc.subtracted(shadow));
 }
 
@@ -126,7 +126,7 @@ QPolygonF star(QPointF centre, double outer, double inner, int points, double tu
     return polygon;
 }
 
-void paintCypress(QPainter &painter, QPointF foot, double height, const QColor &colour)
+void paintCypress(QPainter &painter, QPointF foot, double height, const QColor &color)
 {
     QPainterPath crown(foot);
     const double half = height * 0.13;
@@ -134,17 +134,17 @@ void paintCypress(QPainter &painter, QPointF foot, double height, const QColor &
                   foot + QPointF(0, -height));
     crown.cubicTo(foot + QPointF(half * 0.6, -height * 0.8), foot + QPointF(half * 1.6, -height * 0.35), foot);
     QLinearGradient shade(foot - QPointF(half, 0), foot + QPointF(half, 0));
-    shade.setColorAt(0, colour.lighter(125));
-    shade.setColorAt(1, colour.darker(130));
+    shade.setColorAt(0, color.lighter(125));
+    shade.setColorAt(1, color.darker(130));
     painter.setPen(Qt::NoPen);
     painter.setBrush(shade);
     painter.drawPath(crown);
 }
 
-void paintMosque(QPainter &painter, QPointF foot, double size, const QColor &colour, const QColor &windows)
+void paintMosque(QPainter &painter, QPointF foot, double size, const QColor &color, const QColor &windows)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+    painter.setBrush(color);
     const double drumTop = foot.y() - size * 0.55;
     painter.drawRect(QRectF(foot.x() - size * 0.9, foot.y() - size * 0.35, size * 1.8, size * 0.35));
     painter.drawRect(QRectF(foot.x() - size * 0.42, drumTop, size * 0.84, size * 0.25));

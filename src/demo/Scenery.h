@@ -27,9 +27,9 @@ Sky sky(const QString &palette);
 QColor mix(const QColor &a, const QColor &b, double amount);
 
 void paintSky(QPainter &painter, const QRectF &area, const Sky &sky);
-void paintSun(QPainter &painter, QPointF centre, double radius, const QColor &colour);
+void paintSun(QPainter &painter, QPointF centre, double radius, const QColor &color);
 // A crescent lit from the right, with a soft halo.
-void paintCrescent(QPainter &painter, QPointF centre, double radius, const QColor &colour);
+void paintCrescent(QPainter &painter, QPointF centre, double radius, const QColor &color);
 // Stars of varied size and brightness scattered over area, the same for the same random.
 void paintStars(QPainter &painter, const QRectF &area, int count, DemoRandom &random, double brightness = 1.0);
 
@@ -40,8 +40,8 @@ QPainterPath ridge(double width, double bottom, double baseline, double height, 
 // A star of points tips, alternating between the outer and inner radius, the first tip
 // straight up and then turned clockwise by turn radians.
 QPolygonF star(QPointF centre, double outer, double inner, int points, double turn = 0);
-void paintCypress(QPainter &painter, QPointF foot, double height, const QColor &colour);
+void paintCypress(QPainter &painter, QPointF foot, double height, const QColor &color);
 // A mosque seen against the sky: a dome on a drum, two minarets and lit arches.
-void paintMosque(QPainter &painter, QPointF foot, double size, const QColor &colour, const QColor &windows);
+void paintMosque(QPainter &painter, QPointF foot, double size, const QColor &color, const QColor &windows);
 
 } // namespace Scenery

@@ -119,8 +119,8 @@ void TthemeUnitForm::ReadControlPlacement()
         // Only the owner-drawn list kind itself takes a colour, not kinds derived from it.
         auto *list = qobject_cast<TitleListBox *>(control);
         if (list && ProgramWindow::kindOf(control) == u"TJvListBox") {
-            if (const std::optional<int> colour = ini.readInt(sectionOf(control), QStringLiteral("Color")))
-                list->setBackgroundColor(SkinValues::colorFromInt(*colour));
+            if (const std::optional<int> color = ini.readInt(sectionOf(control), QStringLiteral("Color")))
+                list->setBackgroundColor(SkinValues::colorFromInt(*color));
         }
     }
 }

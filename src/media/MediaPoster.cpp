@@ -44,9 +44,9 @@ QPainterPath star(QPointF centre, qreal radius)
     return path;
 }
 
-QColor faded(const QColor &colour, int alpha)
+QColor faded(const QColor &color, int alpha)
 {
-    return QColor(colour.red(), colour.green(), colour.blue(), alpha);
+    return QColor(color.red(), color.green(), color.blue(), alpha);
 }
 
 // The sizes follow the whole area, so a band over a photo uses the faces a poster of that

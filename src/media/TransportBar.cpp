@@ -14,11 +14,11 @@
 namespace {
 
 constexpr int kIconSide = 18;
-const QColor lightColour(0xf4, 0xea, 0xd5);
+const QColor lightColor(0xf4, 0xea, 0xd5);
 
 enum class Glyph { Play, Pause, Stop, Speaker, Muted };
 
-void drawSpeaker(QPainter &painter, const QColor &colour)
+void drawSpeaker(QPainter &painter, const QColor &color)
 {
     QPainterPath body;
     body.moveTo(2, 7);
@@ -29,11 +29,11 @@ void drawSpeaker(QPainter &painter, const QColor &colour)
     body.lineTo(2, 11);
     body.closeSubpath();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+    painter.setBrush(color);
     painter.drawPath(body);
 }
 
-QPixmap glyphPixmap(Glyph kind, Qt::LayoutDirection direction, const QColor &colour)
+QPixmap glyphPixmap(Glyph kind, Qt::LayoutDirection direction, const QColor &color)
 {
     QPixmap pixmap(kIconSide * 2, kIconSide * 2);
     pixmap.setDevicePixelRatio(2);
@@ -45,7 +45,7 @@ QPixmap glyphPixmap(Glyph kind, Qt::LayoutDirection direction, const QColor &col
         painter.scale(-1, 1);
     }
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+    painter.setBrush(color);
     switch (kind) {
     case Glyph::Play:
         painter.drawPolygon(QPolygonF{QPointF(5, 3), QPointF(15, 9), QPointF(5, 15)});
@@ -58,14 +58,14 @@ QPixmap glyphPixmap(Glyph kind, Qt::LayoutDirection direction, const QColor &col
         painter.drawRoundedRect(QRectF(4, 4, 10, 10), 1.5, 1.5);
         break;
     case Glyph::Speaker:
-        drawSpeaker(painter, colour);
-        painter.setPen(QPen(colour, 1.4, Qt::SolidLine, Qt::RoundCap));
+        drawSpeaker(painter, color);
+        painter.setPen(QPen(color, 1.4, Qt::SolidLine, Qt::RoundCap));
         painter.setBrush(Qt::NoBrush);
         painter.drawArc(QRectF(8, 5, 6, 8), -60 * 16, 120 * 16);
         painter.drawArc(QRectF(7, 2, 10, 14), -60 * 16, 120 * 16);
         break;
     case Glyph::Muted:
-        drawSpeaker(painter, colour);
+        drawSpeaker(painter, color);
         painter.setPen(QPen(QColor(0xe8, 0x8a, 0x6a), 1.6, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(12, 6), QPointF(17, 12));
         painter.drawLine(QPointF(17, 6), QPointF(12, 12));
@@ -78,8 +78,8 @@ QPixmap glyphPixmap(Glyph kind, Qt::LayoutDirection direction, const QColor &col
 // the play triangle points the way time runs along the bar.
 QIcon glyph(Glyph kind, Qt::LayoutDirection direction)
 {
-    QIcon icon(glyphPixmap(kind, direction, lightColour));
-    icon.addPixmap(glyphPixmap(kind, direction, QColor(lightColour.red(), lightColour.green(), lightColour.blue(), 80)),
+    QIcon icon(glyphPixmap(kind, direction, lightColor));
+    icon.addPixmap(glyphPixmap(kind, direction, QColor(lightColor.red(), lightColor.green(), lightColor.blue(), 80)),
                    QIcon::Disabled);
     return icon;
 }

@@ -58,10 +58,12 @@ PageEngine *PageView::engine()
 void PageView::showLoadFailure(const QString &why)
 {
     std::fprintf(stderr, "ganjine: the web engine module could not be loaded: %s\n", qPrintable(why));
-    m_failure = new QLabel(QStringLiteral("صفحه‌های کتاب را نمی‌توان نشان داد: بخش نمایش صفحه‌ها "
-                                          "بار "
-                                          "نشد."),
-                           this);
+    m_failure = new QLabel(
+        QStringLiteral(
+            "صفحه‌های کتاب را نمی‌توان نشان داد: بخش نمایش صفحه‌ها "
+            "بار "
+            "نشد."),
+        this);
     m_failure->setAlignment(Qt::AlignCenter);
     m_failure->setWordWrap(true);
     layout()->addWidget(m_failure);

@@ -18,9 +18,9 @@
 TmainForm::TmainForm(ProgramContext &context)
     : ProgramWindow(context, WindowLayouts::mainForm(), true)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::black);
-    setPalette(colours);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, Qt::black);
+    setPalette(colors);
     setAutoFillBackground(true);
     QFont programFont(QStringLiteral("Terafik"));
     programFont.setPixelSize(12);

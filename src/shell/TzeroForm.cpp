@@ -36,9 +36,9 @@ void TzeroForm::FormCreate()
     if (auto *application = qobject_cast<GanjineApplication *>(QCoreApplication::instance()))
         application->setFailureHandler(context().failureHandler);
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(83, 80, 67));
-    setPalette(colours);
+    QPalette colors = palette();
+    colors.setColor(QPalette::Window, QColor(83, 80, 67));
+    setPalette(colors);
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(800, 600);
     setBounds(QRect(QPoint(0, 0), size));

@@ -19,7 +19,7 @@ using namespace DefaultSkinGeometry;
 
 // The palette of an illuminated manuscript page, matched to the backdrop (#535043) around the
 // windows and to the beige (#DFDECD) of the lists.
-namespace Colour {
+namespace Color {
 const QColor parchment(0xF3, 0xEC, 0xD6);
 const QColor parchmentDeep(0xE4, 0xD9, 0xB8);
 const QColor listBeige(0xDF, 0xDE, 0xCD);
@@ -33,12 +33,12 @@ const QColor tealLight(0x33, 0x84, 0x7B);
 const QColor tealDark(0x12, 0x3D, 0x3A);
 const QColor ink(0x33, 0x2A, 0x1C);
 const QColor cream(0xFA, 0xF3, 0xDE);
-} // namespace Colour
+} // namespace Color
 
-QColor withAlpha(QColor colour, int alpha)
+QColor withAlpha(QColor color, int alpha)
 {
-    colour.setAlpha(alpha);
-    return colour;
+    color.setAlpha(alpha);
+    return color;
 }
 
 QFont persianFont(bool display, qreal pixelSize)
@@ -70,7 +70,7 @@ QFont fittedFont(QFont font, const QString &text, const QSizeF &room)
 
 // Centres the inked part of right-to-left text in the box: Persian display faces carry tall
 // line boxes, so centring the line box would leave the letters visibly low or high.
-void drawCentredText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &colour,
+void drawCentredText(QPainter &painter, const QRectF &box, const QString &text, const QFont &font, const QColor &color,
                      const QColor &shadow)
 {
     const QFontMetricsF metrics(font);
@@ -84,7 +84,7 @@ void drawCentredText(QPainter &painter, const QRectF &box, const QString &text, 
         painter.setPen(shadow);
         painter.drawText(baseline + QPointF(0.8, 1.0), text);
     }
-    painter.setPen(colour);
+    painter.setPen(color);
     painter.drawText(baseline, text);
     painter.restore();
 }
@@ -123,11 +123,11 @@ void drawStarLattice(QPainter &painter, const QRectF &area, qreal period, const 
     painter.restore();
 }
 
-void drawDiamondChain(QPainter &painter, const QLineF &line, qreal step, qreal size, const QColor &colour)
+void drawDiamondChain(QPainter &painter, const QLineF &line, qreal step, qreal size, const QColor &color)
 {
     painter.save();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(colour);
+    painter.setBrush(color);
     const int count = int(line.length() / step);
     const qreal offset = (line.length() - count * step) / 2 + step / 2;
     const QPointF unit = (line.p2() - line.p1()) / line.length();
@@ -194,11 +194,11 @@ void drawRays(QPainter &painter, const QPointF &centre, qreal radius)
     const int rays = 32;
     const qreal half = M_PI / rays * 0.8;
     const qreal base = radius * 0.76;
-    painter.setPen(QPen(Colour::goldDark, qMax(0.6, radius * 0.006)));
+    painter.setPen(QPen(Color::goldDark, qMax(0.6, radius * 0.006)));
     for (int i = 0; i < rays; ++i) {
         const qreal angle = 2 * M_PI * i / rays;
         const qreal length = (i % 2 == 0) ? radius : radius * 0.9;
-        painter.setBrush(i % 2 == 0 ? Colour::gold : Colour::tealLight);
+        painter.setBrush(i % 2 == 0 ? Color::gold : Color::tealLight);
         painter.drawPolygon(QPolygonF{centre + QPointF(base * qCos(angle - half), base * qSin(angle - half)),
                                       centre + QPointF(length * qCos(angle), length * qSin(angle)),
                                       centre + QPointF(base * qCos(angle + half), base * qSin(angle + half))});
@@ -208,13 +208,13 @@ void drawRays(QPainter &painter, const QPointF &centre, qreal radius)
 void drawDottedDisc(QPainter &painter, const QPointF &centre, qreal radius)
 {
     QRadialGradient disc(centre, radius * 0.8);
-    disc.setColorAt(0, Colour::tealLight);
-    disc.setColorAt(1, Colour::tealDark);
+    disc.setColorAt(0, Color::tealLight);
+    disc.setColorAt(1, Color::tealDark);
     painter.setBrush(disc);
-    painter.setPen(QPen(Colour::gold, radius * 0.025));
+    painter.setPen(QPen(Color::gold, radius * 0.025));
     painter.drawEllipse(centre, radius * 0.78, radius * 0.78);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Colour::goldLight);
+    painter.setBrush(Color::goldLight);
     for (int i = 0; i < 48; ++i) {
         const qreal angle = 2 * M_PI * i / 48;
         painter.drawEllipse(centre + QPointF(radius * 0.72 * qCos(angle), radius * 0.72 * qSin(angle)), radius * 0.012,
@@ -227,31 +227,31 @@ void drawStarHeart(QPainter &painter, const QPointF &centre, qreal radius)
 {
     const qreal starOuter = radius * 0.64;
     const qreal starInner = starOuter * qCos(M_PI / 4) / qCos(M_PI / 8);
-    painter.setPen(QPen(Colour::gold, radius * 0.02));
-    painter.setBrush(Colour::parchment);
+    painter.setPen(QPen(Color::gold, radius * 0.02));
+    painter.setBrush(Color::parchment);
     painter.drawPolygon(starPolygon(centre, starOuter, starInner, 8, M_PI / 8));
-    painter.setPen(QPen(Colour::gold, radius * 0.012));
+    painter.setPen(QPen(Color::gold, radius * 0.012));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolygon(starPolygon(centre, starOuter * 0.86, starInner * 0.86, 8, M_PI / 8));
 
-    painter.setPen(QPen(Colour::goldDark, radius * 0.01));
+    painter.setPen(QPen(Color::goldDark, radius * 0.01));
     for (int i = 0; i < 8; ++i) {
         const qreal angle = 2 * M_PI * i / 8 + M_PI / 8;
-        painter.setBrush(Colour::teal);
+        painter.setBrush(Color::teal);
         painter.drawPath(lensPath(centre, angle, radius * 0.33, radius * 0.58, radius * 0.075));
-        painter.setBrush(Colour::gold);
+        painter.setBrush(Color::gold);
         const qreal dotAngle = angle + M_PI / 8;
         painter.drawEllipse(centre + QPointF(radius * 0.47 * qCos(dotAngle), radius * 0.47 * qSin(dotAngle)),
                             radius * 0.028, radius * 0.028);
     }
     for (int i = 0; i < 8; ++i) {
-        painter.setBrush(i % 2 == 0 ? Colour::tealLight : Colour::teal);
+        painter.setBrush(i % 2 == 0 ? Color::tealLight : Color::teal);
         painter.drawPath(lensPath(centre, 2 * M_PI * i / 8, radius * 0.1, radius * 0.3, radius * 0.07));
     }
-    painter.setBrush(Colour::gold);
-    painter.setPen(QPen(Colour::goldDark, radius * 0.012));
+    painter.setBrush(Color::gold);
+    painter.setPen(QPen(Color::goldDark, radius * 0.012));
     painter.drawPolygon(starPolygon(centre, radius * 0.15, radius * 0.08, 8, M_PI / 8));
-    painter.setBrush(Colour::tealDark);
+    painter.setBrush(Color::tealDark);
     painter.drawEllipse(centre, radius * 0.04, radius * 0.04);
 }
 
@@ -270,12 +270,12 @@ void drawFrame(QPainter &painter, const WindowLayout &window)
     const QSizeF size = window.size;
     const qreal top = headingBottom(window);
     QLinearGradient band(0, 0, 0, size.height());
-    band.setColorAt(0, Colour::frame.lighter(108));
-    band.setColorAt(1, Colour::frameDark);
+    band.setColorAt(0, Color::frame.lighter(108));
+    band.setColorAt(1, Color::frameDark);
     painter.fillRect(QRectF(QPointF(0, 0), size), band);
 
     const qreal mid = FrameWidth / 2;
-    const QColor chain = withAlpha(Colour::gold, 170);
+    const QColor chain = withAlpha(Color::gold, 170);
     drawDiamondChain(painter, QLineF(mid, top, mid, size.height() - mid), 11, 6, chain);
     drawDiamondChain(painter, QLineF(size.width() - mid, top, size.width() - mid, size.height() - mid), 11, 6, chain);
     drawDiamondChain(painter, QLineF(mid, size.height() - mid, size.width() - mid, size.height() - mid), 11, 6, chain);
@@ -285,15 +285,15 @@ void drawPage(QPainter &painter, const WindowLayout &window)
 {
     const QRectF page = pageRect(window);
     QRadialGradient paper(page.center(), page.width() * 0.75);
-    paper.setColorAt(0, Colour::parchment);
-    paper.setColorAt(1, Colour::parchmentDeep);
+    paper.setColorAt(0, Color::parchment);
+    paper.setColorAt(1, Color::parchmentDeep);
     painter.fillRect(page, paper);
-    drawStarLattice(painter, page, 44, QPen(withAlpha(Colour::goldDark, 34), 1));
+    drawStarLattice(painter, page, 44, QPen(withAlpha(Color::goldDark, 34), 1));
 
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Colour::goldDark, 1));
+    painter.setPen(QPen(Color::goldDark, 1));
     painter.drawRect(page.adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.setPen(QPen(Colour::gold, 1.5));
+    painter.setPen(QPen(Color::gold, 1.5));
     painter.drawRect(page.adjusted(3, 3, -3, -3));
 }
 
@@ -301,19 +301,19 @@ void drawColumn(QPainter &painter, const Column &column)
 {
     const QRectF body = column.area.adjusted(0, 4, -4, -4);
     QLinearGradient shade(body.topLeft(), body.topRight());
-    shade.setColorAt(0, Colour::parchmentDeep.darker(104));
-    shade.setColorAt(0.12, Colour::parchmentDeep);
-    shade.setColorAt(1, Colour::parchment.darker(102));
+    shade.setColorAt(0, Color::parchmentDeep.darker(104));
+    shade.setColorAt(0.12, Color::parchmentDeep);
+    shade.setColorAt(1, Color::parchment.darker(102));
     painter.fillRect(body, shade);
 
     const QRectF border(body.left(), body.top(), column.border, body.height());
-    painter.fillRect(border, Colour::teal);
+    painter.fillRect(border, Color::teal);
     if (column.border >= 5) {
         drawDiamondChain(painter,
                          QLineF(border.center().x(), border.top() + 4, border.center().x(), border.bottom() - 4), 10, 5,
-                         Colour::goldLight);
+                         Color::goldLight);
     }
-    painter.setPen(QPen(Colour::gold, 1));
+    painter.setPen(QPen(Color::gold, 1));
     painter.drawLine(QPointF(border.right() + 0.5, body.top()), QPointF(border.right() + 0.5, body.bottom()));
     painter.drawLine(QPointF(border.left() - 0.5, body.top()), QPointF(border.left() - 0.5, body.bottom()));
 }
@@ -321,16 +321,16 @@ void drawColumn(QPainter &painter, const Column &column)
 // The title cartouche: gold-rimmed paper with ogee points, centred on the window.
 void drawCartouche(QPainter &painter, const QRectF &box, qreal ring)
 {
-    painter.setPen(QPen(Colour::goldDark, 1));
-    painter.setBrush(Colour::gold);
+    painter.setPen(QPen(Color::goldDark, 1));
+    painter.setBrush(Color::gold);
     painter.drawPath(cartouchePath(box.adjusted(-ring, -ring, ring, ring), 42));
     QLinearGradient paper(box.topLeft(), box.bottomLeft());
-    paper.setColorAt(0, Colour::cream);
-    paper.setColorAt(1, Colour::parchmentDeep);
+    paper.setColorAt(0, Color::cream);
+    paper.setColorAt(1, Color::parchmentDeep);
     painter.setBrush(paper);
     painter.drawPath(cartouchePath(box, 38));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withAlpha(Colour::gold, 200), 1));
+    painter.setPen(QPen(withAlpha(Color::gold, 200), 1));
     const qreal rule = qMin(4.0, ring);
     painter.drawPath(cartouchePath(box.adjusted(6, rule, -6, -rule), 32));
 }
@@ -339,11 +339,11 @@ void drawHeading(QPainter &painter, const WindowLayout &window)
 {
     const QRectF panel = headingPanel(window);
     QLinearGradient ground(panel.topLeft(), panel.bottomLeft());
-    ground.setColorAt(0, Colour::tealLight);
-    ground.setColorAt(1, Colour::tealDark);
+    ground.setColorAt(0, Color::tealLight);
+    ground.setColorAt(1, Color::tealDark);
     painter.fillRect(panel, ground);
-    drawStarLattice(painter, panel, 30, QPen(withAlpha(Colour::gold, 70), 1));
-    painter.setPen(QPen(Colour::gold, 1.5));
+    drawStarLattice(painter, panel, 30, QPen(withAlpha(Color::gold, 70), 1));
+    painter.setPen(QPen(Color::gold, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(panel.adjusted(2, 2, -2, -2));
 
@@ -357,12 +357,12 @@ void drawHeading(QPainter &painter, const WindowLayout &window)
     const QRectF box(window.size.width() / 2 - width / 2, panel.top() + margin, width, height);
     // The right chain stops short of the window buttons in the top right corner.
     drawDiamondChain(painter, QLineF(panel.left() + 14, box.center().y(), box.left() - 10, box.center().y()), 12, 7,
-                     Colour::goldLight);
+                     Color::goldLight);
     drawDiamondChain(painter, QLineF(box.right() + 10, box.center().y(), panel.right() - 96, box.center().y()), 12, 7,
-                     Colour::goldLight);
+                     Color::goldLight);
     drawCartouche(painter, box, qMin(5.0, margin));
     const QFont fitted = fittedFont(font, window.caption, QSizeF(box.width() - 90, box.height() * 0.72));
-    drawCentredText(painter, box, window.caption, fitted, Colour::tealDark, withAlpha(Colour::gold, 160));
+    drawCentredText(painter, box, window.caption, fitted, Color::tealDark, withAlpha(Color::gold, 160));
 }
 
 // A list, text box or view sits in a bevelled olive mount with a gilded rule, as if set into
@@ -372,23 +372,23 @@ void drawInset(QPainter &painter, const QRectF &area)
     painter.save();
     painter.setPen(Qt::NoPen);
     for (int i = 6; i >= 1; --i) {
-        painter.setBrush(withAlpha(Colour::ink, 10 + (6 - i) * 5));
+        painter.setBrush(withAlpha(Color::ink, 10 + (6 - i) * 5));
         painter.drawRoundedRect(
             area.adjusted(-MountWidth - i + 3, -MountWidth - i + 4, MountWidth + i + 1, MountWidth + i + 3), 4, 4);
     }
     const QRectF mount = area.adjusted(-MountWidth, -MountWidth, MountWidth, MountWidth);
     QLinearGradient bevel(mount.topLeft(), mount.bottomRight());
-    bevel.setColorAt(0, Colour::frame.lighter(125));
-    bevel.setColorAt(1, Colour::frameDark);
+    bevel.setColorAt(0, Color::frame.lighter(125));
+    bevel.setColorAt(1, Color::frameDark);
     painter.setBrush(bevel);
     painter.drawRect(mount);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Colour::gold, 1));
+    painter.setPen(QPen(Color::gold, 1));
     painter.drawRect(area.adjusted(-2.5, -2.5, 2.5, 2.5));
-    painter.fillRect(area, Colour::listBeige);
+    painter.fillRect(area, Color::listBeige);
 
-    painter.setPen(QPen(Colour::goldDark, 0.8));
-    painter.setBrush(Colour::goldLight);
+    painter.setPen(QPen(Color::goldDark, 0.8));
+    painter.setBrush(Color::goldLight);
     for (const QPointF &corner : {mount.topLeft(), mount.topRight(), mount.bottomLeft(), mount.bottomRight()}) {
         painter.drawPolygon(QPolygonF{corner + QPointF(0, -4), corner + QPointF(4, 0), corner + QPointF(0, 4),
                                       corner + QPointF(-4, 0)});
@@ -409,26 +409,26 @@ void drawToranj(QPainter &painter, const QPointF &centre, qreal width, qreal hei
         return path;
     };
     painter.save();
-    painter.setPen(QPen(Colour::gold, 1));
+    painter.setPen(QPen(Color::gold, 1));
     painter.drawLine(centre + QPointF(0, -h - 12), centre + QPointF(0, h + 12));
     QRadialGradient body(centre, qMax(w, h));
-    body.setColorAt(0, Colour::tealLight);
-    body.setColorAt(1, Colour::tealDark);
+    body.setColorAt(0, Color::tealLight);
+    body.setColorAt(1, Color::tealDark);
     painter.setBrush(body);
-    painter.setPen(QPen(Colour::gold, 1.6));
+    painter.setPen(QPen(Color::gold, 1.6));
     painter.drawPath(lobed(w, h));
-    painter.setBrush(Colour::parchment);
-    painter.setPen(QPen(Colour::goldDark, 1));
+    painter.setBrush(Color::parchment);
+    painter.setPen(QPen(Color::goldDark, 1));
     painter.drawPath(lobed(w * 0.72, h * 0.76));
-    painter.setBrush(Colour::teal);
+    painter.setBrush(Color::teal);
     painter.drawPath(lensPath(centre, -M_PI / 2, h * 0.16, h * 0.64, w * 0.1));
     painter.drawPath(lensPath(centre, M_PI / 2, h * 0.16, h * 0.64, w * 0.1));
-    painter.setBrush(Colour::tealLight);
+    painter.setBrush(Color::tealLight);
     painter.drawPath(lensPath(centre, 0, w * 0.16, w * 0.58, w * 0.08));
     painter.drawPath(lensPath(centre, M_PI, w * 0.16, w * 0.58, w * 0.08));
-    painter.setBrush(Colour::gold);
+    painter.setBrush(Color::gold);
     painter.drawPolygon(starPolygon(centre, w * 0.2, w * 0.1, 8, M_PI / 8));
-    painter.setBrush(Colour::goldLight);
+    painter.setBrush(Color::goldLight);
     for (const qreal end : {-h - 12, h + 12}) {
         const QPointF tip = centre + QPointF(0, end);
         painter.drawPolygon(
@@ -469,18 +469,18 @@ void drawLachak(QPainter &painter, const QPointF &corner, const QPointF &towards
     };
     painter.save();
     QRadialGradient body(corner, radius);
-    body.setColorAt(0, Colour::tealDark);
-    body.setColorAt(1, Colour::tealLight);
+    body.setColorAt(0, Color::tealDark);
+    body.setColorAt(1, Color::tealLight);
     painter.setBrush(body);
-    painter.setPen(QPen(Colour::gold, 1.6));
+    painter.setPen(QPen(Color::gold, 1.6));
     painter.drawPath(quarter(radius));
-    painter.setBrush(Colour::parchment);
-    painter.setPen(QPen(Colour::goldDark, 1));
+    painter.setBrush(Color::parchment);
+    painter.setPen(QPen(Color::goldDark, 1));
     painter.drawPath(quarter(radius * 0.7));
     const qreal diagonal = qAtan2(towards.y(), towards.x());
-    painter.setBrush(Colour::teal);
+    painter.setBrush(Color::teal);
     painter.drawPath(lensPath(corner, diagonal, radius * 0.12, radius * 0.62, radius * 0.08));
-    painter.setBrush(Colour::tealLight);
+    painter.setBrush(Color::tealLight);
     for (const qreal side : {-1.0, 1.0})
         painter.drawPath(lensPath(corner, diagonal + side * M_PI / 5, radius * 0.2, radius * 0.55, radius * 0.06));
     painter.restore();
@@ -507,17 +507,17 @@ void drawSheet(QPainter &painter, const QRectF &sheet)
     painter.save();
     painter.setPen(Qt::NoPen);
     for (int i = 4; i >= 1; --i) {
-        painter.setBrush(withAlpha(Colour::ink, 8 + (4 - i) * 5));
+        painter.setBrush(withAlpha(Color::ink, 8 + (4 - i) * 5));
         painter.drawRect(sheet.adjusted(-i + 2, -i + 3, i + 1, i + 2));
     }
     QLinearGradient paper(sheet.topLeft(), sheet.bottomLeft());
-    paper.setColorAt(0, Colour::cream);
-    paper.setColorAt(1, Colour::parchment);
+    paper.setColorAt(0, Color::cream);
+    paper.setColorAt(1, Color::parchment);
     painter.setBrush(paper);
-    painter.setPen(QPen(Colour::goldDark, 1));
+    painter.setPen(QPen(Color::goldDark, 1));
     painter.drawRect(sheet);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Colour::gold, 1));
+    painter.setPen(QPen(Color::gold, 1));
     painter.drawRect(sheet.adjusted(4, 4, -4, -4));
     painter.restore();
 }
@@ -567,7 +567,7 @@ QImage backgroundPicture(const WindowLayout &window)
 QImage backgroundPiece(const WindowLayout &window, const ControlEntry &control)
 {
     QImage piece(control.bounds.size(), QImage::Format_RGB32);
-    piece.fill(Colour::frame);
+    piece.fill(Color::frame);
     QPainter painter(&piece);
     painter.drawImage(-absoluteBounds(window, control).topLeft(), backgroundPicture(window));
     return piece;
@@ -578,22 +578,22 @@ void drawLabelPlate(QPainter &painter, const QRectF &area, const QString &label)
     const QRectF plate = area.adjusted(2.5, 2.5, -2.5, -2.5);
     const qreal point = qMin(plate.height() * 0.55, plate.width() / 5);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(Colour::ink, 60));
+    painter.setBrush(withAlpha(Color::ink, 60));
     painter.drawPath(cartouchePath(plate.translated(0.8, 1.5), point));
 
     QLinearGradient body(plate.topLeft(), plate.bottomLeft());
-    body.setColorAt(0, Colour::tealLight);
-    body.setColorAt(0.5, Colour::teal);
-    body.setColorAt(1, Colour::tealDark);
+    body.setColorAt(0, Color::tealLight);
+    body.setColorAt(0.5, Color::teal);
+    body.setColorAt(1, Color::tealDark);
     painter.setBrush(body);
-    painter.setPen(QPen(Colour::gold, 1.3));
+    painter.setPen(QPen(Color::gold, 1.3));
     painter.drawPath(cartouchePath(plate, point));
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(withAlpha(Colour::cream, 70), 1));
+    painter.setPen(QPen(withAlpha(Color::cream, 70), 1));
     painter.drawLine(QPointF(plate.left() + point, plate.top() + 2), QPointF(plate.right() - point, plate.top() + 2));
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Colour::goldLight);
+    painter.setBrush(Color::goldLight);
     const qreal dot = qMax(1.2, plate.height() * 0.09);
     for (const qreal x : {plate.left() + point * 0.62, plate.right() - point * 0.62})
         painter.drawEllipse(QPointF(x, plate.center().y()), dot, dot);
@@ -602,18 +602,18 @@ void drawLabelPlate(QPainter &painter, const QRectF &area, const QString &label)
         return;
     const QSizeF room(plate.width() - 2 * point - 6, plate.height() - 4);
     const QFont font = fittedFont(persianFont(false, qMin(15.0, plate.height() * 0.75)), label, room);
-    drawCentredText(painter, plate, label, font, Colour::cream, withAlpha(Colour::tealDark, 220));
+    drawCentredText(painter, plate, label, font, Color::cream, withAlpha(Color::tealDark, 220));
 }
 
 enum class Glyph { Up, Down, Left, Right, SlideShow, Stop, Search, Dot, Minimize, Maximize, Home, Exit };
 
-void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &colour)
+void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &color)
 {
     const QPointF c = box.center();
     const qreal r = qMin(box.width(), box.height()) / 2;
     painter.save();
-    painter.setPen(QPen(colour, qMax(1.2, r * 0.26), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(colour);
+    painter.setPen(QPen(color, qMax(1.2, r * 0.26), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(color);
     switch (glyph) {
     case Glyph::Up:
         painter.drawPolygon(
@@ -634,10 +634,10 @@ void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &
     case Glyph::SlideShow:
         // A play sign in a ring: it runs the photos by itself, where the arrows beside it step once.
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colour, qMax(1.0, r * 0.16)));
+        painter.setPen(QPen(color, qMax(1.0, r * 0.16)));
         painter.drawEllipse(c, r * 0.95, r * 0.95);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
+        painter.setBrush(color);
         painter.drawPolygon(
             QPolygonF{c + QPointF(r * 0.55, 0), c + QPointF(-r * 0.32, -r * 0.5), c + QPointF(-r * 0.32, r * 0.5)});
         break;
@@ -662,13 +662,13 @@ void drawGlyph(QPainter &painter, const QRectF &box, Glyph glyph, const QColor &
         break;
     case Glyph::Home:
         painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(colour, qMax(1.1, r * 0.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(color, qMax(1.1, r * 0.2), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(
             QPolygonF{c + QPointF(-r * 0.85, r * 0.02), c + QPointF(0, -r * 0.8), c + QPointF(r * 0.85, r * 0.02)});
         painter.drawPolyline(QPolygonF{c + QPointF(-r * 0.55, -r * 0.1), c + QPointF(-r * 0.55, r * 0.8),
                                        c + QPointF(r * 0.55, r * 0.8), c + QPointF(r * 0.55, -r * 0.1)});
         painter.setPen(Qt::NoPen);
-        painter.setBrush(colour);
+        painter.setBrush(color);
         painter.drawRect(QRectF(c + QPointF(-r * 0.16, r * 0.3), QSizeF(r * 0.32, r * 0.5)));
         break;
     case Glyph::Exit:
@@ -685,13 +685,13 @@ void drawStud(QPainter &painter, const QRectF &area, Glyph glyph)
     const qreal r = qMin(area.width(), area.height()) / 2 - 0.5;
     const QPointF c = area.center();
     QRadialGradient body(c - QPointF(r * 0.35, r * 0.45), r * 1.4);
-    body.setColorAt(0, Colour::tealLight.lighter(115));
-    body.setColorAt(1, Colour::tealDark);
+    body.setColorAt(0, Color::tealLight.lighter(115));
+    body.setColorAt(1, Color::tealDark);
     painter.setBrush(body);
-    painter.setPen(QPen(Colour::gold, qMax(1.0, r * 0.14)));
+    painter.setPen(QPen(Color::gold, qMax(1.0, r * 0.14)));
     painter.drawEllipse(c, r - 0.4, r - 0.4);
     const QRectF glyphBox(c - QPointF(r * 0.62, r * 0.62), QSizeF(r * 1.24, r * 1.24));
-    drawGlyph(painter, glyphBox, glyph, Colour::cream);
+    drawGlyph(painter, glyphBox, glyph, Color::cream);
 }
 
 // Window buttons sit on the teal heading as small olive tiles with gilded symbols.
@@ -699,13 +699,13 @@ void drawWindowButton(QPainter &painter, const QRectF &area, Glyph glyph)
 {
     const QRectF tile = area.adjusted(0.5, 0.5, -0.5, -0.5);
     QLinearGradient body(tile.topLeft(), tile.bottomLeft());
-    body.setColorAt(0, Colour::frame.lighter(135));
-    body.setColorAt(1, Colour::frameDark);
+    body.setColorAt(0, Color::frame.lighter(135));
+    body.setColorAt(1, Color::frameDark);
     painter.setBrush(body);
-    painter.setPen(QPen(Colour::gold, 1));
+    painter.setPen(QPen(Color::gold, 1));
     painter.drawRoundedRect(tile, 3.5, 3.5);
     const qreal inset = tile.width() * 0.22;
-    drawGlyph(painter, tile.adjusted(inset, inset, -inset, -inset), glyph, Colour::goldLight);
+    drawGlyph(painter, tile.adjusted(inset, inset, -inset, -inset), glyph, Color::goldLight);
 }
 
 struct StudGlyph
@@ -741,20 +741,20 @@ Glyph studGlyph(const WindowLayout &window, const ControlEntry &control)
 void drawCoverFrame(QPainter &painter, const QRectF &area)
 {
     QLinearGradient leather(area.topLeft(), area.bottomRight());
-    leather.setColorAt(0, Colour::tealLight);
-    leather.setColorAt(1, Colour::tealDark);
+    leather.setColorAt(0, Color::tealLight);
+    leather.setColorAt(1, Color::tealDark);
     painter.fillRect(area, leather);
     const qreal margin = qMax(3.0, qMin(area.width(), area.height()) * 0.07);
     const QRectF panel = area.adjusted(margin, margin, -margin, -margin);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Colour::gold, 1.2));
+    painter.setPen(QPen(Color::gold, 1.2));
     painter.drawRect(panel);
-    painter.setPen(QPen(Colour::goldLight, 0.8));
+    painter.setPen(QPen(Color::goldLight, 0.8));
     painter.drawRect(panel.adjusted(2.5, 2.5, -2.5, -2.5));
 
     const qreal corner = qMin(panel.width(), panel.height()) * 0.16;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Colour::gold);
+    painter.setBrush(Color::gold);
     const QPointF corners[] = {panel.topLeft(), panel.topRight(), panel.bottomRight(), panel.bottomLeft()};
     for (int i = 0; i < 4; ++i) {
         const QPointF p = corners[i];

@@ -31,77 +31,77 @@ std::optional<quint32> parseDigits(QStringView digits, int base)
     return quint32(value);
 }
 
-struct SystemColour
+struct SystemColor
 {
     QPalette::ColorGroup group;
     QPalette::ColorRole role;
 };
 
 // The platform's system colour indices, mapped to the palette role that plays the same part.
-std::optional<SystemColour> systemColour(int index)
+std::optional<SystemColor> systemColor(int index)
 {
     using P = QPalette;
     switch (index) {
     case 0:
-        return SystemColour{P::Active, P::Button}; // scroll bar
+        return SystemColor{P::Active, P::Button}; // scroll bar
     case 1:
-        return SystemColour{P::Active, P::Dark}; // desktop
+        return SystemColor{P::Active, P::Dark}; // desktop
     case 2:
-        return SystemColour{P::Active, P::Highlight}; // active caption
+        return SystemColor{P::Active, P::Highlight}; // active caption
     case 3:
-        return SystemColour{P::Active, P::Mid}; // inactive caption
+        return SystemColor{P::Active, P::Mid}; // inactive caption
     case 4:
-        return SystemColour{P::Active, P::Window}; // menu
+        return SystemColor{P::Active, P::Window}; // menu
     case 5:
-        return SystemColour{P::Active, P::Base}; // window
+        return SystemColor{P::Active, P::Base}; // window
     case 6:
-        return SystemColour{P::Active, P::Shadow}; // window frame
+        return SystemColor{P::Active, P::Shadow}; // window frame
     case 7:
-        return SystemColour{P::Active, P::WindowText}; // menu text
+        return SystemColor{P::Active, P::WindowText}; // menu text
     case 8:
-        return SystemColour{P::Active, P::Text}; // window text
+        return SystemColor{P::Active, P::Text}; // window text
     case 9:
-        return SystemColour{P::Active, P::HighlightedText}; // caption text
+        return SystemColor{P::Active, P::HighlightedText}; // caption text
     case 10:
-        return SystemColour{P::Active, P::Window}; // active border
+        return SystemColor{P::Active, P::Window}; // active border
     case 11:
-        return SystemColour{P::Active, P::Window}; // inactive border
+        return SystemColor{P::Active, P::Window}; // inactive border
     case 12:
-        return SystemColour{P::Active, P::Dark}; // application workspace
+        return SystemColor{P::Active, P::Dark}; // application workspace
     case 13:
-        return SystemColour{P::Active, P::Highlight}; // highlight
+        return SystemColor{P::Active, P::Highlight}; // highlight
     case 14:
-        return SystemColour{P::Active, P::HighlightedText}; // highlight text
+        return SystemColor{P::Active, P::HighlightedText}; // highlight text
     case 15:
-        return SystemColour{P::Active, P::Button}; // button face
+        return SystemColor{P::Active, P::Button}; // button face
     case 16:
-        return SystemColour{P::Active, P::Dark}; // button shadow
+        return SystemColor{P::Active, P::Dark}; // button shadow
     case 17:
-        return SystemColour{P::Disabled, P::Text}; // grey text
+        return SystemColor{P::Disabled, P::Text}; // grey text
     case 18:
-        return SystemColour{P::Active, P::ButtonText}; // button text
+        return SystemColor{P::Active, P::ButtonText}; // button text
     case 19:
-        return SystemColour{P::Disabled, P::WindowText}; // inactive caption text
+        return SystemColor{P::Disabled, P::WindowText}; // inactive caption text
     case 20:
-        return SystemColour{P::Active, P::Light}; // button highlight
+        return SystemColor{P::Active, P::Light}; // button highlight
     case 21:
-        return SystemColour{P::Active, P::Shadow}; // 3D dark shadow
+        return SystemColor{P::Active, P::Shadow}; // 3D dark shadow
     case 22:
-        return SystemColour{P::Active, P::Midlight}; // 3D light
+        return SystemColor{P::Active, P::Midlight}; // 3D light
     case 23:
-        return SystemColour{P::Active, P::ToolTipText}; // tooltip text
+        return SystemColor{P::Active, P::ToolTipText}; // tooltip text
     case 24:
-        return SystemColour{P::Active, P::ToolTipBase}; // tooltip background
+        return SystemColor{P::Active, P::ToolTipBase}; // tooltip background
     case 26:
-        return SystemColour{P::Active, P::Link}; // hot-tracked item
+        return SystemColor{P::Active, P::Link}; // hot-tracked item
     case 27:
-        return SystemColour{P::Active, P::Highlight}; // active caption gradient
+        return SystemColor{P::Active, P::Highlight}; // active caption gradient
     case 28:
-        return SystemColour{P::Active, P::Mid}; // inactive caption gradient
+        return SystemColor{P::Active, P::Mid}; // inactive caption gradient
     case 29:
-        return SystemColour{P::Active, P::Highlight}; // menu highlight
+        return SystemColor{P::Active, P::Highlight}; // menu highlight
     case 30:
-        return SystemColour{P::Active, P::Window}; // menu bar
+        return SystemColor{P::Active, P::Window}; // menu bar
     default:
         return std::nullopt;
     }
@@ -138,7 +138,7 @@ QColor colorFromInt(int value, const QPalette &palette)
     const quint32 bits = quint32(value);
     if ((bits >> 24) == 0xFF) {
         // An index the platform does not know reads as black, as the platform gives it.
-        const std::optional<SystemColour> system = systemColour(int(bits & 0xFF));
+        const std::optional<SystemColor> system = systemColor(int(bits & 0xFF));
         return system ? palette.color(system->group, system->role) : QColor(Qt::black);
     }
     return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));

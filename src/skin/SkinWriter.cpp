@@ -13,7 +13,7 @@
 namespace {
 
 // The kind whose lists the skin colours; a derived or plain list box takes no colour.
-const QString colouredListKind = QStringLiteral("TJvListBox");
+const QString coloredListKind = QStringLiteral("TJvListBox");
 
 void setInteger(CSimpleIniA &ini, const QString &section, const char *key, long value)
 {
@@ -57,8 +57,8 @@ void SkinWriter::writeIni(const QString &themeDir, const WindowLayout &window)
     setInteger(ini, windowSection, "Height", window.size.height());
     for (const ControlEntry &control : window.controls) {
         setBounds(ini, control.name, control.bounds);
-        if (control.kind == colouredListKind)
-            setInteger(ini, control.name, "Color", long(listColour));
+        if (control.kind == coloredListKind)
+            setInteger(ini, control.name, "Color", long(listColor));
     }
     const QString path = QDir(themeDir).filePath(window.name + QStringLiteral(".ini"));
     if (ini.SaveFile(QFile::encodeName(path).constData(), false) != SI_OK)

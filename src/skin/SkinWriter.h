@@ -17,7 +17,7 @@ public:
 
     // The list colour the skin gives every owner-drawn list: #DFDECD as the skin's colour
     // integer, red in the low byte.
-    static constexpr unsigned listColour = 0x00CDDEDF;
+    static constexpr unsigned listColor = 0x00CDDEDF;
 
 private:
     static void writeIni(const QString &themeDir, const WindowLayout &window);

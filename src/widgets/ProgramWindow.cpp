@@ -173,9 +173,9 @@ QWidget *ProgramWindow::makeControl(const ControlEntry &entry, QWidget *parent)
         memo->setReadOnly(true);
         memo->setFrameShape(QFrame::NoFrame);
         // The window's picture frames the memo; let it show through.
-        QPalette colours = memo->palette();
-        colours.setColor(QPalette::Base, Qt::transparent);
-        memo->setPalette(colours);
+        QPalette colors = memo->palette();
+        colors.setColor(QPalette::Base, Qt::transparent);
+        memo->setPalette(colors);
         memo->viewport()->setAutoFillBackground(false);
         return memo;
     }

@@ -8,10 +8,10 @@
 
 namespace {
 
-QByteArray jpegFrame(QSize size, QRgb colour, int quality = 80)
+QByteArray jpegFrame(QSize size, QRgb color, int quality = 80)
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
+    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

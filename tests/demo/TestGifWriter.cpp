@@ -9,13 +9,13 @@ namespace {
 
 // A picture whose pixels come from a palette of the given size, in a seeded random order
 // (noise defeats LZW, so the code table fills and restarts many times).
-QImage paletteNoise(QSize size, int colours, bool runs)
+QImage paletteNoise(QSize size, int colors, bool runs)
 {
     std::mt19937 engine(42);
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
-            const int index = runs ? (x / 7 + y) % colours : int(engine() % quint32(colours));
+            const int index = runs ? (x / 7 + y) % colors : int(engine() % quint32(colors));
             image.setPixel(x, y, qRgb(index, (index * 7) % 256, 255 - index));
         }
     }
@@ -45,7 +45,7 @@ class TestGifWriter : public QObject
 private slots:
     void decodesToTheSamePixels_data();
     void decodesToTheSamePixels();
-    void manyColoursKeepTheirShades();
+    void manyColorsKeepTheirShades();
 };
 
 void TestGifWriter::decodesToTheSamePixels_data()
@@ -70,7 +70,7 @@ void TestGifWriter::decodesToTheSamePixels()
     QCOMPARE(largestDifference(decoded.convertToFormat(QImage::Format_RGB32), image), 0);
 }
 
-void TestGifWriter::manyColoursKeepTheirShades()
+void TestGifWriter::manyColorsKeepTheirShades()
 {
     QImage gradient(256, 200, QImage::Format_RGB32);
     for (int y = 0; y < gradient.height(); ++y)

@@ -22,7 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString windowName = QStringLiteral("skinTestForm");
-const QColor listColour(223, 222, 205);
+const QColor listColor(223, 222, 205);
 
 // What the skin file places a section at, as a rectangle; an empty one when it places nothing.
 QRect writtenBounds(const SkinIni &ini, const QString &section)
@@ -108,8 +108,8 @@ private slots:
     void placement_data();
     void placement();
     void windowSectionPlacesWindowAtEveryLoad();
-    void colour_data();
-    void colour();
+    void color_data();
+    void color();
     void noThemeFolderKeepsDesign();
     void hiddenPictureLoadedOnceShown();
     void autoSizeTakesNaturalSizeOnce();
@@ -127,7 +127,7 @@ private:
     QString themeDir() const { return m_dir->path() + QStringLiteral("/theme"); }
     QString iniPath() const { return themeDir() + u'/' + windowName + QStringLiteral(".ini"); }
     void writeIni(const QByteArray &text) const;
-    QString writePicture(const QString &control, const QSize &size, const QColor &colour) const;
+    QString writePicture(const QString &control, const QSize &size, const QColor &color) const;
     PictureControl *picture(const QString &name) const { return m_window->picture(name); }
     QWidget *control(const QString &name) const { return m_window->component(name); }
     void load() { m_engine->load(m_window.get()); }
@@ -144,7 +144,7 @@ void TestSkinEngine::init()
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("theme")));
     m_context = std::make_unique<ProgramContext>();
-    m_context->formBackColor = listColour;
+    m_context->formBackColor = listColor;
     m_context->executablePath = m_dir->path() + QStringLiteral("/ganjine");
     m_context->appDir = LibraryPaths::appDirFrom(m_dir->path() + QStringLiteral("/library"));
     m_window = std::make_unique<SkinTestWindow>(*m_context);
@@ -166,10 +166,10 @@ void TestSkinEngine::writeIni(const QByteArray &text) const
     file.write(text);
 }
 
-QString TestSkinEngine::writePicture(const QString &control, const QSize &size, const QColor &colour) const
+QString TestSkinEngine::writePicture(const QString &control, const QSize &size, const QColor &color) const
 {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
+    image.fill(color);
     const QString path = themeDir() + u'/' + windowName + u'_' + control + QStringLiteral(".jpg");
     if (!image.save(path, "JPG"))
         qFatal("cannot write %s", qPrintable(path));
@@ -242,7 +242,7 @@ void TestSkinEngine::windowSectionPlacesWindowAtEveryLoad()
     QCOMPARE(m_window->bounds(), QRect(70, 40, 640, 480));
 }
 
-void TestSkinEngine::colour_data()
+void TestSkinEngine::color_data()
 {
     QTest::addColumn<QByteArray>("ini");
     QTest::addColumn<bool>("listHidden");
@@ -255,14 +255,14 @@ void TestSkinEngine::colour_data()
         << QByteArray("[jvlistbox1]\ncolor=16711680\n") << false << QColor(0, 0, 255);
     QTest::newRow("system colour") << QByteArray("[JvListBox1]\nColor=-16777201\n") << false
                                    << QGuiApplication::palette().color(QPalette::Button);
-    QTest::newRow("not an integer") << QByteArray("[JvListBox1]\nColor=clRed\n") << false << listColour;
-    QTest::newRow("picture control") << QByteArray("[Image2]\nColor=$000000FF\n") << false << listColour;
-    QTest::newRow("plain list") << QByteArray("[ListBox1]\nColor=$000000FF\n") << false << listColour;
-    QTest::newRow("derived list kind") << QByteArray("[JvCheckListBox1]\nColor=$000000FF\n") << false << listColour;
-    QTest::newRow("window") << QByteArray("[skinTestForm]\nColor=$000000FF\n") << false << listColour;
+    QTest::newRow("not an integer") << QByteArray("[JvListBox1]\nColor=clRed\n") << false << listColor;
+    QTest::newRow("picture control") << QByteArray("[Image2]\nColor=$000000FF\n") << false << listColor;
+    QTest::newRow("plain list") << QByteArray("[ListBox1]\nColor=$000000FF\n") << false << listColor;
+    QTest::newRow("derived list kind") << QByteArray("[JvCheckListBox1]\nColor=$000000FF\n") << false << listColor;
+    QTest::newRow("window") << QByteArray("[skinTestForm]\nColor=$000000FF\n") << false << listColor;
 }
 
-void TestSkinEngine::colour()
+void TestSkinEngine::color()
 {
     QFETCH(QByteArray, ini);
     QFETCH(bool, listHidden);
@@ -280,7 +280,7 @@ void TestSkinEngine::colour()
     QCOMPARE(list->backgroundColor(), expected);
     QCOMPARE(m_window->palette(), windowPaletteBefore);
     const auto *derived = m_window->control<TitleListBox>(QStringLiteral("JvCheckListBox1"));
-    QCOMPARE(derived->backgroundColor(), listColour);
+    QCOMPARE(derived->backgroundColor(), listColor);
     for (qsizetype i = 0; i < m_window->components().size(); ++i) {
         const QWidget *widget = m_window->components().at(i);
         if (widget != list)

@@ -348,8 +348,9 @@ void TestFCImage::fitAfterBothBarsShowedHidesThem()
     view->Zoom(zkFit);
     // Fitted to the whole view, the picture needs neither bar, though measured against the
     // room the bars leave it would seem to.
-    QCOMPARE(view->Scale(), std::min(double(viewSize.width()) / pictureSize.width(),
-                                     double(viewSize.height()) / pictureSize.height()));
+    QCOMPARE(
+        view->Scale(),
+        std::min(double(viewSize.width()) / pictureSize.width(), double(viewSize.height()) / pictureSize.height()));
     QCOMPARE(view->ClientSize(), viewSize);
     QVERIFY(view->MaxOffset().x() <= 0 && view->MaxOffset().y() <= 0);
     const QList<QScrollBar *> bars = view->findChildren<QScrollBar *>();

@@ -21,7 +21,7 @@ QByteArray toneWave(int seconds)
     return WavWriter::wave(samples, rate);
 }
 
-QByteArray colourFilm(int seconds)
+QByteArray colorFilm(int seconds)
 {
     constexpr int perSecond = 5;
     const QSize size(160, 120);

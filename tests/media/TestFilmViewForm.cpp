@@ -2,7 +2,6 @@
 #include <memory>
 
 #include <QAudioOutput>
-#include <QBuffer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,18 +42,14 @@ constexpr int kToneSeconds = 70;
 
 // Made once for all the tests: the engine plays them, nothing changes them.
 QByteArray tone;
-QByteArray colourFilm;
+QByteArray colorFilm;
 
 // A picture on this machine that a title read as markup would show.
 QByteArray redPicture()
 {
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return TinyLibrary::encodedPicture(image, "PNG");
 }
 
 // Sounds of subject 7 and films of subject 3. The tone and the colour film are real files;
@@ -83,7 +78,7 @@ void fillLibrary(TinyLibrary &library)
         .writeFile(u"Sound/7/12.wav"_s, tone)
         .writeFile(u"Sound/7/14.ogg"_s, QByteArray(4096, 'x'))
         .writeFile(u"Sound/7/picture.png"_s, redPicture())
-        .writeFile(u"Film/3/30.avi"_s, colourFilm);
+        .writeFile(u"Film/3/30.avi"_s, colorFilm);
     library.db().exec(u"update Sound_info set extension=NULL where id=15"_s);
 }
 
@@ -142,7 +137,7 @@ void TestFilmViewForm::initTestCase()
 {
     qRegisterMetaType<ProgramWindow *>();
     tone = MediaFixtures::toneWave(kToneSeconds);
-    colourFilm = MediaFixtures::colourFilm(40);
+    colorFilm = MediaFixtures::colorFilm(40);
 }
 
 void TestFilmViewForm::start(const QString &iniText)
@@ -588,8 +583,8 @@ void TestFilmViewForm::playedPartOfTheBarRunsFromTheRight()
     auto *slider = bar.findChild<QSlider *>(u"positionSlider"_s);
     const QImage shown = slider->grab().toImage();
     const auto gold = [&](double at) {
-        const QColor colour = shown.pixelColor(int(shown.width() * at), shown.height() / 2);
-        return colour.red() > 170 && colour.green() > 140 && colour.blue() < 140;
+        const QColor color = shown.pixelColor(int(shown.width() * at), shown.height() / 2);
+        return color.red() > 170 && color.green() > 140 && color.blue() < 140;
     };
     // A quarter played: the bar is coloured from its right end to the handle, not beyond.
     QVERIFY(gold(0.95));

@@ -1,8 +1,6 @@
 #include <functional>
 #include <memory>
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,21 +58,10 @@ QImage quarters(const QSize &size)
     return image;
 }
 
-QByteArray encoded(const QImage &image, const char *format)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(95);
-    writer.write(image);
-    return bytes;
-}
-
 // A small JPEG whose frame header claims another size: the data behind it is far too short.
 QByteArray jpegClaiming(const QSize &claimed)
 {
-    QByteArray bytes = encoded(quarters(QSize(64, 64)), "jpeg");
+    QByteArray bytes = TinyLibrary::encodedPicture(quarters(QSize(64, 64)), "jpeg");
     const qsizetype frame = bytes.indexOf(QByteArray("\xFF\xC0", 2));
     if (frame < 0)
         return {};
@@ -103,10 +90,10 @@ void fillPhotos(TinyLibrary &library)
         .item(MediaKind::Photo, 310, u"ناشناخته"_s, 31, u".xyz"_s)
         .item(MediaKind::Photo, 311, u"سربرگ آسیب‌دیده"_s, 31, u".jpg"_s)
         .item(MediaKind::Photo, 312, u"بسیار بزرگ"_s, 31, u".jpg"_s)
-        .writeFile(u"Photo/30/300.jpg"_s, encoded(quarters(QSize(800, 600)), "jpeg"))
-        .writeFile(u"Photo/30/301.png"_s, encoded(quarters(QSize(120, 90)), "png"))
+        .writeFile(u"Photo/30/300.jpg"_s, TinyLibrary::encodedPicture(quarters(QSize(800, 600)), "jpeg"))
+        .writeFile(u"Photo/30/301.png"_s, TinyLibrary::encodedPicture(quarters(QSize(120, 90)), "png"))
         .writeFile(u"Photo/30/303.jpg"_s, QByteArray("\xFF\xD8\xFF\xE0 this is not a picture", 27))
-        .writeFile(u"Photo/30/305.jpg"_s, encoded(quarters(QSize(200, 300)), "jpeg"))
+        .writeFile(u"Photo/30/305.jpg"_s, TinyLibrary::encodedPicture(quarters(QSize(200, 300)), "jpeg"))
         .writeFile(u"Photo/31/310.xyz"_s, QByteArray("nothing any decoder knows"))
         .writeFile(u"Photo/31/311.jpg"_s, jpegClaiming(QSize(20000, 20000)))
         .writeFile(u"Photo/31/312.jpg"_s, jpegClaiming(QSize(30000, 30000)));
@@ -764,7 +751,7 @@ void TestPhotoViewer::smallButtonsHiddenBeforeTheSkin()
     QImage skinPicture(16, 16, QImage::Format_RGB32);
     skinPicture.fill(Qt::magenta);
     start([&](TinyLibrary &library) {
-        library.writeFile(u"theme/photoPreviewForm_Image7.jpg"_s, encoded(skinPicture, "jpeg"));
+        library.writeFile(u"theme/photoPreviewForm_Image7.jpg"_s, TinyLibrary::encodedPicture(skinPicture, "jpeg"));
     });
     const auto isMagenta = [this] {
         const QImage picture = viewer()->picture(u"Image7"_s)->picture();
@@ -953,7 +940,7 @@ void TestPhotoViewer::photoWithATextIdIsFiledByItsNumber()
         db.exec(u"alter table redeclared rename to Photo_info"_s);
         db.exec(u"insert into Photo_info (id, title, extension, subject_id) values ('007', 'یادگار', '.jpg', 32)"_s);
         library.subject(MediaKind::Photo, 32, 0, u"یادها"_s)
-            .writeFile(fileWritten, encoded(quarters(QSize(80, 60)), "jpeg"));
+            .writeFile(fileWritten, TinyLibrary::encodedPicture(quarters(QSize(80, 60)), "jpeg"));
     });
     QString itemId;
     QString titleSeen;
@@ -1036,7 +1023,7 @@ void TestPhotoViewer::saysWhatIsWrongAsThePlayerDoes()
 void TestPhotoViewer::damagedPhotoShowsWhatWasReadAndSaysSo()
 {
     // The first half of a photo's file: the top of the picture is in it, the rest is lost.
-    const QByteArray whole = encoded(quarters(QSize(800, 600)), "jpeg");
+    const QByteArray whole = TinyLibrary::encodedPicture(quarters(QSize(800, 600)), "jpeg");
     start([&](TinyLibrary &library) {
         library.item(MediaKind::Photo, 306, u"نیمه"_s, 30, u".jpg"_s)
             .writeFile(u"Photo/30/306.jpg"_s, whole.left(whole.size() / 2));

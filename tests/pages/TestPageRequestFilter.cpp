@@ -73,7 +73,8 @@ void TestPageRequestFilter::verdict_data()
     QTest::newRow("the library folder itself") << fileUrl(u"library"_s) << Verdict::Block;
     QTest::newRow("file on another machine") << QUrl(u"file://server/share/pic.png"_s) << Verdict::Block;
     QTest::newRow("the sheet as pages link it") << QUrl(u"file:///c:/iframe.css"_s) << Verdict::RedirectToSheet;
-    QTest::newRow("the sheet, other case and backslash") << QUrl(u"file:///C:\\IFRAME.css"_s) << Verdict::RedirectToSheet;
+    QTest::newRow("the sheet, other case and backslash")
+        << QUrl(u"file:///C:\\IFRAME.css"_s) << Verdict::RedirectToSheet;
     QTest::newRow("generated sheet") << QUrl(u"c:/iframe.css"_s) << Verdict::Allow;
     QTest::newRow("picture in the page") << QUrl(u"data:image/png;base64,iVBORw0KGgo="_s) << Verdict::Allow;
     QTest::newRow("web address") << QUrl(u"http://example.com/pic.png"_s) << Verdict::Block;

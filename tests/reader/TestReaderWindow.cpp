@@ -39,10 +39,10 @@ const QByteArray blankPage = "<html><head><meta charset=\"utf-8\">"
 const QString blankBody = u"<hr id=\"blank\">"_s;
 constexpr int pageTimeoutMs = 30000;
 
-QByteArray pngBytes(const QColor &colour)
+QByteArray pngBytes(const QColor &color)
 {
     QImage image(20, 30, QImage::Format_RGB32);
-    image.fill(colour);
+    image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -636,8 +636,8 @@ void TestReaderWindow::generatedStyleSheetStylesThePage()
     });
     open(u"3"_s, u"41"_s);
     QVERIFY(waitForBody(u"styled"_s));
-    const QString colour = u"getComputedStyle(document.getElementById('styled')).color"_s;
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(colour).toString(), u"rgb(1, 2, 3)"_s, 10000);
+    const QString color = u"getComputedStyle(document.getElementById('styled')).color"_s;
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(color).toString(), u"rgb(1, 2, 3)"_s, 10000);
     // The sheet's own rules for the page: right to left.
     QCOMPARE(evaluate(u"getComputedStyle(document.documentElement).direction"_s).toString(), u"rtl"_s);
 }

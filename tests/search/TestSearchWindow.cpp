@@ -2,7 +2,6 @@
 #include <memory>
 #include <optional>
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
@@ -872,10 +871,7 @@ void TestSearchWindow::markupInATitleShowsAsWritten()
     QFETCH(QString, title);
     QImage picture(30, 16, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = TinyLibrary::encodedPicture(picture, "PNG");
     start([&](TinyLibrary &library) {
         library.book(1, u"کتاب"_s)
             .page(1, 1, title, u"متن"_s, 1)

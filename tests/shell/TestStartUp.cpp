@@ -100,8 +100,8 @@ private slots:
     void windowShapes_data();
     void windowShapes();
     void mainWindowCreationSetsTheProgramUp();
-    void laterWindowsColourTheirListsWithFormBackColor_data();
-    void laterWindowsColourTheirListsWithFormBackColor();
+    void laterWindowsColorTheirListsWithFormBackColor_data();
+    void laterWindowsColorTheirListsWithFormBackColor();
     void backdropAndMainMenuLook();
     void missingLibraryIsReportedOnceAndEndsTheProgram();
     void runOpensTheMainMenuModallyUntilImage10();
@@ -224,7 +224,7 @@ void TestStartUp::mainWindowCreationSetsTheProgramUp()
     QVERIFY(sheet.endsWith("}\n\r.class4{font-family:\xed\x98\xc7\xe4;color:#333}\n\r.class9{}\n\r"));
 }
 
-void TestStartUp::laterWindowsColourTheirListsWithFormBackColor_data()
+void TestStartUp::laterWindowsColorTheirListsWithFormBackColor_data()
 {
     QTest::addColumn<QString>("windowName");
     QTest::addColumn<QString>("list");
@@ -237,7 +237,7 @@ void TestStartUp::laterWindowsColourTheirListsWithFormBackColor_data()
     QTest::newRow("reader pages") << QStringLiteral("pageForm2") << QStringLiteral("JvListBox3");
 }
 
-void TestStartUp::laterWindowsColourTheirListsWithFormBackColor()
+void TestStartUp::laterWindowsColorTheirListsWithFormBackColor()
 {
     QFETCH(QString, windowName);
     QFETCH(QString, list);

@@ -30,14 +30,14 @@ QRect differenceBox(const QImage &a, const QImage &b, int tolerance)
     return box;
 }
 
-int distinctColours(const QImage &image)
+int distinctColors(const QImage &image)
 {
-    QSet<QRgb> colours;
+    QSet<QRgb> colors;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
+            colors.insert(image.pixel(x, y));
     }
-    return colours.size();
+    return colors.size();
 }
 
 // Light glyph pixels inside the stud, split by halves: an up arrow is broad at its foot.
@@ -111,7 +111,7 @@ void TestDefaultSkinPictures::pictureHasTheControlsSize()
     QVERIFY(entry);
     const QImage image = DefaultSkinPictures::draw(layout, *entry);
     QCOMPARE(image.size(), entry->bounds.size());
-    QVERIFY2(distinctColours(image) > 20, "a flat picture");
+    QVERIFY2(distinctColors(image) > 20, "a flat picture");
 }
 
 void TestDefaultSkinPictures::listsAndLabelsHaveNoPicture()

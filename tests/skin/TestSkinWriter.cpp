@@ -19,8 +19,8 @@ private slots:
     void init();
     void placementParsesBack_data();
     void placementParsesBack();
-    void onlyOwnerDrawnListsGetColour_data();
-    void onlyOwnerDrawnListsGetColour();
+    void onlyOwnerDrawnListsGetColor_data();
+    void onlyOwnerDrawnListsGetColor();
     void windowSectionHoldsOnlyItsSize();
     void picturesOfVisiblePictureControls_data();
     void picturesOfVisiblePictureControls();
@@ -87,30 +87,29 @@ void TestSkinWriter::placementParsesBack()
     QCOMPARE(ini.GetLongValue(name, "Height", -999), long(bounds.height()));
 }
 
-void TestSkinWriter::onlyOwnerDrawnListsGetColour_data()
+void TestSkinWriter::onlyOwnerDrawnListsGetColor_data()
 {
     QTest::addColumn<QString>("section");
-    QTest::addColumn<bool>("coloured");
+    QTest::addColumn<bool>("colored");
     QTest::newRow("owner-drawn list") << "JvListBox1" << true;
     QTest::newRow("plain list") << "ListBox2" << false;
     QTest::newRow("picture") << "Image1" << false;
     QTest::newRow("window") << "alphabetListForm" << false;
 }
 
-void TestSkinWriter::onlyOwnerDrawnListsGetColour()
+void TestSkinWriter::onlyOwnerDrawnListsGetColor()
 {
     QFETCH(QString, section);
-    QFETCH(bool, coloured);
+    QFETCH(bool, colored);
     CSimpleIniA ini;
     loadIni(ini, QStringLiteral("alphabetListForm"));
     const char *value = ini.GetValue(section.toUtf8(), "Color");
-    QCOMPARE(value != nullptr, coloured);
-    if (coloured) {
+    QCOMPARE(value != nullptr, colored);
+    if (colored) {
         // #DFDECD with red in the low byte, written in decimal.
         QCOMPARE(QByteArray(value), QByteArray("13491935"));
-        const long colour = ini.GetLongValue(section.toUtf8(), "Color", 0);
-        QCOMPARE(QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)),
-                 QColor(223, 222, 205));
+        const long color = ini.GetLongValue(section.toUtf8(), "Color", 0);
+        QCOMPARE(QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)), QColor(223, 222, 205));
     }
 }
 

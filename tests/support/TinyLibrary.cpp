@@ -1,8 +1,11 @@
 #include "support/TinyLibrary.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 
 #include "store/Library.h"
 #include "store/MediaKind.h"
@@ -100,4 +103,15 @@ TinyLibrary &TinyLibrary::writeFile(const QString &relativePath, const QByteArra
 void TinyLibrary::close()
 {
     m_library.reset();
+}
+
+QByteArray TinyLibrary::encodedPicture(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(95);
+    writer.write(image);
+    return bytes;
 }

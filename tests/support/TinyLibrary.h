@@ -2,10 +2,14 @@
 
 #include <memory>
 
+#include <QByteArray>
 #include <QString>
 
-#include "store/MediaKind.h"
 #include <QVariant>
+
+#include "store/MediaKind.h"
+
+class QImage;
 
 class Library;
 
@@ -41,6 +45,8 @@ public:
     TinyLibrary &style(qint64 id, const QString &title, const QVariant &format);
     // Writes a small file below the folder (a blank page, a picture, a theme INI).
     TinyLibrary &writeFile(const QString &relativePath, const QByteArray &bytes);
+    // A picture's file as a library would hold it ("PNG", "JPEG", ...).
+    static QByteArray encodedPicture(const QImage &image, const char *format);
 
     // Closes the connection so the program can open the file itself.
     void close();

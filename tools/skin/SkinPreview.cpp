@@ -96,8 +96,8 @@ bool composeWindow(const QString &theme, const WindowLayout &layout, const QDir 
                 painter.drawImage(bounds, QImage(file));
         } else if (control.kind == u"TJvListBox") {
             // Only the owner-drawn list kind itself takes a colour, as in the skin engine.
-            if (const std::optional<int> colour = ini.readInt(control.name, QStringLiteral("Color"))) {
-                painter.fillRect(bounds, SkinValues::colorFromInt(*colour));
+            if (const std::optional<int> color = ini.readInt(control.name, QStringLiteral("Color"))) {
+                painter.fillRect(bounds, SkinValues::colorFromInt(*color));
                 if (rows)
                     drawRows(painter, bounds);
             }
