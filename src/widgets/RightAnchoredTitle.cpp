@@ -15,9 +15,15 @@ void RightAnchoredTitle::show(NumberRunLabel *label, const QString &title) const
     const int right = std::min(was.x() + was.width(), label->parentWidget()->width());
     const int room = std::max(0, right - leftLimit);
     label->setText(title);
-    const QSize wanted = label->sizeHint();
+    // An elided title is measured as it is cut, by its advance, with the slack its ellipsis
+    // keeps; the size hint can fall a pixel short of a Persian title's ink at its left end.
+    QSize wanted = label->sizeHint();
+    const QMargins margins = label->contentsMargins();
+    if (elide) {
+        wanted.setWidth(label->fontMetrics().horizontalAdvance(title) + margins.left() + margins.right()
+                        + 2 * label->margin() + elisionSlack);
+    }
     if (elide && wanted.width() > room) {
-        const QMargins margins = label->contentsMargins();
         const int textRoom = room - margins.left() - margins.right() - 2 * label->margin() - elisionSlack;
         label->setText(label->fontMetrics().elidedText(title, Qt::ElideRight, std::max(0, textRoom)));
     }
