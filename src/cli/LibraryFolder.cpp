@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include <unistd.h>
-
 #include <QDir>
 
 #include "cli/VisibleText.h"
@@ -42,10 +40,8 @@ std::unique_ptr<Library> open(Library::OpenMode mode)
 
 QString shownCurrentDir()
 {
-    QByteArray buffer(4096, Qt::Uninitialized);
-    if (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr)
-        return VisibleText::escaped(QDir::currentPath());
-    return VisibleText::escapedBytes(QByteArray(buffer.constData()));
+    const QByteArray bytes = LibraryPaths::currentDirBytes();
+    return bytes.isEmpty() ? VisibleText::escaped(QDir::currentPath()) : VisibleText::escapedBytes(bytes);
 }
 
 } // namespace LibraryFolder

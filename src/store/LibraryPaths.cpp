@@ -68,15 +68,21 @@ QString fromNative(const QByteArray &nativePath)
     return parent + u'/' + leafText;
 }
 
-QString currentDir()
+QByteArray currentDirBytes()
 {
     QByteArray buffer(4096, Qt::Uninitialized);
     while (::getcwd(buffer.data(), size_t(buffer.size())) == nullptr) {
         if (errno != ERANGE || buffer.size() > (1 << 20))
-            return QDir::currentPath();
+            return {};
         buffer.resize(buffer.size() * 2);
     }
-    const QString dir = fromNative(QByteArray(buffer.constData()));
+    return QByteArray(buffer.constData());
+}
+
+QString currentDir()
+{
+    const QByteArray bytes = currentDirBytes();
+    const QString dir = bytes.isEmpty() ? QString() : fromNative(bytes);
     return dir.isEmpty() ? QDir::currentPath() : dir;
 }
 

@@ -22,6 +22,8 @@ QString skinBaseDirFrom(const QString &executablePath);
 // name that is not UTF-8) "/proc/self/fd/N", a descriptor the program keeps open on the folder
 // for the rest of the run. Empty when the folder cannot be opened.
 QString fromNative(const QByteArray &nativePath);
+// The current directory's bytes as the system gives them; empty when it cannot be read.
+QByteArray currentDirBytes();
 // The current directory, through fromNative.
 QString currentDir();
 // Makes the folder current, given as the bytes the command line or the system gave.
