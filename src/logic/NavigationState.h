@@ -23,6 +23,8 @@ struct NavigationState
     ViewOrigin viewOrigin = ViewOrigin::None;
     TreeCaller treeCaller = TreeCaller::None;
     QString searchPhrase; // the phrase the reader marks, set by the search window
+    QString exportDir;    // the folder an export writes into
+    QString exportCdId;   // the CD id whose rows of Export an export writes, as decimal text
 };
 
 // The texts these values have where they are written out: "search", "page1" and "gallery".

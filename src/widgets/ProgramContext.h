@@ -15,6 +15,7 @@ class ProgramWindow;
 class QWidget;
 class SearchIndex;
 class SkinApplier;
+class StyleEditor;
 class SubjectBrowser;
 class TthemeUnitForm;
 class WindowButtons;
@@ -66,6 +67,7 @@ struct ProgramContext
     ItemStepper *mediaItems = nullptr;      // the media browser's items, stepped by the photo viewer
     SubjectBrowser *bookBrowser = nullptr;  // the book browser's subject tree
     SubjectBrowser *mediaBrowser = nullptr; // the media browser's subject tree
+    StyleEditor *styleEditor = nullptr;     // the style sheet editor, opened from the authoring menu
     // The browser the tree editor was opened from; null for none.
     SubjectBrowser *subjectBrowser(TreeCaller caller) const;
 
