@@ -182,6 +182,13 @@ void Library::commit() const
     exec(QStringLiteral("COMMIT"));
 }
 
+void Library::rollback() const
+{
+    // Nothing to undo when the engine has already ended the transaction itself.
+    if (!sqlite3_get_autocommit(handle()))
+        exec(QStringLiteral("ROLLBACK"));
+}
+
 sqlite3 *Library::handle() const
 {
     const QVariant value = QSqlDatabase::database(m_connectionName, false).driver()->handle();

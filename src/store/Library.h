@@ -38,6 +38,7 @@ public:
     void exec(const QString &sql, const QVariantList &params = {}) const;
     void transaction() const;
     void commit() const;
+    void rollback() const;
 
     bool isReadOnly() const { return m_readOnly; }
     QString path() const { return m_path; }
