@@ -116,6 +116,7 @@ QString misuse(const TextCommand &command, const QStringList &words, const QComm
 bool enterLibraryFolder(int argc, char **argv, QString *error)
 {
     const QByteArray folder = LibraryFolder::fromArguments(argc, argv);
+    LibraryFolder::noteStartingFolder();
     if (LibraryPaths::enterFolder(folder))
         return true;
     *error = QStringLiteral("cannot enter the library folder '%1'").arg(VisibleText::escapedBytes(folder));

@@ -2,6 +2,7 @@
 
 #include "cli/CheckCommand.h"
 #include "cli/DemoCommand.h"
+#include "cli/ExportCommand.h"
 #include "cli/ListCommands.h"
 #include "cli/SearchCommands.h"
 
@@ -10,8 +11,8 @@ namespace CommandTable {
 const QList<TextCommand> &commands()
 {
     static const QList<TextCommand> table{
-        ListCommands::subjects(), ListCommands::books(),   CheckCommand::command(),
-        SearchCommands::search(), SearchCommands::index(), DemoCommand::command(),
+        ListCommands::subjects(), ListCommands::books(),    CheckCommand::command(), SearchCommands::search(),
+        SearchCommands::index(),  ExportCommand::command(), DemoCommand::command(),
     };
     return table;
 }

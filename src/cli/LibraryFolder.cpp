@@ -38,6 +38,26 @@ std::unique_ptr<Library> open(Library::OpenMode mode)
     return Library::open(databaseFile(), mode);
 }
 
+namespace {
+
+QString &notedStartingFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void noteStartingFolder()
+{
+    notedStartingFolder() = LibraryPaths::currentDir();
+}
+
+QString startingFolder()
+{
+    return notedStartingFolder().isEmpty() ? LibraryPaths::currentDir() : notedStartingFolder();
+}
+
 QString shownCurrentDir()
 {
     const QByteArray bytes = LibraryPaths::currentDirBytes();

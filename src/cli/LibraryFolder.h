@@ -20,6 +20,13 @@ QString current();
 QString databaseFile();
 std::unique_ptr<Library> open(Library::OpenMode mode = Library::OpenMode::Automatic);
 
+// Notes the current folder as the one the command was started in; called before --library
+// makes another current.
+void noteStartingFolder();
+// Where the command was started: a path given on the command line is meant from there. The
+// current folder when none was noted.
+QString startingFolder();
+
 // The current folder as the bytes the system names it by, escaped for a report.
 QString shownCurrentDir();
 

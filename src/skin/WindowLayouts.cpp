@@ -218,6 +218,20 @@ WindowLayout photoPreviewForm()
 WindowLayout startExportForm()
 {
     WindowLayout layout{QStringLiteral("startExportForm"), QStringLiteral("تهيه خروجي"), QSize(372, 136), {}};
+    const auto button = [](const char *name, const QString &caption, const QRect &bounds) {
+        ControlEntry entry = ControlEntry::of(QString::fromLatin1(name), QStringLiteral("TButton"), bounds);
+        entry.label = caption;
+        return entry;
+    };
+    // The status line, the item being written and how far the export is, above the one button
+    // whose caption is the window's state; Button1 only asks for the folder.
+    layout.controls = {
+        ControlEntry::of(QStringLiteral("Label1"), QStringLiteral("TLabel"), QRect(8, 12, 356, 22)),
+        ControlEntry::of(QStringLiteral("ExportItem"), QStringLiteral("TLabel"), QRect(8, 38, 356, 20)),
+        ControlEntry::of(QStringLiteral("ExportProgress"), QStringLiteral("TProgressBar"), QRect(16, 66, 340, 14)),
+        button("Button2", QStringLiteral("تائيد"), QRect(148, 96, 75, 28)),
+        button("Button1", QStringLiteral("Button1"), QRect(16, 96, 75, 25)).hidden(),
+    };
     return layout;
 }
 
