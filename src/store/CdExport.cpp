@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 
 #include "store/BookQueries.h"
+#include "store/ExportCopier.h"
 #include "store/ExportQueries.h"
 #include "store/Library.h"
 #include "store/LibraryError.h"
@@ -107,6 +108,7 @@ struct CdExport::Run
     bool booksDone = false;
     QSet<QPair<int, qint64>> itemsDone; // (kind, id)
     QSet<QPair<qint64, qint64>> linksDone;
+    QSet<QPair<int, qint64>> subjectsDone; // (kind, id), met by a walk of this run
     QSet<QString> filesDone;
 
     void checkCancel() const
@@ -257,6 +259,7 @@ void CdExport::writeRows(Run &run)
 void CdExport::exportBooks(Run &run)
 {
     const QString coverFolder = run.dataFolder + QStringLiteral("/Photo");
+    ExportCopier copier(*run.source, *run.target);
     QSet<qint64> booksSeen;
     for (const BookSubjectRow &row : ExportQueries::booksWithSubjects(*run.source)) {
         run.checkCancel();
@@ -265,38 +268,24 @@ void CdExport::exportBooks(Run &run)
             continue;
         if (!booksSeen.contains(*bookId)) {
             booksSeen.insert(*bookId);
-            std::optional<BookRecord> book = BookQueries::book(*run.source, *bookId);
-            if (!book) {
-                run.step({});
-                continue;
-            }
-            if (!ExportQueries::hasBook(*run.target, *bookId)) {
-                book->title = book->title.trimmed();
-                book->author = book->author.trimmed();
-                BookQueries::insert(*run.target, *book);
+            const ExportCopier::Book book = copier.copyBook(*bookId);
+            if (book.copied)
                 ++run.result.books;
-            }
-            if (!book->pic1.isEmpty()) {
+            if (book.found && !book.pic1.isEmpty()) {
                 const QString cover =
-                    LibraryPaths::coverFile(m_request.libraryFolder, QString::number(*bookId), book->pic1);
-                const QString target = coverFolder + u'/' + QString::number(*bookId) + u'.' + book->pic1;
+                    LibraryPaths::coverFile(m_request.libraryFolder, QString::number(*bookId), book.pic1);
+                const QString target = coverFolder + u'/' + QString::number(*bookId) + u'.' + book.pic1;
                 if (QFileInfo(cover).isFile()) {
                     QDir().mkpath(coverFolder);
                     if (copyFile(run, cover, target))
                         ++run.result.filesCopied;
                 } else {
-                    run.result.missingFiles.append(QStringLiteral("Photo\\%1.%2").arg(*bookId).arg(book->pic1));
+                    run.result.missingFiles.append(QStringLiteral("Photo\\%1.%2").arg(*bookId).arg(book.pic1));
                 }
             }
-            const QList<PageRecord> pages = ExportQueries::pagesOf(*run.source, *bookId);
-            if (!pages.isEmpty() && !ExportQueries::hasPage(*run.target, pages.first().id)) {
-                for (PageRecord page : pages) {
-                    page.title = page.title.trimmed();
-                    BookQueries::insertPage(*run.target, page);
-                }
-                run.result.pages += pages.size();
-            }
-            run.step(book->title);
+            if (book.found)
+                run.result.pages += copier.copyPages(*bookId);
+            run.step(book.title);
         }
         // A book filed under no subject comes with a NULL subject: no link, no subject walk.
         const std::optional<qint64> subjectId = wholeNumber(row.subjectId);
@@ -305,8 +294,7 @@ void CdExport::exportBooks(Run &run)
         const QPair<qint64, qint64> link(*bookId, *subjectId);
         if (!run.linksDone.contains(link)) {
             run.linksDone.insert(link);
-            if (!ExportQueries::hasLink(*run.target, *bookId, *subjectId))
-                BookQueries::file(*run.target, *bookId, *subjectId);
+            copier.link(*bookId, *subjectId);
         }
         insertTreeInfo(run, MediaKind::Books, *subjectId);
     }
@@ -352,8 +340,12 @@ void CdExport::insertTreeInfo(Run &run, MediaKind kind, qint64 subjectId)
 {
     // 0 is no subject: the top of the tree.
     while (subjectId != 0) {
-        if (ExportQueries::hasSubject(*run.target, kind, subjectId))
+        const QPair<int, qint64> key(int(kind), subjectId);
+        if (run.subjectsDone.contains(key))
             return; // copied before, and with it its ancestors
+        run.subjectsDone.insert(key);
+        if (ExportQueries::hasSubject(*run.target, kind, subjectId))
+            return; // the template has it
         const std::optional<SubjectRecord> subject = ExportQueries::subject(*run.source, kind, subjectId);
         if (!subject) {
             ++run.result.missingSubjects;
