@@ -115,11 +115,18 @@ void TestExportKill::killedAtRandomPoints()
             QCOMPARE(count(*database, u"book_info"_s), kBooks);
             QCOMPARE(count(*database, u"book_index"_s), kBooks * kPagesPerBook);
         }
-        if (!completed) {
+        if (!QFileInfo::exists(exported)) {
             QCOMPARE(checksum(libraryFile), before);
             QVERIFY(!QFileInfo::exists(libraryFile + u"-journal"_s));
+        } else if (checksum(libraryFile) != before) {
+            // Once the database is in place the export has completed; a kill may then come
+            // after the CD's rows were removed, and that is the library's only change.
+            const auto library = Library::open(libraryFile, Library::OpenMode::ReadOnly);
+            QVERIFY(ExportQueries::rowsOf(*library, 1).isEmpty());
+            QCOMPARE(count(*library, u"book_index"_s), kBooks * kPagesPerBook);
         }
     }
+    qInfo("%d of 6 exports killed before they completed", killedMidway);
     QVERIFY2(killedMidway > 0, "every export finished before it was killed: the library is too small");
 
     // What a killed export left behind goes with the next one.
