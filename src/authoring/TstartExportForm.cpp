@@ -87,6 +87,12 @@ void TstartExportForm::FormActivate()
     m_item->clear();
 }
 
+void TstartExportForm::FormClose()
+{
+    if (isExporting())
+        cancelExport();
+}
+
 void TstartExportForm::Button2Click()
 {
     const QString caption = m_button->text();

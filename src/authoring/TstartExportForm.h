@@ -24,6 +24,8 @@ public:
 
     void FormCreate() override;
     void FormActivate() override;
+    // Closed while it runs (the platform's close command): the export is cancelled.
+    void FormClose() override;
     void Button2Click();
     // Asks for the export folder, then exports.
     void Button1Click();

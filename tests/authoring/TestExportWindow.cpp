@@ -48,6 +48,7 @@ class TestExportWindow : public ProgramTest
 
 private slots:
     void exportRunsToTheEnd();
+    void cancelDuringARun_data();
     void cancelDuringARun();
     void failureIsShownAndTheProgramGoesOn();
 
@@ -110,8 +111,16 @@ void TestExportWindow::exportRunsToTheEnd()
     QCOMPARE(shownAtOpening, readyText);
 }
 
+void TestExportWindow::cancelDuringARun_data()
+{
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("انصراف") << true;
+    QTest::newRow("the platform's close command") << false;
+}
+
 void TestExportWindow::cancelDuringARun()
 {
+    QFETCH(bool, byButton);
     startProgram([](TinyLibrary &library) {
         LibraryTransaction filling(library.db());
         const QString text = u"<p>%1</p>"_s.arg(u"کتاب خوب یار مهربان است. "_s.repeated(100));
@@ -138,8 +147,12 @@ void TestExportWindow::cancelDuringARun()
         // The window answers while the worker writes: the bar moves and names the book.
         QTRY_VERIFY(progress->value() > 0);
         item = window()->control<QLabel>(u"ExportItem"_s)->text();
-        keepShot(window(), "export-running.png");
-        QTest::mouseClick(button(), Qt::LeftButton);
+        if (byButton) {
+            keepShot(window(), "export-running.png");
+            QTest::mouseClick(button(), Qt::LeftButton);
+        } else {
+            QVERIFY(!window()->close()); // the program closes it its own way
+        }
         closedByCancel = !window()->isVisible();
         QVERIFY(!window()->isExporting());
     }));
