@@ -13,6 +13,7 @@
 
 #include "store/ExportQueries.h"
 #include "store/Library.h"
+#include "store/LibraryError.h"
 #include "store/LibraryPaths.h"
 #include "store/MediaKind.h"
 #include "store/SearchIndex.h"
@@ -149,7 +150,7 @@ void TmainForm::buildAuthoringMenu()
     const auto addItem = [this](const char *name, const QString &text, void (TmainForm::*handler)()) {
         QAction *action = m_authoringMenu->addAction(text);
         action->setObjectName(QLatin1String(name));
-        onSignal(action, &QAction::triggered, handler);
+        onSignal(action, &QAction::triggered, [this, handler] { runAuthoringItem(handler); });
     };
     addItem("newStyleAction", QStringLiteral("شیوه جدید..."), &TmainForm::newStyleChosen);
     addItem("editStyleAction", QStringLiteral("ویرایش شیوه..."), &TmainForm::editStyleChosen);
@@ -184,6 +185,18 @@ void TmainForm::showAuthoringMenu(const QPoint &globalPosition)
 {
     m_authoringMenu->popup(globalPosition);
     m_authoringMenu->setActiveAction(m_authoringMenu->actions().constFirst());
+}
+
+void TmainForm::runAuthoringItem(void (TmainForm::*item)())
+{
+    try {
+        (this->*item)();
+    } catch (const LibraryError &failure) {
+        // A library locked by another program is no reason to end the program: the preparer
+        // is told, nothing was changed, and the menu can be used again.
+        Messages::error(this,
+                        QStringLiteral("کتابخانه این کار را نپذیرفت و چیزی در آن تغییر نکرد.\n") + failure.message());
+    }
 }
 
 int TmainForm::runDialog(QDialog &dialog)

@@ -45,6 +45,8 @@ private:
     void editStyleChosen();
     void exportChosen();
     void cdItemsChosen();
+    // An item's road; a statement the library refuses is said, and the program goes on.
+    void runAuthoringItem(void (TmainForm::*item)());
     // Runs a question of the authoring menu to its end; the main menu has the keyboard again.
     int runDialog(QDialog &dialog);
     // False, with the reason said, while start-up has handed out no style editor.

@@ -207,6 +207,8 @@ private slots:
     void cdSelectionFollowsTheCdIdGiven();
     void cdSelectionFilterHidesTitlesNotChecks();
     void refusedCdSelectionSaysSoAndChangesNothing();
+    void lockedLibraryIsSaidAndTheProgramGoesOn_data();
+    void lockedLibraryIsSaidAndTheProgramGoesOn();
     void readOnlyLibraryTakesNoCdSelection();
 
 private:
@@ -725,6 +727,60 @@ void TestAuthoringMenu::refusedCdSelectionSaysSoAndChangesNothing()
     // The program goes on: the main menu is still there and opens its menu again.
     QVERIFY(mainMenu()->isVisible());
     QVERIFY(!m_program->navigator.isEnding());
+}
+
+void TestAuthoringMenu::lockedLibraryIsSaidAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<bool>("lockedAtOpening");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("when the dialog reads") << true << u"کتابخانه این کار را نپذیرفت و چیزی در آن تغییر نکرد."_s;
+    QTest::newRow("when it saves")
+        << false << u"انتخاب‌ها ذخیره نشد و چیزی در کتابخانه تغییر نکرد."_s;
+}
+
+void TestAuthoringMenu::lockedLibraryIsSaidAndTheProgramGoesOn()
+{
+    QFETCH(bool, lockedAtOpening);
+    QFETCH(QString, message);
+    start(true, fillItems);
+    // Another program holds the library: the engine waits for it a while, then gives up.
+    auto other = std::make_unique<TinyLibrary>(m_dir->path(), TinyLibrary::Existing{});
+    const auto lock = [&] { other->db().exec(u"begin exclusive"_s); };
+    const auto unlock = [&] { other->db().exec(u"rollback"_s); };
+
+    if (lockedAtOpening)
+        lock();
+    bool openAfterRefusal = false;
+    const bool opened =
+        whileDialog<CdSelectionDialog>([&] { chooseMenuItem("cdItemsAction"); },
+                                       [&](CdSelectionDialog *dialog) {
+                                           toggleItem(dialog->findChild<QListWidget *>(u"FilmItems"_s), 0);
+                                           lock();
+                                           clickButton(dialog, "saveButton");
+                                           openAfterRefusal = dialog->isVisible();
+                                           // Let go, the same checks are saved.
+                                           unlock();
+                                           clickButton(dialog, "saveButton");
+                                       });
+    if (lockedAtOpening)
+        unlock();
+
+    QCOMPARE(opened, !lockedAtOpening);
+    QCOMPARE(m_program->messages.size(), 1);
+    QVERIFY2(m_program->messages.constFirst().startsWith(message), qPrintable(m_program->messages.constFirst()));
+    QVERIFY(m_program->messages.constFirst().contains(u"locked"_s));
+    QVERIFY(!m_program->navigator.isEnding());
+    const QStringList expected = lockedAtOpening ? QStringList{u"Film 2"_s, u"Photo 7"_s, u"book 0"_s}
+                                                 : QStringList{u"Film 1"_s, u"Film 2"_s, u"Photo 7"_s, u"book 0"_s};
+    QCOMPARE(exportRows(other->db(), 3), expected);
+    if (!lockedAtOpening)
+        QVERIFY(openAfterRefusal);
+    // The menu is there for the next try.
+    QTRY_VERIFY(mainMenu()->isActiveWindow());
+    QTest::keyClick(mainMenu(), Qt::Key_F10);
+    QTRY_VERIFY(authoringMenu()->isVisible());
+    QTest::keyClick(authoringMenu(), Qt::Key_Escape);
 }
 
 void TestAuthoringMenu::readOnlyLibraryTakesNoCdSelection()
