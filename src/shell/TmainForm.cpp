@@ -9,6 +9,7 @@
 
 #include "authoring/CdSelectionDialog.h"
 #include "authoring/ExportTargetDialog.h"
+#include "authoring/RightToLeftMenuStyle.h"
 #include "authoring/StylePickerDialog.h"
 
 #include "store/ExportQueries.h"
@@ -145,6 +146,9 @@ void TmainForm::buildAuthoringMenu()
     m_authoringMenu = new QMenu(this);
     m_authoringMenu->setObjectName(QStringLiteral("authoringMenu"));
     m_authoringMenu->setLayoutDirection(Qt::RightToLeft);
+    auto *menuStyle = new RightToLeftMenuStyle;
+    menuStyle->setParent(m_authoringMenu);
+    m_authoringMenu->setStyle(menuStyle);
     // A popup is a window of its own and inherits no font from the main menu.
     m_authoringMenu->setFont(font());
     const auto addItem = [this](const char *name, const QString &text, void (TmainForm::*handler)()) {

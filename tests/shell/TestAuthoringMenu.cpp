@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -361,6 +363,25 @@ void TestAuthoringMenu::menuOpensOnlyForAuthoring()
     QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
     QCOMPARE(actionTexts(menu), menuItems);
     QCOMPARE(menu->font(), mainMenu()->font());
+    // The items are drawn against the menu's right edge, as right-to-left text is.
+    const QImage drawn = menu->grab().toImage();
+    // Inside the menu's frame, which the item's rectangle reaches.
+    const QRect row = menu->actionGeometry(menu->actions().at(1)).adjusted(3, 0, -3, 0);
+    const int background = qGray(drawn.pixel(row.left(), row.center().y()));
+    int inkLeft = row.right();
+    int inkRight = row.left();
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+        for (int x = row.left(); x <= row.right(); ++x) {
+            if (qGray(drawn.pixel(x, y)) < background - 80) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+        }
+    }
+    QVERIFY(inkLeft < inkRight);
+    QVERIFY2(
+        row.right() - inkRight < inkLeft - row.left(),
+        qPrintable(u"ink from %1 to %2 in %3 to %4"_s.arg(inkLeft).arg(inkRight).arg(row.left()).arg(row.right())));
     // Escape closes it and takes no road.
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!menu->isVisible());
