@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -97,11 +98,23 @@ CdSelectionDialog::CdSelectionDialog(ProgramWindow &owner)
         m_cdId->setValue(int(m_existingCds->itemData(0).toLongLong()));
     showStoredSelection();
 
-    connect(m_cdId, &QSpinBox::valueChanged, this, [this] { m_owner.guarded([this] { showStoredSelection(); }); });
-    connect(m_existingCds, &QComboBox::activated, this, [this] { m_owner.guarded([this] { pickExistingCd(); }); });
+    connect(m_cdId, &QSpinBox::valueChanged, this, [this] { act(&CdSelectionDialog::showStoredSelection); });
+    connect(m_existingCds, &QComboBox::activated, this, [this] { act(&CdSelectionDialog::pickExistingCd); });
     connect(m_filter, &QLineEdit::textChanged, this, &CdSelectionDialog::applyFilter);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { m_owner.guarded([this] { save(); }); });
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { act(&CdSelectionDialog::save); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void CdSelectionDialog::act(void (CdSelectionDialog::*step)())
+{
+    m_owner.guarded([this, step] {
+        try {
+            (this->*step)();
+        } catch (const LibraryError &failure) {
+            // Read while another program holds the library: said, and the dialog stays.
+            Messages::error(this, QStringLiteral("کتابخانه خوانده نشد.\n") + failure.message());
+        }
+    });
 }
 
 qint64 CdSelectionDialog::cdId() const
@@ -136,7 +149,16 @@ void CdSelectionDialog::fillExistingCds()
 
 void CdSelectionDialog::showStoredSelection()
 {
-    const CdSelection stored = CdSelectionQueries::selectionOf(m_owner.context().library(), cdId());
+    CdSelection stored;
+    try {
+        stored = CdSelectionQueries::selectionOf(m_owner.context().library(), cdId());
+    } catch (const LibraryError &) {
+        // The checks still show the CD id read last, and so does the box: a save writes them there.
+        const QSignalBlocker quiet(m_cdId);
+        m_cdId->setValue(int(m_shownCdId));
+        throw;
+    }
+    m_shownCdId = cdId();
     m_books->setChecked(stored.books);
     for (MediaKind kind : mediaKinds) {
         const QSet<qint64> chosen = stored.items.value(kind);

@@ -29,6 +29,9 @@ public:
     CdSelection shownSelection() const;
 
 private:
+    // Runs one of the dialog's handlers at the owner's guarded edge; a statement the library
+    // refuses is said.
+    void act(void (CdSelectionDialog::*step)());
     void fillItemLists();
     void fillExistingCds();
     // The checks of the CD id in the spin box, as Export holds them; unsaved checks go.
@@ -44,4 +47,5 @@ private:
     QLineEdit *m_filter;
     QTabWidget *m_kinds;
     QMap<MediaKind, QListWidget *> m_items;
+    qint64 m_shownCdId = 0; // the CD id whose rows the checks were read from
 };

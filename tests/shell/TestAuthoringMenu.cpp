@@ -752,17 +752,19 @@ void TestAuthoringMenu::refusedCdSelectionSaysSoAndChangesNothing()
 
 void TestAuthoringMenu::lockedLibraryIsSaidAndTheProgramGoesOn_data()
 {
-    QTest::addColumn<bool>("lockedAtOpening");
+    QTest::addColumn<QString>("when");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("when the dialog reads") << true << u"کتابخانه این کار را نپذیرفت و چیزی در آن تغییر نکرد."_s;
-    QTest::newRow("when it saves")
-        << false << u"انتخاب‌ها ذخیره نشد و چیزی در کتابخانه تغییر نکرد."_s;
+    QTest::newRow("the dialog opens") << u"opening"_s << u"کتابخانه این کار را نپذیرفت و چیزی در آن تغییر نکرد."_s;
+    QTest::newRow("another CD id is given") << u"CD id"_s << u"کتابخانه خوانده نشد."_s;
+    QTest::newRow("the checks are saved")
+        << u"saving"_s
+        << u"انتخاب‌ها ذخیره نشد و چیزی در کتابخانه تغییر نکرد."_s;
 }
 
 void TestAuthoringMenu::lockedLibraryIsSaidAndTheProgramGoesOn()
 {
-    QFETCH(bool, lockedAtOpening);
+    QFETCH(QString, when);
     QFETCH(QString, message);
     start(true, fillItems);
     // Another program holds the library: the engine waits for it a while, then gives up.
@@ -770,33 +772,46 @@ void TestAuthoringMenu::lockedLibraryIsSaidAndTheProgramGoesOn()
     const auto lock = [&] { other->db().exec(u"begin exclusive"_s); };
     const auto unlock = [&] { other->db().exec(u"rollback"_s); };
 
-    if (lockedAtOpening)
+    if (when == u"opening"_s)
         lock();
     bool openAfterRefusal = false;
+    int cdAfterRefusal = 0;
     const bool opened =
         whileDialog<CdSelectionDialog>([&] { chooseMenuItem("cdItemsAction"); },
                                        [&](CdSelectionDialog *dialog) {
+                                           auto *cdId = dialog->findChild<QSpinBox *>(u"cdIdBox"_s);
                                            toggleItem(dialog->findChild<QListWidget *>(u"FilmItems"_s), 0);
                                            lock();
-                                           clickButton(dialog, "saveButton");
+                                           if (when == u"CD id"_s) {
+                                               cdId->setFocus();
+                                               QTest::keyClick(cdId, Qt::Key_Up);
+                                           } else {
+                                               clickButton(dialog, "saveButton");
+                                           }
                                            openAfterRefusal = dialog->isVisible();
+                                           cdAfterRefusal = cdId->value();
                                            // Let go, the same checks are saved.
                                            unlock();
                                            clickButton(dialog, "saveButton");
                                        });
-    if (lockedAtOpening)
+    if (when == u"opening"_s)
         unlock();
 
-    QCOMPARE(opened, !lockedAtOpening);
+    QCOMPARE(opened, when != u"opening"_s);
     QCOMPARE(m_program->messages.size(), 1);
     QVERIFY2(m_program->messages.constFirst().startsWith(message), qPrintable(m_program->messages.constFirst()));
     QVERIFY(m_program->messages.constFirst().contains(u"locked"_s));
     QVERIFY(!m_program->navigator.isEnding());
-    const QStringList expected = lockedAtOpening ? QStringList{u"Film 2"_s, u"Photo 7"_s, u"book 0"_s}
-                                                 : QStringList{u"Film 1"_s, u"Film 2"_s, u"Photo 7"_s, u"book 0"_s};
+    const QStringList expected = when == u"opening"_s
+        ? QStringList{u"Film 2"_s, u"Photo 7"_s, u"book 0"_s}
+        : QStringList{u"Film 1"_s, u"Film 2"_s, u"Photo 7"_s, u"book 0"_s};
     QCOMPARE(exportRows(other->db(), 3), expected);
-    if (!lockedAtOpening)
+    QVERIFY(exportRows(other->db(), 4).isEmpty());
+    if (opened) {
         QVERIFY(openAfterRefusal);
+        // The CD id whose rows the checks show.
+        QCOMPARE(cdAfterRefusal, 3);
+    }
     // The menu is there for the next try.
     QTRY_VERIFY(mainMenu()->isActiveWindow());
     QTest::keyClick(mainMenu(), Qt::Key_F10);
