@@ -505,14 +505,19 @@ void TestAuthoringMenu::editStyleWithoutStylesSaysSo()
 
 void TestAuthoringMenu::exportAsksForCdAndFolder_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("folder chosen and accepted") << true;
-    QTest::newRow("cancelled") << false;
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("folder from the folder dialog") << u"browse"_s << true;
+    QTest::newRow("folder typed") << u"typed"_s << true;
+    QTest::newRow("typed folder that is not there") << u"missing"_s << false;
+    QTest::newRow("cancelled") << u"cancel"_s << false;
 }
 
 void TestAuthoringMenu::exportAsksForCdAndFolder()
 {
-    QFETCH(bool, accept);
+    QFETCH(QString, how);
+    QFETCH(bool, opens);
     start(true, [](TinyLibrary &library) {
         addExportRow(library, 5, u"Film"_s, 1);
         addExportRow(library, 2, u"book"_s, 0);
@@ -530,6 +535,7 @@ void TestAuthoringMenu::exportAsksForCdAndFolder()
 
     QStringList cds;
     bool acceptableWithoutFolder = true;
+    bool acceptableWithFolder = true;
     QString cdInWindow;
     QString folderInWindow;
     bool modal = false;
@@ -541,13 +547,21 @@ void TestAuthoringMenu::exportAsksForCdAndFolder()
                 [&] { chooseMenuItem("exportAction"); },
                 [&](ExportTargetDialog *dialog) {
                     auto *choice = dialog->findChild<QComboBox *>(u"cdChoice"_s);
+                    auto *accept = dialog->findChild<QPushButton *>(u"acceptButton"_s);
+                    auto *folder = dialog->findChild<QLineEdit *>(u"folderField"_s);
                     for (int row = 0; row < choice->count(); ++row)
                         cds << choice->itemText(row);
-                    acceptableWithoutFolder = dialog->findChild<QPushButton *>(u"acceptButton"_s)->isEnabled();
+                    acceptableWithoutFolder = accept->isEnabled();
                     choice->setFocus();
                     QTest::keyClick(choice, Qt::Key_Down);
-                    clickButton(dialog, "folderButton");
-                    clickButton(dialog, accept ? "acceptButton" : "cancelButton");
+                    if (how == u"browse"_s || how == u"cancel"_s) {
+                        clickButton(dialog, "folderButton");
+                    } else {
+                        folder->setFocus();
+                        QTest::keyClicks(folder, how == u"typed"_s ? target.path() : target.path() + u"/missing"_s);
+                    }
+                    acceptableWithFolder = accept->isEnabled();
+                    clickButton(dialog, opens ? "acceptButton" : "cancelButton");
                 });
         },
         [&] {
@@ -559,9 +573,11 @@ void TestAuthoringMenu::exportAsksForCdAndFolder()
     QVERIFY(asking);
     QCOMPARE(cds, (QStringList{u"2  (2 ردیف)"_s, u"5  (1 ردیف)"_s}));
     QVERIFY(!acceptableWithoutFolder);
-    QCOMPARE(asked, QStringList{QString()});
-    QCOMPARE(opened, accept);
-    if (!accept) {
+    QCOMPARE(asked, (how == u"browse"_s || how == u"cancel"_s) ? QStringList{QString()} : QStringList{});
+    if (how == u"missing"_s)
+        QVERIFY(!acceptableWithFolder);
+    QCOMPARE(opened, opens);
+    if (!opens) {
         QVERIFY(nav.exportCdId.isEmpty());
         QVERIFY(nav.exportDir.isEmpty());
         return;
