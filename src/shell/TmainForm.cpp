@@ -2,17 +2,30 @@
 
 #include "skin/WindowLayouts.h"
 
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
+#include <QShortcut>
 
+#include "authoring/CdSelectionDialog.h"
+#include "authoring/ExportTargetDialog.h"
+#include "authoring/RightToLeftMenuStyle.h"
+#include "authoring/StylePickerDialog.h"
+
+#include "store/ExportQueries.h"
 #include "store/Library.h"
+#include "store/LibraryError.h"
 #include "store/LibraryPaths.h"
 #include "store/MediaKind.h"
 #include "store/SearchIndex.h"
+#include "store/StyleQueries.h"
 #include "store/StyleSheet.h"
+#include "widgets/Messages.h"
 #include "widgets/Navigator.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
 #include "widgets/SkinApplier.h"
+#include "widgets/StyleEditor.h"
 #include "widgets/WindowButtons.h"
 
 TmainForm::TmainForm(ProgramContext &context)
@@ -33,6 +46,8 @@ TmainForm::TmainForm(ProgramContext &context)
     onClick("Image6", &TmainForm::Image6Click);
     onClick("Image9", &TmainForm::Image9Click);
     onClick("Image10", &TmainForm::Image10Click);
+    if (context.authoring)
+        buildAuthoringMenu();
 }
 
 TmainForm::~TmainForm()
@@ -124,4 +139,143 @@ void TmainForm::Image9Click()
 void TmainForm::Image10Click()
 {
     context().navigator->endProgram();
+}
+
+void TmainForm::buildAuthoringMenu()
+{
+    m_authoringMenu = new QMenu(this);
+    m_authoringMenu->setObjectName(QStringLiteral("authoringMenu"));
+    m_authoringMenu->setLayoutDirection(Qt::RightToLeft);
+    auto *menuStyle = new RightToLeftMenuStyle;
+    menuStyle->setParent(m_authoringMenu);
+    m_authoringMenu->setStyle(menuStyle);
+    // A popup is a window of its own and inherits no font from the main menu.
+    m_authoringMenu->setFont(font());
+    const auto addItem = [this](const char *name, const QString &text, void (TmainForm::*handler)()) {
+        QAction *action = m_authoringMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        onSignal(action, &QAction::triggered, [this, handler] { runAuthoringItem(handler); });
+    };
+    addItem("newStyleAction", QStringLiteral("شیوه جدید..."), &TmainForm::newStyleChosen);
+    addItem("editStyleAction", QStringLiteral("ویرایش شیوه..."), &TmainForm::editStyleChosen);
+    m_authoringMenu->addSeparator();
+    addItem("cdItemsAction", QStringLiteral("انتخاب موارد CD..."), &TmainForm::cdItemsChosen);
+    addItem("exportAction", QStringLiteral("تهیه خروجی..."), &TmainForm::exportChosen);
+
+    auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    onSignal(shortcut, &QShortcut::activated, &TmainForm::showAuthoringMenuFromKeyboard);
+}
+
+void TmainForm::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Over the picture buttons a right click does nothing, as elsewhere in the program.
+    const QWidget *under = childAt(event->pos());
+    if (!m_authoringMenu || (under && under != picture(QStringLiteral("Image1")))) {
+        ProgramWindow::contextMenuEvent(event);
+        return;
+    }
+    event->accept();
+    guarded([this, at = event->globalPos()] { showAuthoringMenu(at); });
+}
+
+void TmainForm::showAuthoringMenuFromKeyboard()
+{
+    // Under the window's right edge, where a right-to-left menu bar would open.
+    showAuthoringMenu(mapToGlobal(QPoint(width() - m_authoringMenu->sizeHint().width() - 40, 40)));
+}
+
+void TmainForm::showAuthoringMenu(const QPoint &globalPosition)
+{
+    m_authoringMenu->popup(globalPosition);
+    m_authoringMenu->setActiveAction(m_authoringMenu->actions().constFirst());
+}
+
+void TmainForm::runAuthoringItem(void (TmainForm::*item)())
+{
+    try {
+        (this->*item)();
+    } catch (const LibraryError &failure) {
+        // A library locked by another program is no reason to end the program: the preparer
+        // is told, nothing was changed, and the menu can be used again.
+        Messages::error(this,
+                        QStringLiteral("کتابخانه این کار را نپذیرفت و چیزی در آن تغییر نکرد.\n") + failure.message());
+    }
+}
+
+int TmainForm::runDialog(QDialog &dialog)
+{
+    const int result = dialog.exec();
+    // Not every window manager hands the keyboard back to the window under a closed dialog;
+    // without it the menu's shortcut would be dead. The Navigator takes this as no new
+    // activation: the main menu was the last window it made active.
+    activateWindow();
+    return result;
+}
+
+bool TmainForm::styleEditorPresent()
+{
+    if (context().styleEditor)
+        return true;
+    Messages::warning(
+        this,
+        QStringLiteral(
+            "ویرایشگر شیوه‌ها در این اجرای برنامه در دسترس نیست."));
+    return false;
+}
+
+void TmainForm::newStyleChosen()
+{
+    if (styleEditorPresent())
+        context().styleEditor->editNewStyle();
+}
+
+void TmainForm::editStyleChosen()
+{
+    if (!styleEditorPresent())
+        return;
+    const QList<StyleRecord> styles = StyleQueries::all(context().library());
+    if (styles.isEmpty()) {
+        Messages::information(this, QStringLiteral("این کتابخانه هیچ شیوه‌ای ندارد."));
+        return;
+    }
+    StylePickerDialog picker(styles, this);
+    picker.setFont(font());
+    if (runDialog(picker) != QDialog::Accepted || picker.chosenStyleId().isEmpty())
+        return;
+    // The editor reads the style to edit from currentPageId, as the library format has it.
+    context().nav.currentPageId = picker.chosenStyleId();
+    context().styleEditor->editStyle(picker.chosenStyleId());
+}
+
+void TmainForm::exportChosen()
+{
+    const QList<ExportCd> cds = ExportQueries::cds(context().library());
+    if (cds.isEmpty()) {
+        Messages::information(this,
+                              QStringLiteral("هیچ موردی برای خروجی انتخاب نشده است. نخست با «انتخاب موارد "
+                                             "CD» موارد یک CD را برگزینید."));
+        return;
+    }
+    ExportTargetDialog target(cds, context().nav.exportDir, this);
+    target.setFont(font());
+    if (runDialog(target) != QDialog::Accepted)
+        return;
+    context().nav.exportCdId = QString::number(target.cdId());
+    context().nav.exportDir = target.folder();
+    ProgramWindow *exportWindow = context().windows.startExportForm;
+    context().navigator->hide(exportWindow);
+    context().navigator->openModal(exportWindow);
+}
+
+void TmainForm::cdItemsChosen()
+{
+    if (context().library().isReadOnly()) {
+        Messages::warning(this,
+                          QStringLiteral("این کتابخانه فقط خواندنی است؛ انتخاب موارد CD در آن نوشته "
+                                         "نمی‌شود."));
+        return;
+    }
+    CdSelectionDialog selection(*this);
+    runDialog(selection);
 }

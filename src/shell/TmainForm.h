@@ -5,6 +5,9 @@
 #include "store/MediaKind.h"
 #include "widgets/ProgramWindow.h"
 
+class QContextMenuEvent;
+class QDialog;
+class QMenu;
 class SearchIndex;
 
 // The main menu: the hub from which the book list, the media browser and the search window
@@ -29,7 +32,26 @@ public:
     void Image9Click();
     void Image10Click();
 
+protected:
+    // A right click on the background opens the authoring menu, when there is one.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    // The preparers' menu, made only with --authoring: without it nothing reaches these roads.
+    void buildAuthoringMenu();
+    void showAuthoringMenu(const QPoint &globalPosition);
+    void showAuthoringMenuFromKeyboard();
+    void newStyleChosen();
+    void editStyleChosen();
+    void exportChosen();
+    void cdItemsChosen();
+    // An item's road; a statement the library refuses is said, and the program goes on.
+    void runAuthoringItem(void (TmainForm::*item)());
+    // Runs a question of the authoring menu to its end; the main menu has the keyboard again.
+    int runDialog(QDialog &dialog);
+    // False, with the reason said, while start-up has handed out no style editor.
+    bool styleEditorPresent();
+
     // Opens the connection on the library in appDir and starts its search index; the close
     // handler closes both.
     void openLibrary();
@@ -42,4 +64,5 @@ private:
     // Built in the background from the start, so that searches are quick by the time they
     // come; it lives on the connection and goes before it.
     std::unique_ptr<SearchIndex> m_searchIndex;
+    QMenu *m_authoringMenu = nullptr;
 };
