@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -66,11 +67,17 @@ SearchIndex::~SearchIndex()
     detach();
 }
 
+QString SearchIndex::besidePath(const QString &libraryPath)
+{
+    const QFileInfo library(libraryPath);
+    return library.absolutePath() + u'/' + library.completeBaseName() + QStringLiteral(".search");
+}
+
 QString SearchIndex::defaultPath(const QString &libraryPath)
 {
     const QFileInfo library(libraryPath);
     const QString name = library.completeBaseName() + QStringLiteral(".search");
-    const QFileInfo beside(library.absolutePath() + u'/' + name);
+    const QFileInfo beside(besidePath(libraryPath));
     if (QFileInfo(library.absolutePath()).isWritable() && (!beside.exists() || beside.isWritable()))
         return beside.filePath();
     const QString key = QString::fromLatin1(
@@ -133,6 +140,8 @@ void SearchIndex::run(Job job)
         QList<SearchKind> kinds;
         try {
             QDir().mkpath(QFileInfo(indexPath).absolutePath());
+            if (job == Job::Check)
+                seedFromBeside(libraryPath, indexPath);
             SearchIndexBuilder builder(libraryPath, indexPath);
             if (job == Job::Rebuild)
                 builder.reset();
@@ -172,6 +181,22 @@ void SearchIndex::run(Job job)
             Qt::QueuedConnection);
     }));
     m_thread->start(QThread::LowPriority);
+}
+
+// A library that cannot be written may carry its index (an exported disc does): the cache
+// starts from a copy of it, and the check then finds it true instead of building it again.
+void SearchIndex::seedFromBeside(const QString &libraryPath, const QString &indexPath)
+{
+    const QString beside = besidePath(libraryPath);
+    if (QFileInfo(indexPath).absoluteFilePath() == QFileInfo(beside).absoluteFilePath() || QFileInfo::exists(indexPath)
+        || !QFileInfo(beside).isFile())
+        return;
+    const QString partial = indexPath + QStringLiteral(".copy");
+    QFile::remove(partial);
+    // A copy that fails leaves no file, and the index is built as it would have been.
+    if (!QFile::copy(beside, partial) || !QFile::rename(partial, indexPath))
+        QFile::remove(partial);
+    QFile(indexPath).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void SearchIndex::finish(quint64 generation, bool completed, const QString &error, const QList<SearchKind> &kinds)

@@ -47,6 +47,8 @@ public:
 
     // Beside the library when its folder can be written, else in the per-user cache folder.
     static QString defaultPath(const QString &libraryPath);
+    // Where a library's own index lies: beside it, named after it.
+    static QString besidePath(const QString &libraryPath);
 
     const QString &path() const { return m_path; }
     // What the index is doing, and while building how many rows of how many are indexed;
@@ -73,6 +75,7 @@ signals:
 private:
     enum class Job { Check, Verify, Rows, Rebuild };
     void run(Job job);
+    static void seedFromBeside(const QString &libraryPath, const QString &indexPath);
     void finish(quint64 generation, bool completed, const QString &error, const QList<SearchKind> &kinds);
     void setState(State state);
     void setProgress(quint64 generation, qint64 done, qint64 total);

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "demo/DemoCatalogue.h"
@@ -13,6 +14,7 @@
 #include "store/Library.h"
 #include "store/PersianFold.h"
 #include "store/SearchIndex.h"
+#include "store/SearchIndexBuilder.h"
 #include "store/SearchPattern.h"
 #include "store/SearchQuery.h"
 
@@ -35,6 +37,7 @@ private slots:
     void changeWhileClosed();
     void unchangedLibraryIsNotReadAgain();
     void unreadableIndexIsMadeAgain();
+    void indexCarriedBesideIsCopiedNotBuilt();
     void libraryFileIsNotWritten();
     void progressAndCancel();
 
@@ -238,6 +241,29 @@ void TestSearchIndex::unchangedLibraryIsNotReadAgain()
     QSignalSpy states(fixture.index(), &SearchIndex::stateChanged);
     QVERIFY(fixture.buildIndex());
     QVERIFY(!states.contains(QVariantList{QVariant::fromValue(SearchIndex::State::Building)}));
+}
+
+// An exported disc carries its index beside its library, where nothing can be written: the
+// cache starts from a copy of it and answers at once.
+void TestSearchIndex::indexCarriedBesideIsCopiedNotBuilt()
+{
+    SearchFixture fixture;
+    fixture.page(1, 1, u"یک"_s, u"باغ انار"_s).page(2, 1, u"دو"_s, u"کوه"_s);
+    QVERIFY(SearchIndexBuilder(fixture.libraryPath(), SearchIndex::besidePath(fixture.libraryPath())).update());
+
+    QTemporaryDir cache;
+    const QString cachePath = cache.filePath(u"copy.search"_s);
+    SearchIndex carried(fixture.library(), cachePath);
+    QSignalSpy states(&carried, &SearchIndex::stateChanged);
+    carried.start();
+    QTRY_COMPARE_WITH_TIMEOUT(carried.state(), SearchIndex::State::Ready, 60000);
+    QVERIFY(!states.contains(QVariantList{QVariant::fromValue(SearchIndex::State::Building)}));
+    QVERIFY(QFileInfo(cachePath).isFile());
+
+    const SearchRequest garden = request(SearchKind::Book, false, true, false, u"انار"_s);
+    const SearchQuery indexed(fixture.library(), &carried);
+    QCOMPARE(indexed.route(garden), SearchQuery::Route::Index);
+    QCOMPARE(allRowIds(indexed, garden), Ids{1});
 }
 
 void TestSearchIndex::unreadableIndexIsMadeAgain()
