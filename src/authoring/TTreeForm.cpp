@@ -33,7 +33,8 @@ const QString chooseBranchText = QStringLiteral("لطفا يکي از  شاخه 
 const QString cannotRenameRootText = QStringLiteral("شما نميتوانيد اين عنوان را ويرايش كنيد");
 const QString cannotDeleteRootText = QStringLiteral("شما نميتوانيد اين عنوان را حذف كنيد");
 const QString confirmDeleteText = QStringLiteral("آيا واقعا قصد حذف اين شاخه را داريد؟");
-const QString readOnlyText = QStringLiteral("این کتابخانه فقط خواندنی است؛ موضوعات آن را نمی‌توان افزود، تغییر داد "
+const QString readOnlyText = QStringLiteral("این کتابخانه فقط خواندنی است؛ موضوعات آن را نمی‌توان افزود، تغییر "
+                                            "داد "
                                             "یا حذف کرد.");
 const QString lockedText = QStringLiteral(
     "کتابخانه اکنون در دست برنامهٔ دیگری است و این تغییر انجام نشد؛ چیزی تغییر نکرد. کمی بعد دوباره امتحان کنید.");
