@@ -33,7 +33,8 @@ const QString chooseBranchText = QStringLiteral("لطفا يکي از  شاخه 
 const QString cannotRenameRootText = QStringLiteral("شما نميتوانيد اين عنوان را ويرايش كنيد");
 const QString cannotDeleteRootText = QStringLiteral("شما نميتوانيد اين عنوان را حذف كنيد");
 const QString confirmDeleteText = QStringLiteral("آيا واقعا قصد حذف اين شاخه را داريد؟");
-const QString readOnlyText = QStringLiteral("این کتابخانه فقط خواندنی است؛ موضوعات آن را نمی‌توان افزود، تغییر "
+const QString readOnlyText = QStringLiteral("این کتابخانه فقط خواندنی است؛ موضوعات آن را نمی‌توان افزود، "
+                                            "تغییر "
                                             "داد "
                                             "یا حذف کرد.");
 const QString lockedText = QStringLiteral(
@@ -132,9 +133,11 @@ void TTreeForm::FormCreate()
 {
     QPalette treeColors = m_tree->palette();
     treeColors.setColor(QPalette::Base, Qt::white);
-    // The selection stays as visible when the focus is elsewhere (a dialog, a kind button).
+    // The selection stays as visible when the focus is elsewhere (a kind button), and while a
+    // dialog opened over the editor disables it: the dialog acts on that selection.
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText}) {
         treeColors.setColor(QPalette::Inactive, role, treeColors.color(QPalette::Active, role));
+        treeColors.setColor(QPalette::Disabled, role, treeColors.color(QPalette::Active, role));
     }
     m_tree->setPalette(treeColors);
     for (QRadioButton *button : std::as_const(m_kindButtons)) {

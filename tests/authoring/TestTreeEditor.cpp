@@ -299,9 +299,21 @@ void TestTreeEditor::editorLooksAsDesigned()
         QCOMPARE(tree()->indentation(), 19);
         QCOMPARE(tree()->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(tree()->palette().color(QPalette::Base), QColor(Qt::white));
-        // The selection is as visible without the focus as with it.
-        QCOMPARE(tree()->palette().color(QPalette::Inactive, QPalette::Highlight),
-                 tree()->palette().color(QPalette::Active, QPalette::Highlight));
+        // The selected row is highlighted across its whole width, and stays so while a dialog
+        // over the editor has the focus and the editor is disabled.
+        clickNode(u"ادبیات"_s);
+        const QColor highlight = tree()->palette().color(QPalette::Active, QPalette::Highlight);
+        const QRect row = tree()->visualItemRect(node(u"ادبیات"_s));
+        QCOMPARE(tree()->viewport()->grab().toImage().pixelColor(row.left() + 5, row.center().y()), highlight);
+        QColor underDialog;
+        QVERIFY(whileModal(
+            addForm(), [&] { click(editor(), u"Image2"_s); },
+            [&] {
+                QVERIFY(!tree()->isEnabled());
+                underDialog = tree()->viewport()->grab().toImage().pixelColor(row.left() + 5, row.center().y());
+                QTest::mouseClick(addForm()->control<QPushButton>(u"BitBtn2"_s), Qt::LeftButton);
+            }));
+        QCOMPARE(underDialog, highlight);
         const QStringList captions = {u"كتاب"_s, u"فيلم"_s, u"صوت"_s, u"تصوير"_s};
         for (int number = 1; number <= 4; ++number) {
             auto *label = editor()->control<QLabel>(u"Label%1"_s.arg(number));
