@@ -587,17 +587,28 @@ void TestTreeEditor::deleteAnsweredNoKeepsTheSubject()
 void TestTreeEditor::deletingABranch()
 {
     start();
+    m_program->navigator.show(bookBrowser());
+    auto *subjects = bookBrowser()->control<TitleListBox>(u"JvListBoxTree"_s);
+    auto *books = bookBrowser()->control<TitleListBox>(u"JvListBox1"_s);
+    // The browser shows هنر, which has no books, when the editor is opened.
+    QTest::mouseClick(subjects->viewport(), Qt::LeftButton, {},
+                      subjects->visualRect(subjects->model()->index(1, 0)).center());
+    QCOMPARE(books->titles(), QStringList{u"هيچ موردي يافت نشد"_s});
     QStringList shown;
-    inEditorFromBookBrowser([&] {
-        clickNode(u"هنر"_s);
-        click(editor(), u"Image4"_s);
-        shown = shownTree();
-        click(editor(), u"Image5"_s);
-    });
+    QVERIFY(whileModal(
+        editor(), [&] { click(bookBrowser(), u"JvImage1"_s); },
+        [&] {
+            clickNode(u"هنر"_s);
+            click(editor(), u"Image4"_s);
+            shown = shownTree();
+            click(editor(), u"Image5"_s);
+        }));
     QCOMPARE(shown, (QStringList{u"Root"_s, u"ادبیات"_s}));
-    QCOMPARE(bookBrowser()->control<TitleListBox>(u"JvListBoxTree"_s)->titles(), QStringList{u"ادبیات"_s});
-    // The first subject's books are listed again.
-    QCOMPARE(bookBrowser()->control<TitleListBox>(u"JvListBox1"_s)->titles(), QStringList{u"گلستان"_s});
+    QCOMPARE(subjects->titles(), QStringList{u"ادبیات"_s});
+    // The first subject is selected and its books are listed, the first one current.
+    QCOMPARE(subjects->selectedRow(), 0);
+    QCOMPARE(books->titles(), QStringList{u"گلستان"_s});
+    QCOMPARE(nav().currentBookId, u"1"_s);
     QCOMPARE(
         storedRows(MediaKind::Books),
         (QList<std::pair<qint64, QString>>{{1, u"نقاشی"_s}, {2, u"مینیاتور"_s}, {1, u"خوشنویسی"_s}, {0, u"ادبیات"_s}}));
