@@ -33,12 +33,17 @@ const QString chooseBranchText = QStringLiteral("لطفا يکي از  شاخه 
 const QString cannotRenameRootText = QStringLiteral("شما نميتوانيد اين عنوان را ويرايش كنيد");
 const QString cannotDeleteRootText = QStringLiteral("شما نميتوانيد اين عنوان را حذف كنيد");
 const QString confirmDeleteText = QStringLiteral("آيا واقعا قصد حذف اين شاخه را داريد؟");
-const QString readOnlyText = QStringLiteral("این کتابخانه فقط خواندنی است؛ موضوعات آن را نمی‌توان افزود، "
-                                            "تغییر "
-                                            "داد "
-                                            "یا حذف کرد.");
+const QString readOnlyText = QStringLiteral(
+    "این کتابخانه فقط خواندنی است؛ موضوعات آن را نمی‌توان افزود، "
+    "تغییر "
+    "داد "
+    "یا حذف کرد.");
 const QString lockedText = QStringLiteral(
     "کتابخانه اکنون در دست برنامهٔ دیگری است و این تغییر انجام نشد؛ چیزی تغییر نکرد. کمی بعد دوباره امتحان کنید.");
+const QString lockedAtOpenText = QStringLiteral("کتابخانه اکنون در دست برنامهٔ دیگری است؛ تا آن برنامه آن را رها نکند، "
+                                                "موضوعات را نمی‌توان تغییر داد.");
+const QString cannotWriteText =
+    QStringLiteral("موضوعات این کتابخانه را اکنون نمی‌توان تغییر داد.");
 const QString failedText = QStringLiteral("این تغییر در کتابخانه انجام نشد و چیزی تغییر نکرد.");
 
 const MediaKind kindOfButton[] = {MediaKind::Books, MediaKind::Film, MediaKind::Sound, MediaKind::Photo};
@@ -157,15 +162,33 @@ void TTreeForm::FormCreate()
 void TTreeForm::FormActivate()
 {
     buildTree();
-    if (context().library().isReadOnly() && !m_readOnlyTold) {
-        m_readOnlyTold = true;
-        Messages::warning(this, readOnlyText);
+    if (m_writeRefusalTold)
+        return;
+    const Library &library = context().library();
+    QString refusal;
+    if (library.isReadOnly()) {
+        refusal = readOnlyText;
+    } else {
+        try {
+            SubjectQueries::probeWrite(library);
+        } catch (const LibraryError &failure) {
+            // Said as a state of the library: no change was tried yet.
+            refusal = failureText(failure.message());
+            if (refusal == lockedText)
+                refusal = lockedAtOpenText;
+            else if (refusal != readOnlyText)
+                refusal = cannotWriteText + u'\n' + failure.message();
+        }
+    }
+    if (!refusal.isEmpty()) {
+        m_writeRefusalTold = true;
+        Messages::warning(this, refusal);
     }
 }
 
 void TTreeForm::FormClose()
 {
-    m_readOnlyTold = false;
+    m_writeRefusalTold = false;
 }
 
 void TTreeForm::buildTree()

@@ -58,5 +58,6 @@ private:
     QTreeWidget *m_tree = nullptr;
     QMenu *m_popup = nullptr;
     QList<QRadioButton *> m_kindButtons;
-    bool m_readOnlyTold = false;
+    // Whether this showing has said that the library cannot be written.
+    bool m_writeRefusalTold = false;
 };

@@ -130,6 +130,7 @@ private slots:
     void refusedStatementIsSaidAndChangesNothing_data();
     void refusedStatementIsSaidAndChangesNothing();
     void readOnlyLibrary();
+    void libraryLockedByAnotherProgram();
     void contextMenuActsOnTheRowRightClicked();
     void editorButtonsShowASecondPictureUnderThePointer_data();
     void editorButtonsShowASecondPictureUnderThePointer();
@@ -767,6 +768,43 @@ void TestTreeEditor::readOnlyLibrary()
     for (const Messages::Shown &refusal : std::as_const(m_shown))
         QCOMPARE(refusal.text, atOpen[0].text);
     QCOMPARE(storedRows(MediaKind::Books).size(), 5);
+}
+
+// Another program holds the library for writing: the editor says so when it opens, an add is
+// refused with the reason and changes nothing, and once the lock is gone the add lands.
+void TestTreeEditor::libraryLockedByAnotherProgram()
+{
+    start();
+    const std::unique_ptr<Library> otherProgram = Library::open(m_dir->filePath(u"info.dat"_s));
+    otherProgram->exec(u"begin immediate"_s);
+    QList<Messages::Shown> atOpen;
+    QList<Messages::Shown> atAdd;
+    bool dialogStayed = false;
+    QStringList shown;
+    inEditorFromBookBrowser([&] {
+        atOpen = m_shown;
+        clickNode(u"ادبیات"_s);
+        QVERIFY(whileModal(
+            addForm(), [&] { click(editor(), u"Image2"_s); },
+            [&] {
+                typeAndEnter(addForm(), u"نظم"_s);
+                atAdd = m_shown.mid(atOpen.size());
+                dialogStayed = addForm()->isVisible();
+                otherProgram->rollback();
+                QTest::keyClick(edit(addForm()), Qt::Key_Return);
+            }));
+        shown = shownTree();
+        click(editor(), u"Image5"_s);
+    });
+    QCOMPARE(atOpen.size(), 1);
+    QCOMPARE(atOpen[0].kind, Messages::Kind::Warning);
+    QVERIFY2(atOpen[0].text.contains(u"در دست برنامهٔ دیگری"_s), qPrintable(atOpen[0].text));
+    QCOMPARE(atAdd.size(), 1);
+    QCOMPARE(atAdd[0].kind, Messages::Kind::Error);
+    QVERIFY2(atAdd[0].text.contains(u"چیزی تغییر نکرد"_s), qPrintable(atAdd[0].text));
+    QVERIFY(dialogStayed);
+    QCOMPARE(shown, bookTree + QStringList{u"ادبیات/نظم"_s});
+    QCOMPARE(storedRows(MediaKind::Books).size(), 6);
 }
 
 void TestTreeEditor::contextMenuActsOnTheRowRightClicked()
