@@ -3,6 +3,11 @@
 #include "skin/WindowLayouts.h"
 
 TAddNodeForm::TAddNodeForm(ProgramContext &context)
-    : PlaceholderWindow(context, WindowLayouts::AddNodeForm(), false)
+    : TitleDialog(context, WindowLayouts::AddNodeForm())
 {
+}
+
+void TAddNodeForm::FormActivate()
+{
+    startEditing(QString());
 }

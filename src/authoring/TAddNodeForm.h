@@ -1,12 +1,13 @@
 #pragma once
 
-#include "widgets/PlaceholderWindow.h"
+#include "authoring/TitleDialog.h"
 
-// The add-subject dialog: a framed dialog created at start-up like every window, so far with
-// only the controls of its layout table.
-class TAddNodeForm : public PlaceholderWindow
+// The add dialog: the title of a new subject, empty at every opening.
+class TAddNodeForm : public TitleDialog
 {
     Q_OBJECT
 public:
     explicit TAddNodeForm(ProgramContext &context);
+
+    void FormActivate() override;
 };

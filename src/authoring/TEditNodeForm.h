@@ -1,12 +1,20 @@
 #pragma once
 
-#include "widgets/PlaceholderWindow.h"
+#include "authoring/TitleDialog.h"
+#include "store/MediaKind.h"
 
-// The rename-subject dialog: a framed dialog created at start-up like every window, so far with
-// only the controls of its layout table.
-class TEditNodeForm : public PlaceholderWindow
+// The rename dialog: shows the subject's stored title, trimmed, to be edited.
+class TEditNodeForm : public TitleDialog
 {
     Q_OBJECT
 public:
     explicit TEditNodeForm(ProgramContext &context);
+
+    // The subject whose title the next opening shows.
+    void setSubject(MediaKind kind, qint64 id);
+    void FormActivate() override;
+
+private:
+    MediaKind m_kind = MediaKind::Books;
+    qint64 m_id = 0;
 };

@@ -30,6 +30,7 @@ TgalleryForm::TgalleryForm(ProgramContext &context)
     onHold("Image9", HoldTimers::TreePrevious, &TgalleryForm::ListBoxTreePrev);
     onHold("Image8", HoldTimers::TreeNext, &TgalleryForm::ListBoxTreeNext);
     picture(QStringLiteral("JvImage4"))->setVisible(context.authoring);
+    picture(QStringLiteral("JvImage4"))->setHoverPicture(true);
 }
 
 void TgalleryForm::FormCreate()

@@ -30,6 +30,7 @@ TpageForm1::TpageForm1(ProgramContext &context)
     onHold("Image9", HoldTimers::TreePrevious, &TpageForm1::ListBoxTreePrev);
     onHold("Image8", HoldTimers::TreeNext, &TpageForm1::ListBoxTreeNext);
     picture(QStringLiteral("JvImage1"))->setVisible(context.authoring);
+    picture(QStringLiteral("JvImage1"))->setHoverPicture(true);
 }
 
 void TpageForm1::FormCreate()

@@ -7,6 +7,27 @@ ControlEntry detailLabel(const char *name, int top)
     return ControlEntry::of(QString::fromLatin1(name), QStringLiteral("TLabel"), QRect(638, top, 160, 13));
 }
 
+// The add and rename dialogs: a title caption, the edit box and the two buttons, not skinned.
+// The size is the client area of a framed window 341 pixels wide and `outerHeight` high.
+WindowLayout titleDialog(const QString &name, int outerHeight)
+{
+    WindowLayout layout{name, name, QSize(333, outerHeight - 34), {}};
+    ControlEntry caption = ControlEntry::of(QStringLiteral("Label1"), QStringLiteral("TLabel"), QRect(286, 21, 40, 17));
+    caption.label = QStringLiteral("عنوان");
+    ControlEntry ok = ControlEntry::of(QStringLiteral("BitBtn1"), QStringLiteral("TBitBtn"), QRect(24, 60, 75, 25));
+    ok.label = QStringLiteral("تائيد");
+    ControlEntry cancel =
+        ControlEntry::of(QStringLiteral("BitBtn2"), QStringLiteral("TBitBtn"), QRect(104, 60, 75, 25));
+    cancel.label = QStringLiteral("انصراف");
+    layout.controls = {
+        caption,
+        ControlEntry::of(QStringLiteral("Edit1"), QStringLiteral("TEdit"), QRect(24, 16, 254, 21)),
+        ok,
+        cancel,
+    };
+    return layout;
+}
+
 } // namespace
 
 namespace WindowLayouts {
@@ -43,20 +64,52 @@ WindowLayout TreeForm()
     WindowLayout layout{QStringLiteral("TreeForm"), QStringLiteral("ویرایش موضوعات"), QSize(800, 600), {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::of(QStringLiteral("TreeView1"), QStringLiteral("TTreeView"), QRect(15, 47, 601, 512)),
+    };
+    // Each kind's radio button with its caption to its left.
+    struct Kind
+    {
+        int number;
+        const char16_t *caption;
+        QPoint at;
+    };
+    static const Kind kinds[] = {
+        {1, u"كتاب", QPoint(773, 273)},
+        {2, u"فيلم", QPoint(773, 298)},
+        {3, u"صوت", QPoint(693, 273)},
+        {4, u"تصوير", QPoint(693, 298)},
+    };
+    for (const Kind &kind : kinds) {
+        ControlEntry caption = ControlEntry::of(QStringLiteral("Label%1").arg(kind.number), QStringLiteral("TLabel"),
+                                                QRect(kind.at.x() - 58, kind.at.y() - 1, 56, 19));
+        caption.label = QString::fromUtf16(kind.caption);
+        layout.controls += {
+            ControlEntry::of(QStringLiteral("JvRadioButton%1").arg(kind.number), QStringLiteral("TJvRadioButton"),
+                             QRect(kind.at, QSize(17, 17))),
+            caption,
+        };
+    }
+    layout.controls += {
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(632, 331, 167, 25), ControlRole::Button,
+                              QStringLiteral("موضوع جدید")),
+        ControlEntry::picture(QStringLiteral("Image3"), QRect(632, 356, 167, 25), ControlRole::Button,
+                              QStringLiteral("تغییر عنوان")),
+        ControlEntry::picture(QStringLiteral("Image4"), QRect(632, 381, 167, 25), ControlRole::Button,
+                              QStringLiteral("حذف موضوع")),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(632, 406, 167, 25), ControlRole::Button,
+                              QStringLiteral("بازگشت")),
     };
     return layout;
 }
 
 WindowLayout EditNodeForm()
 {
-    WindowLayout layout{QStringLiteral("EditNodeForm"), QStringLiteral("تغییر عنوان موضوع"), QSize(300, 120), {}};
-    return layout;
+    return titleDialog(QStringLiteral("EditNodeForm"), 117);
 }
 
 WindowLayout AddNodeForm()
 {
-    WindowLayout layout{QStringLiteral("AddNodeForm"), QStringLiteral("موضوع جدید"), QSize(300, 120), {}};
-    return layout;
+    return titleDialog(QStringLiteral("AddNodeForm"), 119);
 }
 
 WindowLayout alphabetListForm()

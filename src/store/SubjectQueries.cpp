@@ -4,8 +4,19 @@
 #include <QVariant>
 
 #include "store/Library.h"
+#include "store/LibraryTransaction.h"
 #include "store/PersianCollation.h"
 #include "store/RowId.h"
+
+namespace {
+
+// A null text would be bound as NULL, which a title may not be: an empty title is stored empty.
+QString storedTitle(const QString &title)
+{
+    return title.isNull() ? QStringLiteral("") : title;
+}
+
+} // namespace
 
 namespace SubjectQueries {
 
@@ -20,10 +31,13 @@ std::optional<SubjectRecord> recordFrom(const QVariant &id, const QVariant &pare
     return SubjectRecord{*subject, *parent, title.toString()};
 }
 
-QList<SubjectRecord> all(const Library &library, MediaKind kind)
+QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
 {
-    QSqlQuery query = library.query(QStringLiteral("select id, parent_id, title from %1 order by title collate %2")
-                                        .arg(MediaKinds::subjectTable(kind), QLatin1String(kPersianCollation)));
+    const QString orderBy = order == Order::ByTitle
+        ? QStringLiteral("title collate %1").arg(QLatin1String(kPersianCollation))
+        : QStringLiteral("rowid");
+    QSqlQuery query = library.query(
+        QStringLiteral("select id, parent_id, title from %1 order by %2").arg(MediaKinds::subjectTable(kind), orderBy));
     QList<SubjectRecord> table;
     const auto valueAt = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
     while (query.next()) {
@@ -38,6 +52,49 @@ void insert(const Library &library, MediaKind kind, const SubjectRecord &subject
     library.exec(
         QStringLiteral("insert into %1 (id, parent_id, title) values (?, ?, ?)").arg(MediaKinds::subjectTable(kind)),
         {subject.id, subject.parentId, subject.title});
+}
+
+qint64 add(const Library &library, MediaKind kind, qint64 parentId, const QString &title)
+{
+    LibraryTransaction transaction(library);
+    QSqlQuery query = library.query(
+        QStringLiteral("insert into %1 (parent_id, title) values (?, ?)").arg(MediaKinds::subjectTable(kind)),
+        {parentId, storedTitle(title)});
+    const qint64 id = query.lastInsertId().toLongLong();
+    transaction.commit();
+    return id;
+}
+
+void rename(const Library &library, MediaKind kind, qint64 id, const QString &title)
+{
+    LibraryTransaction transaction(library);
+    library.exec(QStringLiteral("update %1 set title = ? where id = ?").arg(MediaKinds::subjectTable(kind)),
+                 {storedTitle(title), id});
+    transaction.commit();
+}
+
+void remove(const Library &library, MediaKind kind, qint64 id)
+{
+    LibraryTransaction transaction(library);
+    library.exec(QStringLiteral("delete from %1 where id = ?").arg(MediaKinds::subjectTable(kind)), {id});
+    transaction.commit();
+}
+
+void probeWrite(const Library &library)
+{
+    // An immediate transaction takes the write lock at once, which a deferred one would only
+    // take at its first write.
+    library.exec(QStringLiteral("begin immediate"));
+    library.rollback();
+}
+
+std::optional<QString> titleOf(const Library &library, MediaKind kind, qint64 id)
+{
+    QSqlQuery query =
+        library.query(QStringLiteral("select title from %1 where id = ?").arg(MediaKinds::subjectTable(kind)), {id});
+    if (!query.next())
+        return std::nullopt;
+    return query.isNull(0) ? QString() : query.value(0).toString();
 }
 
 } // namespace SubjectQueries

@@ -24,6 +24,7 @@ QMessageBox::StandardButton present(QWidget *parent, Kind kind, const QString &t
     box.setText(text);
     switch (kind) {
     case Kind::Warning:
+    case Kind::WarningQuestion:
         box.setIcon(QMessageBox::Warning);
         break;
     case Kind::Error:
@@ -36,7 +37,8 @@ QMessageBox::StandardButton present(QWidget *parent, Kind kind, const QString &t
         box.setIcon(QMessageBox::Information);
         break;
     }
-    box.setStandardButtons(kind == Kind::Question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    const bool asks = kind == Kind::Question || kind == Kind::WarningQuestion;
+    box.setStandardButtons(asks ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -58,6 +60,11 @@ void information(QWidget *parent, const QString &text)
 bool question(QWidget *parent, const QString &text)
 {
     return present(parent, Kind::Question, text) == QMessageBox::Yes;
+}
+
+bool warningQuestion(QWidget *parent, const QString &text)
+{
+    return present(parent, Kind::WarningQuestion, text) == QMessageBox::Yes;
 }
 
 void setAnswerer(Answerer a)

@@ -12,6 +12,16 @@ bool isActivationKey(const QKeyEvent *event)
     return event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+// White laid over the picture's own pixels only, so a transparent corner stays transparent.
+QImage lightened(const QImage &picture)
+{
+    QImage copy = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&copy);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    painter.fillRect(copy.rect(), QColor(255, 255, 255, 90));
+    return copy;
+}
+
 } // namespace
 
 PictureControl::PictureControl(QWidget *parent)
@@ -33,6 +43,7 @@ void PictureControl::setPicture(const QImage &picture)
 {
     m_draw = {};
     m_picture = picture;
+    m_lightened = QImage();
     if (m_autoSize && !m_picture.isNull())
         resize(m_picture.size());
     update();
@@ -41,6 +52,7 @@ void PictureControl::setPicture(const QImage &picture)
 void PictureControl::setPictureSource(const QSize &size, std::function<QImage()> draw)
 {
     m_picture = QImage();
+    m_lightened = QImage();
     m_draw = std::move(draw);
     m_drawSize = size;
     if (m_autoSize && m_draw)
@@ -70,6 +82,22 @@ void PictureControl::setButton(bool on)
     setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
 }
 
+void PictureControl::setHoverPicture(bool on)
+{
+    m_hoverPicture = on;
+    update();
+}
+
+QImage PictureControl::shownPicture() const
+{
+    const QImage shown = picture();
+    if (!m_hoverPicture || !m_hovered || shown.isNull())
+        return shown;
+    if (m_lightened.isNull())
+        m_lightened = lightened(shown);
+    return m_lightened;
+}
+
 void PictureControl::click()
 {
     emit clicked();
@@ -78,7 +106,7 @@ void PictureControl::click()
 void PictureControl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QImage shown = picture();
+    const QImage shown = shownPicture();
     if (!shown.isNull()) {
         if (m_stretch)
             painter.drawImage(rect(), shown);
@@ -154,4 +182,20 @@ void PictureControl::focusOutEvent(QFocusEvent *event)
     m_keyboardFocus = false;
     QWidget::focusOutEvent(event);
     update();
+}
+
+void PictureControl::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    if (m_hoverPicture)
+        update();
+    QWidget::enterEvent(event);
+}
+
+void PictureControl::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    if (m_hoverPicture)
+        update();
+    QWidget::leaveEvent(event);
 }

@@ -28,6 +28,13 @@ public:
     void setButton(bool on);
     bool isButton() const { return m_button; }
 
+    // With a hover picture the control shows a lightened copy of its picture while the
+    // pointer is over it: a skin supplies one picture per control, so the second is made here.
+    void setHoverPicture(bool on);
+    bool hasHoverPicture() const { return m_hoverPicture; }
+    // What the control paints now: its picture, or the lightened copy while hovered.
+    QImage shownPicture() const;
+
     // Runs the click as a mouse click would.
     void click();
 
@@ -46,14 +53,19 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     mutable QImage m_picture;
     mutable std::function<QImage()> m_draw; // a picture still to be drawn
+    mutable QImage m_lightened;             // the hover picture, made from the picture when first shown
     QSize m_drawSize;
     bool m_autoSize = false;
     bool m_stretch = false;
     bool m_button = false;
     bool m_down = false;
     bool m_keyboardFocus = false;
+    bool m_hoverPicture = false;
+    bool m_hovered = false;
 };

@@ -18,6 +18,8 @@ private slots:
     void stretchFillsTheBounds();
     void pictureSourceIsDrawnWhenFirstShown();
     void pictureReplacesAPendingSource();
+    void hoverPictureWhileThePointerIsOver_data();
+    void hoverPictureWhileThePointerIsOver();
 };
 
 void TestPictureControl::keysPressAButton_data()
@@ -143,6 +145,46 @@ void TestPictureControl::pictureReplacesAPendingSource()
     QVERIFY(QTest::qWaitForWindowExposed(&control));
     QCOMPARE(control.picture(), skin);
     QCOMPARE(drawn, 0);
+}
+
+void TestPictureControl::hoverPictureWhileThePointerIsOver_data()
+{
+    QTest::addColumn<bool>("hoverPicture");
+    QTest::newRow("with a hover picture") << true;
+    QTest::newRow("without") << false;
+}
+
+// The pointer over the button shows a lighter picture, and the picture again when it leaves;
+// a control without a hover picture shows the same picture throughout.
+void TestPictureControl::hoverPictureWhileThePointerIsOver()
+{
+    QFETCH(bool, hoverPicture);
+    QWidget window;
+    window.resize(120, 60);
+    auto *button = new PictureControl(&window);
+    button->setGeometry(10, 10, 37, 37);
+    button->setButton(true);
+    button->setHoverPicture(hoverPicture);
+    QImage image(37, 37, QImage::Format_RGB32);
+    image.fill(QColor(40, 60, 120));
+    button->setPicture(image);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QColor plain = button->grab().toImage().pixelColor(18, 18);
+    QCOMPARE(plain, QColor(40, 60, 120));
+
+    QTest::mouseMove(&window, QPoint(100, 50));
+    QTest::mouseMove(button, QPoint(18, 18));
+    if (hoverPicture) {
+        QTRY_VERIFY(button->grab().toImage().pixelColor(18, 18).lightness() > plain.lightness());
+    } else {
+        QTRY_VERIFY(button->underMouse());
+        QCOMPARE(button->grab().toImage().pixelColor(18, 18), plain);
+    }
+    QCOMPARE(button->picture().pixelColor(18, 18), plain);
+
+    QTest::mouseMove(&window, QPoint(100, 50));
+    QTRY_COMPARE(button->grab().toImage().pixelColor(18, 18), plain);
 }
 
 QTEST_MAIN(TestPictureControl)
