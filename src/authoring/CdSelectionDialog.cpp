@@ -74,7 +74,7 @@ CdSelectionDialog::CdSelectionDialog(ProgramWindow &owner)
     cdRow->addWidget(new QLabel(QStringLiteral("شماره CD:"), this));
     cdRow->addWidget(m_cdId);
     cdRow->addSpacing(16);
-    cdRow->addWidget(new QLabel(QStringLiteral("CDهای موجود:"), this));
+    cdRow->addWidget(new QLabel(QStringLiteral("شماره‌های CD موجود:"), this));
     cdRow->addWidget(m_existingCds, 1);
 
     auto *buttons = new QDialogButtonBox(this);
