@@ -30,7 +30,8 @@ const QString readFailed =
     QStringLiteral("شیوه‌نامه را نمی‌توان از کتابخانه خواند:");
 const QString saveFailed =
     QStringLiteral("شیوه‌نامه ذخیره نشد و چیزی در کتابخانه تغییر نکرد:");
-const QString notLoaded = QStringLiteral("شیوه‌نامه خوانده نشده است؛ ذخیره آن را با خانه‌های خالی بازنویسی "
+const QString notLoaded = QStringLiteral("شیوه‌نامه خوانده نشده است؛ ذخیره آن را با خانه‌های خالی "
+                                         "بازنویسی "
                                          "می‌کرد و انجام نشد.");
 
 // The engine's words for a library it may not write now.
@@ -120,6 +121,9 @@ void TAddCssForm::FormActivate()
     m_format->clear();
     m_readFailed = false;
     copyProgramFont();
+    // The captions are sized to their text in the program font, from their left edge.
+    for (const char *name : {"Label1", "Label2"})
+        control<QLabel>(QString::fromLatin1(name))->adjustSize();
     if (windowTitle() == editMode)
         loadStyle();
     sayIfReadOnly();

@@ -1,6 +1,13 @@
 #include <functional>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +50,52 @@ const QByteArray blankPage = "<html><head><meta charset=\"utf-8\">"
                              "<link rel=\"stylesheet\" type=\"text/css\" href=\"c:/iframe.css\">"
                              "</head><body><hr id=\"blank\"></body></html>";
 constexpr int pageTimeoutMs = 30000;
+
+// A library file this process cannot write, for the length of a test. Permissions do it for
+// an ordinary user; root writes through them, and the file is made immutable instead.
+class ReadOnlyFile
+{
+public:
+    explicit ReadOnlyFile(const QString &path)
+        : m_path(path),
+          m_permissions(QFile::permissions(path))
+    {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        if (!QFileInfo(path).isWritable())
+            return;
+        m_immutable = setImmutable(true);
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_immutable)
+            setImmutable(false);
+        QFile::setPermissions(m_path, m_permissions);
+    }
+    ReadOnlyFile(const ReadOnlyFile &) = delete;
+    ReadOnlyFile &operator=(const ReadOnlyFile &) = delete;
+
+    bool isReadOnly() const { return !QFileInfo(m_path).isWritable(); }
+
+private:
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QString m_path;
+    QFileDevice::Permissions m_permissions;
+    bool m_immutable = false;
+};
 
 // Styles 3 and 7; the library gives a new style the id 8.
 void fillStyles(TinyLibrary &library)
@@ -87,6 +140,7 @@ private slots:
     void failedSaveChangesNothing();
     void failedReadRefusesToSave();
     void lockedLibraryIsSaid();
+    void readOnlyLibraryIsSaid();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &fill = fillStyles);
@@ -544,6 +598,33 @@ void TestStyleEditor::lockedLibraryIsSaid()
                          }));
 
     other.db().exec(u"rollback"_s);
+    QCOMPARE(styles(), before);
+}
+
+void TestStyleEditor::readOnlyLibraryIsSaid()
+{
+    {
+        TinyLibrary library(m_dir->path());
+        fillStyles(library);
+    }
+    const ReadOnlyFile file(m_dir->filePath(u"info.dat"_s));
+    if (!file.isReadOnly())
+        QSKIP("this user can write any file here: no read-only library to be had");
+    startProgramOnFolder();
+    QVERIFY(m_program->context.library().isReadOnly());
+    const QList<StyleRecord> before = styles();
+
+    QVERIFY(whileEditing([&] { styleEditor()->editStyle(u"7"_s); },
+                         [&] {
+                             QCOMPARE(m_program->messages, QStringList{cannotWrite});
+                             QCOMPARE(title()->text(), u"درشت"_s);
+                             typeInto(title(), u" نو"_s);
+                             click("Image5");
+                             QCOMPARE(m_program->messages, (QStringList{cannotWrite, cannotWrite}));
+                             QVERIFY(isShowingModally());
+                             click("Image6");
+                         }));
+
     QCOMPARE(styles(), before);
 }
 
