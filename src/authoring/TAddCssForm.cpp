@@ -24,15 +24,18 @@ namespace {
 const QString addMode = QStringLiteral("add");
 const QString editMode = QStringLiteral("edit");
 
-const QString cannotWrite = QStringLiteral("این کتابخانه فقط خواندنی است یا برنامهٔ دیگری آن را در دست دارد؛ "
+// Shown as they stand: the engine's message follows the last two on a line of its own.
+const QString cannotWrite = QStringLiteral("این کتابخانه فقط خواندنی است "
+                                           "یا برنامهٔ دیگری آن را در دست دارد؛ "
                                            "شیوه‌نامه‌ها را نمی‌توان ذخیره کرد.");
+const QString notLoaded =
+    QStringLiteral("شیوه‌نامه خوانده نشده است؛ "
+                   "ذخیره آن را با خانه‌های خالی بازنویسی می‌کرد "
+                   "و انجام نشد.");
 const QString readFailed =
     QStringLiteral("شیوه‌نامه را نمی‌توان از کتابخانه خواند:");
 const QString saveFailed =
     QStringLiteral("شیوه‌نامه ذخیره نشد و چیزی در کتابخانه تغییر نکرد:");
-const QString notLoaded = QStringLiteral("شیوه‌نامه خوانده نشده است؛ ذخیره آن را با خانه‌های خالی "
-                                         "بازنویسی "
-                                         "می‌کرد و انجام نشد.");
 
 // The engine's words for a library it may not write now.
 bool isWriteRefusal(const QString &message)
