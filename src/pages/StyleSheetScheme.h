@@ -30,6 +30,7 @@ public:
 
     // The generated sheet, Windows-1256 bytes; served from the next request on.
     void setSheet(const QByteArray &sheet) { m_sheet = sheet; }
+    const QByteArray &sheet() const { return m_sheet; }
     // Installs the handler on profile in place of any handler of scheme "c".
     void install(QWebEngineProfile *profile);
 

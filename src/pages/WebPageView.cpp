@@ -138,7 +138,12 @@ void WebPageView::evaluate(const QString &script, const std::function<void(const
 
 void WebPageView::setPageStyleSheet(const QByteArray &sheet)
 {
+    // The engine keeps a sheet of a non-web scheme as fresh for ever and would give the next
+    // page the one it read first; a changed sheet (a style was saved) empties its caches.
+    if (sheet == m_scheme->sheet())
+        return;
     m_scheme->setSheet(sheet);
+    m_profile->clearHttpCache();
 }
 
 void WebPageView::setPageColor(const QColor &color)

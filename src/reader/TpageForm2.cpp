@@ -101,7 +101,6 @@ void TpageForm2::FormActivate()
     copyProgramFont();
     // The skin and the font have changed the page title's room and width.
     showPageTitle(label("Label1")->text());
-    m_view->setPageStyleSheet(context().styleSheet);
 
     const std::optional<qint64> bookId = rowId(nav.currentBookId);
     const std::optional<BookRecord> book = bookId ? BookQueries::book(context().library(), *bookId) : std::nullopt;
@@ -174,6 +173,8 @@ void TpageForm2::JvListBox3Click()
     if (m_pages->selectedRow() < 0)
         return;
     context().nav.currentPageId = m_pages->selectedId();
+    // The style editor may have changed the sheet since the last page.
+    m_view->setPageStyleSheet(context().styleSheet);
     m_view->navigate(LibraryPaths::blankPage(context().skin->skinBaseDir()));
 }
 

@@ -70,7 +70,8 @@ void StartUp::createWindows()
     w.AddNodeForm = create<TAddNodeForm>();
     w.alphabetListForm = create<TalphabetListForm>();
     w.pageForm2 = create<TpageForm2>();
-    w.AddCssForm = create<TAddCssForm>();
+    auto *styleEditor = create<TAddCssForm>();
+    w.AddCssForm = styleEditor;
     w.filmViewForm = create<TfilmViewForm>();
     auto *bookBrowser = create<TpageForm1>();
     w.pageForm1 = bookBrowser;
@@ -86,6 +87,7 @@ void StartUp::createWindows()
     m_context.bookBrowser = bookBrowser;
     m_context.mediaBrowser = mediaBrowser;
     m_context.mediaItems = mediaBrowser;
+    m_context.styleEditor = styleEditor;
 }
 
 void StartUp::run()

@@ -168,8 +168,25 @@ WindowLayout AddCssForm()
 {
     WindowLayout layout{
         QStringLiteral("AddCssForm"), QStringLiteral("ویرایش شیوه‌نامه"), QSize(800, 600), {}};
+    // A label with the text it shows as designed.
+    const auto caption = [](const char *name, const QRect &bounds, const QString &text) {
+        ControlEntry label = ControlEntry::of(QString::fromLatin1(name), QStringLiteral("TLabel"), bounds);
+        label.label = text;
+        return label;
+    };
     layout.controls = {
-        ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
+        ControlEntry::picture(QStringLiteral("Image2"), QRect(0, 0, 800, 600), ControlRole::Background),
+        caption("Label1", QRect(583, 116, 40, 16), QStringLiteral("عنوان")),
+        ControlEntry::of(QStringLiteral("title"), QStringLiteral("TEdit"), QRect(264, 133, 347, 21)),
+        ControlEntry::picture(QStringLiteral("Image1"), QRect(160, 185, 75, 25), ControlRole::Button,
+                              QStringLiteral("قلم"))
+            .withHint(QStringLiteral("انتخاب قلم")),
+        caption("Label2", QRect(568, 332, 55, 16), QStringLiteral("توضيحات")),
+        ControlEntry::of(QStringLiteral("format"), QStringLiteral("TMemo"), QRect(24, 352, 587, 169)),
+        ControlEntry::picture(QStringLiteral("Image5"), QRect(632, 331, 167, 25), ControlRole::Button,
+                              QStringLiteral("ذخیره")),
+        ControlEntry::picture(QStringLiteral("Image6"), QRect(632, 356, 167, 25), ControlRole::Button,
+                              QStringLiteral("انصراف")),
     };
     return layout;
 }

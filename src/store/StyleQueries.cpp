@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "store/Library.h"
+#include "store/LibraryError.h"
 
 namespace StyleQueries {
 
@@ -22,6 +23,42 @@ void insert(const Library &library, const StyleRecord &style)
 {
     library.exec(QStringLiteral("insert into styles (id, title, format) values (?, ?, ?)"),
                  {style.id, style.title, style.format});
+}
+
+std::optional<StyleRecord> style(const Library &library, qint64 styleId)
+{
+    QSqlQuery query = library.query(QStringLiteral("select id, title, format from styles where id = ?"), {styleId});
+    if (!query.next())
+        return std::nullopt;
+    return StyleRecord{query.value(0).toLongLong(), textOf(query, "title"), textOf(query, "format")};
+}
+
+qint64 add(const Library &library, const QString &title, const QString &format)
+{
+    QSqlQuery query =
+        library.query(QStringLiteral("insert into styles (title, format) values (?, ?)"), {title, format});
+    return query.lastInsertId().toLongLong();
+}
+
+int update(const Library &library, qint64 styleId, const QString &title, const QString &format)
+{
+    QSqlQuery query =
+        library.query(QStringLiteral("update styles set title = ?, format = ? where id = ?"), {title, format, styleId});
+    return query.numRowsAffected();
+}
+
+bool canWrite(const Library &library)
+{
+    if (library.isReadOnly())
+        return false;
+    // A deferred transaction would take no lock; an immediate one asks for the write lock now.
+    try {
+        library.exec(QStringLiteral("begin immediate"));
+    } catch (const LibraryError &) {
+        return false;
+    }
+    library.rollback();
+    return true;
 }
 
 } // namespace StyleQueries

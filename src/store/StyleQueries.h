@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 
@@ -20,5 +22,16 @@ namespace StyleQueries {
 QList<StyleRecord> all(const Library &library);
 // With the id given: pages name their classes by it.
 void insert(const Library &library, const StyleRecord &style);
+
+// The style of the editor's forms. An id without a row gives none.
+std::optional<StyleRecord> style(const Library &library, qint64 styleId);
+// A new style; the library gives it the next id, which is returned.
+qint64 add(const Library &library, const QString &title, const QString &format);
+// Rewrites the style's title and format; an id without a row changes nothing. Returns the
+// number of rows changed.
+int update(const Library &library, qint64 styleId, const QString &title, const QString &format);
+// Whether the library takes a write now: false when it was opened read-only or another
+// program holds it locked. Takes the write lock and lets it go at once.
+bool canWrite(const Library &library);
 
 } // namespace StyleQueries
