@@ -26,7 +26,9 @@
 #include "authoring/ExportTargetDialog.h"
 #include "authoring/FolderQuestion.h"
 #include "authoring/StylePickerDialog.h"
+#include "store/ExportQueries.h"
 #include "store/Library.h"
+#include "store/StyleQueries.h"
 #include "store/MediaKind.h"
 #include "support/ProgramHarness.h"
 #include "support/ProgramTest.h"
@@ -212,6 +214,8 @@ private slots:
     void lockedLibraryIsSaidAndTheProgramGoesOn_data();
     void lockedLibraryIsSaidAndTheProgramGoesOn();
     void readOnlyLibraryTakesNoCdSelection();
+    void newStyleFromTheMenuIsSaved();
+    void exportFromTheMenuWritesTheFolder();
 
 private:
     void start(bool authoring, const std::function<void(TinyLibrary &)> &fill = {});
@@ -868,4 +872,65 @@ void TestAuthoringMenu::readOnlyLibraryTakesNoCdSelection()
 }
 
 GANJINE_TEST_MAIN(TestAuthoringMenu)
+// The roads of the menu end in the real tools, which do their work.
+void TestAuthoringMenu::newStyleFromTheMenuIsSaved()
+{
+    start(true);
+    ProgramWindow *styleWindow = m_program->windows().AddCssForm;
+    QVERIFY(m_program->context.styleEditor);
+    QVERIFY(whileModal(
+        styleWindow, [&] { chooseMenuItem("newStyleAction"); },
+        [&] {
+            auto *title = styleWindow->control<QLineEdit>(u"title"_s);
+            QVERIFY(title);
+            title->setFocus();
+            typeText(title, u"سرفصل"_s);
+            QTest::mouseClick(styleWindow->picture(u"Image5"_s), Qt::LeftButton);
+        }));
+    QVERIFY(!styleWindow->isVisible());
+    QStringList titles;
+    for (const StyleRecord &style : StyleQueries::all(m_program->context.library()))
+        titles << style.title;
+    QVERIFY2(titles.contains(u"سرفصل"_s), qPrintable(titles.join(u',')));
+    QVERIFY(m_program->messages.isEmpty());
+}
+
+void TestAuthoringMenu::exportFromTheMenuWritesTheFolder()
+{
+    start(true, [](TinyLibrary &library) {
+        library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s)
+            .book(1, u"گلستان"_s)
+            .file(1, 1)
+            .page(10, 1, u"دیباچه"_s, u"<p>متن</p>"_s, 1);
+        ExportQueries::add(library.db(), 7, u"book"_s, 0);
+    });
+    QTemporaryDir target;
+    QVERIFY(target.isValid());
+    FolderQuestion::setAsker([&](const QString &) { return target.path(); });
+    ProgramWindow *exportWindow = m_program->windows().startExportForm;
+    QString ending;
+    QVERIFY(whileModal(
+        exportWindow,
+        [&] {
+            whileDialog<ExportTargetDialog>([&] { chooseMenuItem("exportAction"); },
+                                            [&](ExportTargetDialog *dialog) {
+                                                clickButton(dialog, "folderButton");
+                                                clickButton(dialog, "acceptButton");
+                                            });
+        },
+        [&] {
+            auto *button = exportWindow->control<QPushButton>(u"Button2"_s);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(button->text(), u"پايان"_s, 60000);
+            ending = exportWindow->control<QWidget>(u"Label1"_s)->property("text").toString();
+            QTest::mouseClick(button, Qt::LeftButton);
+        }));
+    QCOMPARE(ending, u"عمليات خروجي گرفتن از اطلاعات با موفقيت به پايان رسيد"_s);
+    const auto exported = Library::open(target.filePath(u"Data/info.dat"_s), Library::OpenMode::ReadOnly);
+    QSqlQuery books = exported->query(u"select title from book_info"_s);
+    QVERIFY(books.next());
+    QCOMPARE(books.value(0).toString(), u"گلستان"_s);
+    QVERIFY(ExportQueries::cds(m_program->context.library()).isEmpty());
+}
+
 #include "TestAuthoringMenu.moc"
