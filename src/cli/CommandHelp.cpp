@@ -126,7 +126,7 @@ QString programHelp()
     const QList<std::pair<QStringList, QString>> options{
         {{QStringLiteral("-h, --help")}, QStringLiteral("This help; after a command, that command's options.")},
         {{optionLeft(QStringLiteral("library"), QStringLiteral("DIR"))}, libraryDescription},
-        {{QStringLiteral("--authoring")}, QStringLiteral("Show the authoring buttons (viewer).")},
+        {{QStringLiteral("--authoring")}, QStringLiteral("Show the authoring buttons and menu (F10) (viewer).")},
     };
     return QStringLiteral("Ganjine, a viewer for Persian multimedia libraries.\n\nUsage:\n")
         + columns(commands, kCommandColumn) + QStringLiteral("\nOptions:\n") + optionColumns(options)
