@@ -5,7 +5,7 @@
 #include <QString>
 
 class Library;
-struct sqlite3_stmt;
+class SqliteStatement;
 
 // The statements an export runs for every book, prepared once for the whole run: a book, its
 // pages, its subject links and its subjects copied from the library into the export target
@@ -35,13 +35,12 @@ public:
     void link(qint64 bookId, qint64 subjectId);
 
 private:
-    class Statement;
-    std::unique_ptr<Statement> m_readBook;
-    std::unique_ptr<Statement> m_hasBook;
-    std::unique_ptr<Statement> m_insertBook;
-    std::unique_ptr<Statement> m_readPages;
-    std::unique_ptr<Statement> m_hasPage;
-    std::unique_ptr<Statement> m_insertPage;
-    std::unique_ptr<Statement> m_hasLink;
-    std::unique_ptr<Statement> m_insertLink;
+    std::unique_ptr<SqliteStatement> m_readBook;
+    std::unique_ptr<SqliteStatement> m_hasBook;
+    std::unique_ptr<SqliteStatement> m_insertBook;
+    std::unique_ptr<SqliteStatement> m_readPages;
+    std::unique_ptr<SqliteStatement> m_hasPage;
+    std::unique_ptr<SqliteStatement> m_insertPage;
+    std::unique_ptr<SqliteStatement> m_hasLink;
+    std::unique_ptr<SqliteStatement> m_insertLink;
 };

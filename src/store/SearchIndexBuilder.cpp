@@ -13,6 +13,7 @@
 #include "store/LibraryError.h"
 #include "store/PersianFold.h"
 #include "store/SearchIndexSchema.h"
+#include "store/SqliteStatement.h"
 
 namespace {
 
@@ -27,96 +28,8 @@ constexpr qint64 kCommitBytes = 64 << 20;
         QStringLiteral("%1: %2").arg(what, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")));
 }
 
-struct Field
-{
-    std::string_view text;
-    bool null = false;
-};
-
-class Statement
-{
-public:
-    Statement(sqlite3 *db, const QString &sql)
-        : m_db(db)
-    {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-            fail(db, sql);
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-
-    Statement &bind(int index, qint64 value)
-    {
-        sqlite3_bind_int64(m_statement, index, value);
-        return *this;
-    }
-    // The bytes must outlive the step.
-    Statement &bindText(int index, const std::string *text)
-    {
-        if (text)
-            sqlite3_bind_text(m_statement, index, text->data(), int(text->size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_null(m_statement, index);
-        return *this;
-    }
-    Statement &bindBlob(int index, const QByteArray &bytes)
-    {
-        sqlite3_bind_blob(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
-        return *this;
-    }
-    Statement &bindText(int index, const QString &text)
-    {
-        const QByteArray bytes = text.toUtf8();
-        sqlite3_bind_text(m_statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    // True while there is a row.
-    bool step()
-    {
-        const int result = sqlite3_step(m_statement);
-        if (result == SQLITE_ROW)
-            return true;
-        if (result != SQLITE_DONE)
-            fail(m_db, QString::fromUtf8(sqlite3_sql(m_statement)));
-        return false;
-    }
-    void run()
-    {
-        step();
-        reset();
-    }
-    void reset()
-    {
-        sqlite3_reset(m_statement);
-        sqlite3_clear_bindings(m_statement);
-    }
-    qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
-    bool isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
-    // The type is asked before the text: reading converts the value, and the type after that
-    // is undefined.
-    Field field(int column) const
-    {
-        const bool null = isNull(column);
-        return {text(column), null};
-    }
-    std::string_view text(int column) const
-    {
-        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-        return bytes ? std::string_view(bytes, std::size_t(sqlite3_column_bytes(m_statement, column)))
-                     : std::string_view();
-    }
-    QByteArray blob(int column) const
-    {
-        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
-        return QByteArray(bytes, sqlite3_column_bytes(m_statement, column));
-    }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_statement = nullptr;
-};
+using Field = SqliteStatement::Field;
+using Statement = SqliteStatement;
 
 void exec(sqlite3 *db, const QString &sql)
 {
@@ -330,10 +243,10 @@ QList<SearchKind> SearchIndexBuilder::indexedKinds()
         int keys = 0;
         bool idIsKey = false, hasFirst = false, hasSecond = false;
         while (columns.step()) {
-            const QString name = QString::fromUtf8(columns.text(0)).toLower();
+            const QString name = QString::fromUtf8(columns.textView(0)).toLower();
             if (columns.integer(2) > 0) {
                 ++keys;
-                idIsKey = name == u"id" && QString::fromUtf8(columns.text(1)).toUpper() == u"INTEGER";
+                idIsKey = name == u"id" && QString::fromUtf8(columns.textView(1)).toUpper() == u"INTEGER";
             }
             hasFirst = hasFirst || name == table.first.toLower();
             hasSecond = hasSecond || name == table.second.toLower();
@@ -400,7 +313,7 @@ public:
         }
         const bool titleNull = m_readDoc.isNull(0);
         const bool bodyNull = m_readDoc.isNull(1);
-        m_title = std::string(m_readDoc.text(0));
+        m_title = std::string(m_readDoc.textView(0));
         const QByteArray body = bodyNull ? QByteArray() : qUncompress(m_readDoc.blob(1));
         m_body.assign(body.constData(), std::size_t(body.size()));
         m_readDoc.reset();
