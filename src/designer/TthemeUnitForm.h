@@ -1,5 +1,12 @@
 #pragma once
 
+#include <functional>
+
+#include <QHash>
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -7,10 +14,21 @@
 
 class PictureControl;
 class ProgramWindow;
+class QAction;
+class QCheckBox;
+class QMenu;
+class QMouseEvent;
+class QKeyEvent;
+class QUndoStack;
 
 // The skin engine: a utility window made once at start-up and never shown. Every full-size
 // window hands itself to load() when it is activated; the window's INI file and pictures in
 // the theme folder are read again each time, so an edited skin shows at the next activation.
+//
+// start() turns one window into the skin designer's editing surface: its controls are moved
+// with the mouse or the arrow keys, resized with eight handles, given a picture or their
+// picture's natural size, and the placement is saved into the window's INI file. Designer mode
+// lasts until the program ends.
 class TthemeUnitForm : public QWidget, public SkinApplier
 {
     Q_OBJECT
@@ -32,10 +50,72 @@ public:
     // INI file cannot be written.
     void WriteControlPlacement();
 
+    // Enters designer mode on window. A second entry in one run is refused with a message.
+    void start(ProgramWindow *window);
+    bool isDesigning() const { return m_designing; }
+    QWidget *selectedControl() const { return m_selected; }
+    QWidget *node(int index) const { return m_nodes.value(index); }
+    QMenu *PopupMenu1() const { return m_popupMenu; }
+    QUndoStack *undoStack() const { return m_undoStack; }
+
+    // Asks for a picture file; an empty answer is a cancel. Tests answer it themselves.
+    using PictureChooser = std::function<QString(QWidget *parent, const QString &filter)>;
+    void setPictureChooser(PictureChooser chooser) { m_choosePicture = std::move(chooser); }
+    // How the designer ends the program: the Navigator's end by default.
+    void setProgramEnd(std::function<void()> end) { m_endProgram = std::move(end); }
+
+    // The menu's actions, also reached by keys.
+    void N1Click(); // change picture
+    void N2Click(); // natural size
+    bool N3Click(); // save; false, after saying so, when the INI file could not be written
+    void N7Click(); // save and exit
+    void N6Click(); // exit without saving
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QString iniFile() const;
     void applyPicture(PictureControl *control);
 
+    void CreateNodes();
+    void PositionNodes(QWidget *control);
+    void SetNodesVisible(bool visible);
+    void CreatePopupMenu();
+    void PopupMenu1Popup();
+    void makeEditable(QWidget *control);
+    QWidget *editableOf(QObject *watched) const;
+
+    bool controlEvent(QWidget *control, QEvent *event);
+    void ControlMouseDown(QWidget *control, QMouseEvent *event);
+    void ControlMouseMove(QWidget *control, QMouseEvent *event);
+    void ControlMouseUp(QWidget *control, QMouseEvent *event);
+    bool nodeEvent(int index, QEvent *event);
+    bool FormKeyDown(QKeyEvent *event);
+    void FormClick();
+    void FormClose();
+    // A finished move or resize of control from before, as one step of the undo history.
+    void recordBounds(QWidget *control, const QRect &before);
+    void endDrag();
+
     QString m_skinBaseDir;
     ProgramWindow *m_skinTarget = nullptr;
+
+    bool m_designing = false;
+    bool m_moving = false;
+    bool m_resizing = false;
+    int m_resizingNode = -1;
+    QPoint m_lastCursor;
+    QRect m_boundsAtPress;
+    QList<QWidget *> m_nodes;
+    QPointer<QWidget> m_selected;
+    // Each watched widget and the editable control it belongs to (a list's viewport, say).
+    QHash<QObject *, QWidget *> m_editable;
+    QCheckBox *m_chkPositionRunTime = nullptr;
+    QMenu *m_popupMenu = nullptr;
+    QAction *m_changePicture = nullptr;
+    QAction *m_backgroundColor = nullptr;
+    QUndoStack *m_undoStack = nullptr;
+    PictureChooser m_choosePicture;
+    std::function<void()> m_endProgram;
 };

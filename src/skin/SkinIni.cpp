@@ -3,6 +3,7 @@
 #include <string>
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <SimpleIni.h>
 
@@ -79,7 +80,9 @@ void SkinIni::save() const
 {
     std::string text;
     const bool saved = m_data->ini.Save(text, false) >= 0;
-    QFile out(m_file);
+    // Written beside the file and renamed into place, so a failed save never leaves a
+    // half-written skin behind.
+    QSaveFile out(m_file);
     const QByteArray body = QByteArray::fromStdString(text);
     // Reading takes the first three bytes for the signature when they match it. A key before
     // any section may begin with those bytes, and keys before any section are written first: with
@@ -91,6 +94,6 @@ void SkinIni::save() const
         lead = "\n";
     const QByteArray bytes = lead + body;
     if (!saved || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()
-        || !out.flush())
+        || !out.commit())
         throw LibraryError(QStringLiteral("Unable to write to %1").arg(m_file));
 }

@@ -33,7 +33,8 @@ public:
     void writeInt(const QString &section, const QString &key, int value);
     // "Top", "Left", "Width" and "Height", in that order.
     void writeBounds(const QString &section, const QRect &bounds);
-    // Writes the whole file; creates it when missing but never its folder. Throws LibraryError
+    // Writes the whole file through a temporary file renamed into place, so the file is either
+    // the old one or the new one; creates it when missing but never its folder. Throws LibraryError
     // "Unable to write to <file>" when the file cannot be written.
     void save() const;
 
