@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -272,9 +273,10 @@ void TthemeUnitForm::start(ProgramWindow *window)
     CreatePopupMenu();
 
     // The window's own key handler is replaced by the designer's, which sees every key first.
+    // One application-wide filter sees the window's keys before any control does, and the
+    // mouse on the handles and the editable controls before their own handlers.
     window->setKeyPreview(false);
     qApp->installEventFilter(this);
-    window->installEventFilter(this);
 
     for (QWidget *control : window->components()) {
         if (control->isVisible() || (!control->isHidden() && !window->isVisible()))
@@ -288,11 +290,8 @@ void TthemeUnitForm::makeEditable(QWidget *control)
     if (!kind)
         return;
     m_editable.insert(control, control);
-    control->installEventFilter(this);
-    if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(control)) {
+    if (auto *scrolled = qobject_cast<QAbstractScrollArea *>(control))
         m_editable.insert(scrolled->viewport(), control);
-        scrolled->viewport()->installEventFilter(this);
-    }
     if (kind->handCursor)
         control->setCursor(Qt::PointingHandCursor);
     auto *picture = qobject_cast<PictureControl *>(control);
@@ -319,7 +318,6 @@ void TthemeUnitForm::CreateNodes()
         node->setPalette(colors);
         node->setCursor(DesignerHandles::cursor(index));
         node->hide();
-        node->installEventFilter(this);
         m_nodes.append(node);
     }
 }
@@ -388,7 +386,11 @@ bool TthemeUnitForm::eventFilter(QObject *watched, QEvent *event)
     if (QWidget *control = editableOf(watched))
         return controlEvent(control, event);
     if (watched == m_skinTarget) {
-        if (event->type() == QEvent::MouseButtonRelease)
+        // A press a control left alone comes on to the window: only one that began on the
+        // window itself is a click on it.
+        if (event->type() == QEvent::MouseButtonPress)
+            m_windowPressed = !m_moving;
+        else if (event->type() == QEvent::MouseButtonRelease && std::exchange(m_windowPressed, false))
             FormClick();
         else if (event->type() == QEvent::Close)
             FormClose();

@@ -104,6 +104,7 @@ private:
     bool m_designing = false;
     bool m_moving = false;
     bool m_resizing = false;
+    bool m_windowPressed = false;
     int m_resizingNode = -1;
     QPoint m_lastCursor;
     QRect m_boundsAtPress;
