@@ -119,7 +119,7 @@ QString usage(const TextCommand &command)
 QString programHelp()
 {
     QList<std::pair<QStringList, QString>> commands{
-        {{QStringLiteral("ganjine [--library DIR] [--authoring]")},
+        {{QStringLiteral("ganjine [--library DIR] [--authoring [--design WINDOW]]")},
          QStringLiteral("start the viewer on the library in DIR (default: the current directory)")}};
     for (const TextCommand &command : CommandTable::commands())
         commands.append({synopsisLines(command), command.help});
@@ -127,6 +127,8 @@ QString programHelp()
         {{QStringLiteral("-h, --help")}, QStringLiteral("This help; after a command, that command's options.")},
         {{optionLeft(QStringLiteral("library"), QStringLiteral("DIR"))}, libraryDescription},
         {{QStringLiteral("--authoring")}, QStringLiteral("Show the authoring buttons and menu (F10) (viewer).")},
+        {{optionLeft(QStringLiteral("design"), QStringLiteral("WINDOW"))},
+         QStringLiteral("With --authoring: open WINDOW (mainForm, pageForm1, ...) in the skin designer (viewer).")},
     };
     return QStringLiteral("Ganjine, a viewer for Persian multimedia libraries.\n\nUsage:\n")
         + columns(commands, kCommandColumn) + QStringLiteral("\nOptions:\n") + optionColumns(options)

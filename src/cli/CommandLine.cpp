@@ -14,6 +14,7 @@
 #include "cli/CommandTable.h"
 #include "cli/LibraryFolder.h"
 #include "cli/VisibleText.h"
+#include "skin/WindowLayouts.h"
 #include "store/LibraryError.h"
 #include "store/LibraryPaths.h"
 
@@ -26,6 +27,7 @@ namespace {
 
 const QString libraryOption = QStringLiteral("library");
 const QString authoringOption = QStringLiteral("authoring");
+const QString designOption = QStringLiteral("design");
 const QString helpOption = QStringLiteral("help");
 
 QString shown(const QString &text)
@@ -57,6 +59,7 @@ void describe(QCommandLineParser &parser)
     parser.addHelpOption();
     parser.addOption({libraryOption, QString(), QStringLiteral("DIR")});
     parser.addOption({authoringOption, QString()});
+    parser.addOption({designOption, QString(), QStringLiteral("WINDOW")});
     for (const CommandOption &option : commandOptions()) {
         if (option.valueName.isEmpty())
             parser.addOption({option.name, QString()});
@@ -100,7 +103,7 @@ QString misuse(const TextCommand &command, const QStringList &words, const QComm
         return QStringLiteral("%1 needs %2: %3")
             .arg(command.name, command.words.at(words.size()).description, CommandHelp::usage(command));
     }
-    QStringList options{libraryOption, authoringOption};
+    QStringList options{libraryOption, authoringOption, designOption};
     for (const CommandOption &option : commandOptions())
         options << option.name;
     for (const QString &option : options) {
@@ -154,11 +157,24 @@ int openViewer(int &argc, char **argv, const QCommandLineParser &parser, const V
         if (parser.isSet(option.name))
             return fail(QStringLiteral("--%1 goes with a command; see ganjine --help").arg(option.name));
     }
+    QString designWindow;
+    if (parser.isSet(designOption)) {
+        if (!parser.isSet(authoringOption))
+            return fail(QStringLiteral("--design goes with --authoring; see ganjine --help"));
+        designWindow = parser.value(designOption);
+        QStringList windows;
+        for (const WindowLayout &layout : WindowLayouts::skinnedWindows())
+            windows << layout.name;
+        if (!windows.contains(designWindow)) {
+            return fail(QStringLiteral("--design: no window named '%1'; the windows are %2")
+                            .arg(shown(designWindow), windows.join(QStringLiteral(", "))));
+        }
+    }
     if (QString error; parser.isSet(libraryOption) && !enterLibraryFolder(argc, argv, &error))
         return fail(error);
     if (!hasDisplay())
         return fail(QStringLiteral("no display: the viewer needs a graphical session (DISPLAY is not set)"));
-    return start(argc, argv, parser.isSet(authoringOption));
+    return start(argc, argv, parser.isSet(authoringOption), designWindow);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "skin/WindowLayouts.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include "authoring/ExportTargetDialog.h"
 #include "authoring/RightToLeftMenuStyle.h"
 #include "authoring/StylePickerDialog.h"
+#include "designer/TthemeUnitForm.h"
 
 #include "store/ExportQueries.h"
 #include "store/Library.h"
@@ -161,10 +163,16 @@ void TmainForm::buildAuthoringMenu()
     m_authoringMenu->addSeparator();
     addItem("cdItemsAction", QStringLiteral("انتخاب موارد CD..."), &TmainForm::cdItemsChosen);
     addItem("exportAction", QStringLiteral("تهیه خروجی..."), &TmainForm::exportChosen);
+    m_authoringMenu->addSeparator();
+    addItem("designAction", QStringLiteral("طراحی پوسته (Ctrl+Shift+D)"), &TmainForm::designChosen);
 
     auto *shortcut = new QShortcut(QKeySequence(Qt::Key_F10), this);
     shortcut->setContext(Qt::WindowShortcut);
     onSignal(shortcut, &QShortcut::activated, &TmainForm::showAuthoringMenuFromKeyboard);
+    // The designer starts on whichever window is in front, so its shortcut works in all of them.
+    auto *design = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), this);
+    design->setContext(Qt::ApplicationShortcut);
+    onSignal(design, &QShortcut::activated, &TmainForm::designChosen);
 }
 
 void TmainForm::contextMenuEvent(QContextMenuEvent *event)
@@ -278,4 +286,12 @@ void TmainForm::cdItemsChosen()
     }
     CdSelectionDialog selection(*this);
     runDialog(selection);
+}
+
+void TmainForm::designChosen()
+{
+    auto *front = qobject_cast<ProgramWindow *>(QApplication::activeWindow());
+    if (!front || !front->isVisible())
+        front = this;
+    context().windows.themeUnitForm->start(front);
 }

@@ -45,6 +45,8 @@ private:
     void editStyleChosen();
     void exportChosen();
     void cdItemsChosen();
+    // Starts the skin designer on the window in front.
+    void designChosen();
     // An item's road; a statement the library refuses is said, and the program goes on.
     void runAuthoringItem(void (TmainForm::*item)());
     // Runs a question of the authoring menu to its end; the main menu has the keyboard again.

@@ -4,13 +4,16 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <QFont>
 
+#include "designer/TthemeUnitForm.h"
 #include "imageview/ImageViewCursors.h"
 #include "shell/GanjineApplication.h"
 #include "shell/StartUp.h"
 #include "widgets/Navigator.h"
 #include "widgets/ProgramContext.h"
+#include "widgets/ProgramWindow.h"
 
 namespace {
 
@@ -27,9 +30,23 @@ void allowWebViewAsRoot()
                stderr);
 }
 
+// The preparer who works on one window: it is opened and made the designer's surface.
+void startDesignerOn(ProgramContext &context, const QString &windowName)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *window = qobject_cast<ProgramWindow *>(widget);
+        if (!window || window->windowName() != windowName)
+            continue;
+        if (!window->isVisible())
+            context.navigator->show(window);
+        window->guarded([&context, window] { context.windows.themeUnitForm->start(window); });
+        return;
+    }
+}
+
 } // namespace
 
-int runViewer(int &argc, char **argv, bool authoring)
+int runViewer(int &argc, char **argv, bool authoring, const QString &designWindow)
 {
     allowWebViewAsRoot();
     // The web engine, loaded when the first page is shown, shares OpenGL contexts with the
@@ -46,10 +63,10 @@ int runViewer(int &argc, char **argv, bool authoring)
                                {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
 
     ImageViewCursors::registerCursors();
-    return runViewerOn(application, authoring);
+    return runViewerOn(application, authoring, designWindow);
 }
 
-int runViewerOn(GanjineApplication &application, bool authoring)
+int runViewerOn(GanjineApplication &application, bool authoring, const QString &designWindow)
 {
     Navigator navigator;
     ProgramContext context;
@@ -64,7 +81,13 @@ int runViewerOn(GanjineApplication &application, bool authoring)
     // The navigator ends the modal showings; leaving the application's loop is the viewer's part.
     QObject::connect(&navigator, &Navigator::programEnded, &application, &QCoreApplication::exit);
     QMetaObject::invokeMethod(
-        &application, [&startUp] { startUp.run(); }, Qt::QueuedConnection);
+        &application,
+        [&startUp, &context, designWindow] {
+            startUp.run();
+            if (!designWindow.isEmpty())
+                startDesignerOn(context, designWindow);
+        },
+        Qt::QueuedConnection);
     const int result = application.exec();
     application.setFailureHandler({});
     return result;

@@ -167,6 +167,13 @@ void TestCommandLine::failures_data()
         << QStringList{u"make-demo"_s} << u"ganjine: make-demo needs the folder to write: ganjine make-demo DIR"_s;
     QTest::newRow("option of another command") << QStringList{u"books"_s, u"--json"_s, u"--library"_s, m_dir.path()}
                                                << u"ganjine: --json does not go with books"_s;
+    QTest::newRow("design without authoring")
+        << QStringList{u"--design"_s, u"mainForm"_s} << u"ganjine: --design goes with --authoring"_s;
+    QTest::newRow("design of an unknown window")
+        << QStringList{u"--authoring"_s, u"--design"_s, u"nosuchForm"_s}
+        << u"ganjine: --design: no window named 'nosuchForm'; the windows are mainForm, "_s;
+    QTest::newRow("design with a command")
+        << QStringList{u"books"_s, u"--design"_s, u"mainForm"_s} << u"ganjine: --design does not go with books"_s;
     QTest::newRow("a word that is an escape sequence")
         << QStringList{u"books"_s, u"\x1b[2J\x1b[2J"_s, u"--library"_s, m_dir.path()}
         << u"ganjine: unexpected '\\x1b[2J\\x1b[2J' after books"_s;

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "designer/TthemeUnitForm.h"
 #include "authoring/CdSelectionDialog.h"
 #include "authoring/ExportTargetDialog.h"
 #include "authoring/FolderQuestion.h"
@@ -43,8 +44,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList menuItems = {u"شیوه جدید..."_s, u"ویرایش شیوه..."_s, QString(), u"انتخاب موارد CD..."_s,
-                               u"تهیه خروجی..."_s};
+const QStringList menuItems = {u"شیوه جدید..."_s,
+                               u"ویرایش شیوه..."_s,
+                               QString(),
+                               u"انتخاب موارد CD..."_s,
+                               u"تهیه خروجی..."_s,
+                               QString(),
+                               u"طراحی پوسته (Ctrl+Shift+D)"_s};
 const QString noEditor =
     u"ویرایشگر شیوه‌ها در این اجرای برنامه در دسترس نیست."_s;
 const QString noStyles = u"این کتابخانه هیچ شیوه‌ای ندارد."_s;
@@ -203,6 +209,7 @@ private slots:
     void styleItemsWithoutAnEditorSayWhy();
     void editStyleOpensThePickedStyle_data();
     void editStyleOpensThePickedStyle();
+    void designerStartsOnTheMainMenuOnce();
     void editStyleWithoutStylesSaysSo();
     void exportAsksForCdAndFolder_data();
     void exportAsksForCdAndFolder();
@@ -495,6 +502,29 @@ void TestAuthoringMenu::editStyleOpensThePickedStyle()
     }
     QCOMPARE(pageIdInEditor, expected);
     QCOMPARE(editor->calls, QStringList{u"edit "_s + expected});
+}
+
+void TestAuthoringMenu::designerStartsOnTheMainMenuOnce()
+{
+    start(true);
+    TthemeUnitForm *designer = m_program->windows().themeUnitForm;
+    chooseMenuItem("designAction");
+    QTRY_VERIFY(designer->isDesigning());
+    QCOMPARE(designer->skinTarget(), mainMenu());
+
+    // The background is the designer's now: a press selects it and shows the handles.
+    QWidget *background = mainMenu()->component(u"Image1"_s);
+    QTest::mousePress(background, Qt::LeftButton, {}, QPoint(40, 500));
+    QCOMPARE(designer->selectedControl(), background);
+    QVERIFY(designer->node(0)->isVisible());
+    QCOMPARE(designer->node(0)->parentWidget(), mainMenu());
+    QTest::mouseRelease(background, Qt::LeftButton, {}, QPoint(40, 500));
+
+    // A second entry, by the shortcut, is refused with a message.
+    QTest::keyClick(mainMenu(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(m_program->messages.size(), 1);
+    QVERIFY(m_program->messages.constFirst().contains(u"يك بار"_s));
+    QCOMPARE(mainMenu()->findChildren<QWidget *>(u"Node0"_s).size(), 1);
 }
 
 void TestAuthoringMenu::editStyleWithoutStylesSaysSo()
