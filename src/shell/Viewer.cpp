@@ -1,6 +1,7 @@
 #include "shell/Viewer.h"
 
 #include <cstdio>
+#include <memory>
 
 #include <unistd.h>
 
@@ -30,18 +31,32 @@ void allowWebViewAsRoot()
                stderr);
 }
 
-// The preparer who works on one window: it is opened and made the designer's surface.
+// The preparer who works on one window: it is opened once the main menu is up, and becomes the
+// designer's surface after its own activation ran, so the controls it shows then are editable.
 void startDesignerOn(ProgramContext &context, const QString &windowName)
 {
+    ProgramWindow *target = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<ProgramWindow *>(widget);
-        if (!window || window->windowName() != windowName)
-            continue;
-        if (!window->isVisible())
-            context.navigator->show(window);
-        window->guarded([&context, window] { context.windows.themeUnitForm->start(window); });
-        return;
+        if (window && window->windowName() == windowName)
+            target = window;
     }
+    if (!target)
+        return;
+    Navigator *navigator = context.navigator;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(
+        navigator, &Navigator::activationRan, navigator, [&context, navigator, target, connection](ProgramWindow *ran) {
+            if (ran == context.windows.mainForm && ran != target && !target->isVisible()) {
+                QMetaObject::invokeMethod(
+                    navigator, [navigator, target] { navigator->show(target); }, Qt::QueuedConnection);
+                return;
+            }
+            if (ran != target)
+                return;
+            QObject::disconnect(*connection);
+            target->guarded([&context, target] { context.windows.themeUnitForm->start(target); });
+        });
 }
 
 } // namespace
@@ -80,14 +95,10 @@ int runViewerOn(GanjineApplication &application, bool authoring, const QString &
         return 1;
     // The navigator ends the modal showings; leaving the application's loop is the viewer's part.
     QObject::connect(&navigator, &Navigator::programEnded, &application, &QCoreApplication::exit);
+    if (!designWindow.isEmpty())
+        startDesignerOn(context, designWindow);
     QMetaObject::invokeMethod(
-        &application,
-        [&startUp, &context, designWindow] {
-            startUp.run();
-            if (!designWindow.isEmpty())
-                startDesignerOn(context, designWindow);
-        },
-        Qt::QueuedConnection);
+        &application, [&startUp] { startUp.run(); }, Qt::QueuedConnection);
     const int result = application.exec();
     application.setFailureHandler({});
     return result;
