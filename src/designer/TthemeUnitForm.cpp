@@ -31,6 +31,7 @@
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramContext.h"
 #include "widgets/ProgramWindow.h"
+#include "widgets/RightToLeftMenuStyle.h"
 #include "widgets/TitleListBox.h"
 
 namespace {
@@ -346,6 +347,9 @@ void TthemeUnitForm::CreatePopupMenu()
     m_popupMenu = new QMenu(this);
     m_popupMenu->setObjectName(QStringLiteral("PopupMenu1"));
     m_popupMenu->setLayoutDirection(Qt::RightToLeft);
+    auto *menuStyle = new RightToLeftMenuStyle;
+    menuStyle->setParent(m_popupMenu);
+    m_popupMenu->setStyle(menuStyle);
     const auto item = [this](const char *name, const QString &caption, std::function<void()> action) {
         QAction *added = m_popupMenu->addAction(caption);
         added->setObjectName(QString::fromLatin1(name));

@@ -10,7 +10,7 @@
 
 #include "authoring/CdSelectionDialog.h"
 #include "authoring/ExportTargetDialog.h"
-#include "authoring/RightToLeftMenuStyle.h"
+#include "widgets/RightToLeftMenuStyle.h"
 #include "authoring/StylePickerDialog.h"
 #include "designer/TthemeUnitForm.h"
 

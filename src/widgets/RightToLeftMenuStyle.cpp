@@ -1,4 +1,4 @@
-#include "authoring/RightToLeftMenuStyle.h"
+#include "widgets/RightToLeftMenuStyle.h"
 
 #include <QPainter>
 #include <QStyleOption>
