@@ -350,6 +350,8 @@ void TthemeUnitForm::CreatePopupMenu()
     auto *menuStyle = new RightToLeftMenuStyle;
     menuStyle->setParent(m_popupMenu);
     m_popupMenu->setStyle(menuStyle);
+    // A popup is a window of its own and inherits no font from the designed window.
+    m_popupMenu->setFont(m_skinTarget->font());
     const auto item = [this](const char *name, const QString &caption, std::function<void()> action) {
         QAction *added = m_popupMenu->addAction(caption);
         added->setObjectName(QString::fromLatin1(name));
