@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -244,6 +245,12 @@ void TthemeUnitForm::WriteControlPlacement()
     ini.writeBounds(sectionOf(m_skinTarget), m_skinTarget->bounds());
     for (const QWidget *control : m_skinTarget->components())
         ini.writeBounds(sectionOf(control), control->geometry());
+    for (auto picked = m_listColors.cbegin(); picked != m_listColors.cend(); ++picked) {
+        const QColor &color = picked.value();
+        // Red in the low byte, as skins write colours.
+        ini.writeInt(sectionOf(picked.key()), QStringLiteral("Color"),
+                     color.red() | (color.green() << 8) | (color.blue() << 16));
+    }
     ini.save();
 }
 
@@ -361,7 +368,7 @@ void TthemeUnitForm::CreatePopupMenu()
     };
     m_changePicture = item("N1", QStringLiteral("تغيير تصوير"), [this] { N1Click(); });
     item("N2", QStringLiteral("اندازه طبيعي"), [this] { N2Click(); });
-    m_backgroundColor = item("N10", QStringLiteral("رنگ پس زمينه"), [] {});
+    m_backgroundColor = item("N10", QStringLiteral("رنگ پس زمينه"), [this] { N10Click(); });
     item("N3", QStringLiteral("ذخيره تغييرات"), [this] { N3Click(); });
     item("N8", QStringLiteral("ذخيره با نام ..."), [] {})->setVisible(false);
     item("N7", QStringLiteral("ذخيره و خروج"), [this] { N7Click(); });
@@ -371,8 +378,9 @@ void TthemeUnitForm::CreatePopupMenu()
 void TthemeUnitForm::PopupMenu1Popup()
 {
     m_changePicture->setEnabled(qobject_cast<PictureControl *>(m_selected.data()) != nullptr);
-    // The colour window is not built yet.
-    m_backgroundColor->setEnabled(false);
+    // Only the owner-drawn list kind itself takes a colour from the skin.
+    m_backgroundColor->setEnabled(m_selected && ProgramWindow::kindOf(m_selected) == u"TJvListBox"
+                                  && qobject_cast<TitleListBox *>(m_selected.data()));
 }
 
 bool TthemeUnitForm::eventFilter(QObject *watched, QEvent *event)
@@ -664,4 +672,24 @@ void TthemeUnitForm::N1Click()
         }
     }
     N2Click();
+}
+
+void TthemeUnitForm::N10Click()
+{
+    auto *list = qobject_cast<TitleListBox *>(m_selected.data());
+    if (!list || ProgramWindow::kindOf(list) != u"TJvListBox")
+        return;
+    const QColor current = list->backgroundColor();
+    std::optional<QColor> picked;
+    if (m_pickColor) {
+        picked = m_pickColor(m_skinTarget, current);
+    } else {
+        const QColor chosen = QColorDialog::getColor(current, m_skinTarget);
+        if (chosen.isValid())
+            picked = chosen;
+    }
+    if (!picked || !picked->isValid())
+        return;
+    list->setBackgroundColor(*picked);
+    m_listColors.insert(list, *picked);
 }

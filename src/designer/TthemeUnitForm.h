@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPoint>
@@ -61,15 +63,19 @@ public:
     // Asks for a picture file; an empty answer is a cancel. Tests answer it themselves.
     using PictureChooser = std::function<QString(QWidget *parent, const QString &filter)>;
     void setPictureChooser(PictureChooser chooser) { m_choosePicture = std::move(chooser); }
+    // Asks for a list's background colour, starting from current; nothing is a cancel.
+    using ColorPicker = std::function<std::optional<QColor>(QWidget *parent, const QColor &current)>;
+    void setColorPicker(ColorPicker picker) { m_pickColor = std::move(picker); }
     // How the designer ends the program: the Navigator's end by default.
     void setProgramEnd(std::function<void()> end) { m_endProgram = std::move(end); }
 
     // The menu's actions, also reached by keys.
-    void N1Click(); // change picture
-    void N2Click(); // natural size
-    bool N3Click(); // save; false, after saying so, when the INI file could not be written
-    void N7Click(); // save and exit
-    void N6Click(); // exit without saving
+    void N1Click();  // change picture
+    void N2Click();  // natural size
+    void N10Click(); // background colour of an owner-drawn list
+    bool N3Click();  // save; false, after saying so, when the INI file could not be written
+    void N7Click();  // save and exit
+    void N6Click();  // exit without saving
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -118,5 +124,8 @@ private:
     QAction *m_backgroundColor = nullptr;
     QUndoStack *m_undoStack = nullptr;
     PictureChooser m_choosePicture;
+    ColorPicker m_pickColor;
+    // Lists given a colour in the designer; saved as their "Color" key with the placement.
+    QHash<QWidget *, QColor> m_listColors;
     std::function<void()> m_endProgram;
 };

@@ -20,6 +20,7 @@
 #include "widgets/PlaceholderWindow.h"
 #include "widgets/ProgramContext.h"
 #include "widgets/ProgramWindow.h"
+#include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -125,6 +126,7 @@ private slots:
     void undecodablePictureIsRefused();
     void failedCopyIsReported();
     void naturalSize();
+    void listColourIsSavedWithThePlacement();
     void undoAndRedo();
     void secondStartIsRefused();
     void roundTrip_data();
@@ -467,6 +469,7 @@ void TestSkinDesigner::contextMenu()
              QStringList({u"تغيير تصوير"_s, u"اندازه طبيعي"_s, u"رنگ پس زمينه"_s, u"ذخيره تغييرات"_s, u"ذخيره و خروج"_s,
                           u"خروج از برنامه"_s}));
     QCOMPARE(menu->findChild<QAction *>(u"N1"_s)->isEnabled(), changePicture);
+    QCOMPARE(menu->findChild<QAction *>(u"N10"_s)->isEnabled(), name == u"JvListBox1");
     menu->hide();
 }
 
@@ -616,6 +619,25 @@ void TestSkinDesigner::naturalSize()
     QVERIFY(picture->stretch());
     QVERIFY(!picture->autoSize());
     verifyHandlesAround(picture);
+}
+
+void TestSkinDesigner::listColourIsSavedWithThePlacement()
+{
+    auto *list = m_window->control<TitleListBox>(u"JvListBox1"_s);
+    m_engine->setColorPicker([](QWidget *, const QColor &) { return std::optional<QColor>(QColor(0x11, 0x22, 0x33)); });
+    openMenuOn(list->viewport());
+    chooseMenuItem("N10");
+    QCOMPARE(list->backgroundColor(), QColor(0x11, 0x22, 0x33));
+    QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
+    const SkinIni ini(iniPath());
+    QCOMPARE(ini.readInt(u"JvListBox1"_s, u"Color"_s), std::optional<int>(0x332211));
+    QCOMPARE(saved(u"JvListBox1"_s), QRect(100, 100, 300, 200));
+
+    // A cancelled choice changes nothing.
+    m_engine->setColorPicker([](QWidget *, const QColor &) { return std::optional<QColor>(); });
+    openMenuOn(list->viewport());
+    chooseMenuItem("N10");
+    QCOMPARE(list->backgroundColor(), QColor(0x11, 0x22, 0x33));
 }
 
 void TestSkinDesigner::undoAndRedo()
