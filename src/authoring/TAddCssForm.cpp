@@ -151,7 +151,7 @@ void TAddCssForm::loadStyle()
 void TAddCssForm::sayIfReadOnly()
 {
     try {
-        if (!StyleQueries::canWrite(context().library()))
+        if (!context().library().canWrite())
             Messages::warning(this, cannotWrite);
     } catch (const LibraryError &failure) {
         Messages::error(this, readFailed + u'\n' + failure.message());

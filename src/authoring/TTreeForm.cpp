@@ -170,7 +170,7 @@ void TTreeForm::FormActivate()
         refusal = readOnlyText;
     } else {
         try {
-            SubjectQueries::probeWrite(library);
+            library.probeWrite();
         } catch (const LibraryError &failure) {
             // Said as a state of the library: no change was tried yet.
             refusal = failureText(failure.message());

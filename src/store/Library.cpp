@@ -182,6 +182,26 @@ void Library::commit() const
     exec(QStringLiteral("COMMIT"));
 }
 
+void Library::probeWrite() const
+{
+    // An immediate transaction takes the write lock at once, which a deferred one would only
+    // take at its first write.
+    exec(QStringLiteral("begin immediate"));
+    rollback();
+}
+
+bool Library::canWrite() const
+{
+    if (m_readOnly)
+        return false;
+    try {
+        probeWrite();
+    } catch (const LibraryError &) {
+        return false;
+    }
+    return true;
+}
+
 void Library::rollback() const
 {
     // Nothing to undo when the engine has already ended the transaction itself.

@@ -39,6 +39,11 @@ public:
     void transaction() const;
     void commit() const;
     void rollback() const;
+    // Throws LibraryError when no change could be written now: the file is read-only, or
+    // another program holds it for writing (after the engine's wait for it). Writes nothing.
+    void probeWrite() const;
+    // False where probeWrite throws, and for a library opened read-only.
+    bool canWrite() const;
 
     bool isReadOnly() const { return m_readOnly; }
     QString path() const { return m_path; }

@@ -4,7 +4,6 @@
 #include <QVariant>
 
 #include "store/Library.h"
-#include "store/LibraryError.h"
 
 namespace StyleQueries {
 
@@ -45,20 +44,6 @@ int update(const Library &library, qint64 styleId, const QString &title, const Q
     QSqlQuery query =
         library.query(QStringLiteral("update styles set title = ?, format = ? where id = ?"), {title, format, styleId});
     return query.numRowsAffected();
-}
-
-bool canWrite(const Library &library)
-{
-    if (library.isReadOnly())
-        return false;
-    // A deferred transaction would take no lock; an immediate one asks for the write lock now.
-    try {
-        library.exec(QStringLiteral("begin immediate"));
-    } catch (const LibraryError &) {
-        return false;
-    }
-    library.rollback();
-    return true;
 }
 
 } // namespace StyleQueries

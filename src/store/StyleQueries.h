@@ -30,8 +30,5 @@ qint64 add(const Library &library, const QString &title, const QString &format);
 // Rewrites the style's title and format; an id without a row changes nothing. Returns the
 // number of rows changed.
 int update(const Library &library, qint64 styleId, const QString &title, const QString &format);
-// Whether the library takes a write now: false when it was opened read-only or another
-// program holds it locked. Takes the write lock and lets it go at once.
-bool canWrite(const Library &library);
 
 } // namespace StyleQueries

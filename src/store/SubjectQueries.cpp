@@ -80,14 +80,6 @@ void remove(const Library &library, MediaKind kind, qint64 id)
     transaction.commit();
 }
 
-void probeWrite(const Library &library)
-{
-    // An immediate transaction takes the write lock at once, which a deferred one would only
-    // take at its first write.
-    library.exec(QStringLiteral("begin immediate"));
-    library.rollback();
-}
-
 std::optional<QString> titleOf(const Library &library, MediaKind kind, qint64 id)
 {
     QSqlQuery query =

@@ -45,9 +45,6 @@ qint64 add(const Library &library, MediaKind kind, qint64 parentId, const QStrin
 void rename(const Library &library, MediaKind kind, qint64 id, const QString &title);
 // Only the one row goes; subjects below it keep their rows and hang below an id that is gone.
 void remove(const Library &library, MediaKind kind, qint64 id);
-// Throws LibraryError when no change could be written now: the file is read-only, or another
-// program holds it for writing (after the engine's wait for it). Writes nothing.
-void probeWrite(const Library &library);
 // The stored title of one subject, NULL read as empty; none when no row has the id.
 std::optional<QString> titleOf(const Library &library, MediaKind kind, qint64 id);
 

@@ -138,7 +138,7 @@ void TestStyleQueries::canWrite()
         }
     }
 
-    QCOMPARE(StyleQueries::canWrite(*probed), writable);
+    QCOMPARE(probed->canWrite(), writable);
 
     // The probe leaves no change of its own open: the holder can still commit, and a
     // writable library takes a write at once.
