@@ -1,6 +1,6 @@
 #pragma once
 
-#include "authoring/TitleDialog.h"
+#include "widgets/TitleDialog.h"
 
 // The add dialog: the title of a new subject, empty at every opening.
 class TAddNodeForm : public TitleDialog

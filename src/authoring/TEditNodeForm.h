@@ -1,6 +1,6 @@
 #pragma once
 
-#include "authoring/TitleDialog.h"
+#include "widgets/TitleDialog.h"
 #include "store/MediaKind.h"
 
 // The rename dialog: shows the subject's stored title, trimmed, to be edited.

@@ -10,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -370,7 +369,7 @@ void TthemeUnitForm::CreatePopupMenu()
     item("N2", QStringLiteral("اندازه طبيعي"), [this] { N2Click(); });
     m_backgroundColor = item("N10", QStringLiteral("رنگ پس زمينه"), [this] { N10Click(); });
     item("N3", QStringLiteral("ذخيره تغييرات"), [this] { N3Click(); });
-    item("N8", QStringLiteral("ذخيره با نام ..."), [] {})->setVisible(false);
+    item("N8", QStringLiteral("ذخيره با نام ..."), [this] { N8Click(); })->setVisible(false);
     item("N7", QStringLiteral("ذخيره و خروج"), [this] { N7Click(); });
     item("N6", QStringLiteral("خروج از برنامه"), [this] { N6Click(); });
 }
@@ -379,7 +378,7 @@ void TthemeUnitForm::PopupMenu1Popup()
 {
     m_changePicture->setEnabled(qobject_cast<PictureControl *>(m_selected.data()) != nullptr);
     // Only the owner-drawn list kind itself takes a colour from the skin.
-    m_backgroundColor->setEnabled(m_selected && ProgramWindow::kindOf(m_selected) == u"TJvListBox"
+    m_backgroundColor->setEnabled(m_pickColor && m_selected && ProgramWindow::kindOf(m_selected) == u"TJvListBox"
                                   && qobject_cast<TitleListBox *>(m_selected.data()));
 }
 
@@ -674,20 +673,21 @@ void TthemeUnitForm::N1Click()
     N2Click();
 }
 
+void TthemeUnitForm::N8Click()
+{
+    const ProgramContext &context = m_skinTarget->context();
+    if (context.navigator && context.windows.saveAsForm)
+        context.navigator->openModal(context.windows.saveAsForm);
+}
+
 void TthemeUnitForm::N10Click()
 {
     auto *list = qobject_cast<TitleListBox *>(m_selected.data());
     if (!list || ProgramWindow::kindOf(list) != u"TJvListBox")
         return;
-    const QColor current = list->backgroundColor();
-    std::optional<QColor> picked;
-    if (m_pickColor) {
-        picked = m_pickColor(m_skinTarget, current);
-    } else {
-        const QColor chosen = QColorDialog::getColor(current, m_skinTarget);
-        if (chosen.isValid())
-            picked = chosen;
-    }
+    if (!m_pickColor)
+        return;
+    const std::optional<QColor> picked = m_pickColor(m_skinTarget, list->backgroundColor());
     if (!picked || !picked->isValid())
         return;
     list->setBackgroundColor(*picked);

@@ -63,7 +63,8 @@ public:
     // Asks for a picture file; an empty answer is a cancel. Tests answer it themselves.
     using PictureChooser = std::function<QString(QWidget *parent, const QString &filter)>;
     void setPictureChooser(PictureChooser chooser) { m_choosePicture = std::move(chooser); }
-    // Asks for a list's background colour, starting from current; nothing is a cancel.
+    // Asks for a list's background colour, starting from current; nothing is a cancel. Start-up
+    // hands in the colour window; without a picker the colour item is disabled.
     using ColorPicker = std::function<std::optional<QColor>(QWidget *parent, const QColor &current)>;
     void setColorPicker(ColorPicker picker) { m_pickColor = std::move(picker); }
     // How the designer ends the program: the Navigator's end by default.
@@ -72,6 +73,7 @@ public:
     // The menu's actions, also reached by keys.
     void N1Click();  // change picture
     void N2Click();  // natural size
+    void N8Click();  // save as: the skin's name added to the library (a hidden item)
     void N10Click(); // background colour of an owner-drawn list
     bool N3Click();  // save; false, after saying so, when the INI file could not be written
     void N7Click();  // save and exit

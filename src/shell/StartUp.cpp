@@ -8,6 +8,7 @@
 #include "browse/TalphabetListForm.h"
 #include "browse/TgalleryForm.h"
 #include "browse/TpageForm1.h"
+#include "designer/TcolorForm.h"
 #include "designer/TsaveAsForm.h"
 #include "designer/TthemeUnitForm.h"
 #include "media/TfilmViewForm.h"
@@ -32,6 +33,7 @@ StartUp::~StartUp()
     m_context.bookBrowser = nullptr;
     m_context.mediaBrowser = nullptr;
     m_context.mediaItems = nullptr;
+    m_colorWindow.reset();
     while (!m_windows.empty())
         m_windows.pop_back();
 }
@@ -82,12 +84,22 @@ void StartUp::createWindows()
     w.galleryForm = mediaBrowser;
     w.themeUnitForm = create<TthemeUnitForm>();
     w.saveAsForm = create<TsaveAsForm>();
+    w.themeUnitForm->setColorPicker([this](QWidget *, const QColor &current) { return colorWindow()->pick(current); });
     m_windowButtons = std::make_unique<WindowButtons>(*m_context.navigator, w.zeroForm, w.mainForm);
     m_context.windowButtons = m_windowButtons.get();
     m_context.bookBrowser = bookBrowser;
     m_context.mediaBrowser = mediaBrowser;
     m_context.mediaItems = mediaBrowser;
     m_context.styleEditor = styleEditor;
+}
+
+TcolorForm *StartUp::colorWindow()
+{
+    if (!m_colorWindow) {
+        m_colorWindow = std::make_unique<TcolorForm>(m_context);
+        m_context.navigator->addWindow(m_colorWindow.get());
+    }
+    return m_colorWindow.get();
 }
 
 void StartUp::run()

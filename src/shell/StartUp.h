@@ -5,6 +5,7 @@
 
 class ProgramWindow;
 class QWidget;
+class TcolorForm;
 class WindowButtons;
 struct ProgramContext;
 
@@ -29,6 +30,9 @@ public:
     // with the next window, and the program ends once the main menu is reached.
     static void runCreationHandler(ProgramWindow &window);
 
+    // The skin designer's colour window, made at its first use rather than at start-up.
+    TcolorForm *colorWindow();
+
 private:
     template <class Window> Window *create();
 
@@ -36,4 +40,5 @@ private:
     std::vector<std::unique_ptr<QWidget>> m_windows;
     std::vector<QWidget *> m_order;
     std::unique_ptr<WindowButtons> m_windowButtons;
+    std::unique_ptr<TcolorForm> m_colorWindow;
 };

@@ -423,8 +423,31 @@ WindowLayout galleryForm()
 WindowLayout saveAsForm()
 {
     WindowLayout layout{QStringLiteral("saveAsForm"), QStringLiteral("saveAsForm"), QSize(315, 141), {}};
+    ControlEntry question =
+        ControlEntry::of(QStringLiteral("Label1"), QStringLiteral("TLabel"), QRect(16, 16, 283, 17));
+    question.label = QStringLiteral("لطفا نام پوسته جديد را وارد نماييد.");
+    // The same order as the tree editor's dialogs: OK on the left, cancel beside it.
+    ControlEntry ok = ControlEntry::of(QStringLiteral("BitBtn2"), QStringLiteral("TBitBtn"), QRect(16, 96, 75, 25));
+    ok.label = QStringLiteral("تاييد");
+    ControlEntry cancel = ControlEntry::of(QStringLiteral("BitBtn1"), QStringLiteral("TBitBtn"), QRect(96, 96, 75, 25));
+    cancel.label = QStringLiteral("انصراف");
+    layout.controls = {
+        question,
+        ControlEntry::of(QStringLiteral("Edit1"), QStringLiteral("TEdit"), QRect(16, 48, 283, 21)),
+        ok,
+        cancel,
+    };
     return layout;
 }
+WindowLayout colorForm()
+{
+    WindowLayout layout{QStringLiteral("colorForm"), QStringLiteral("رنگ پس زمينه"), QSize(112, 277), {}};
+    layout.controls = {
+        ControlEntry::of(QStringLiteral("JvGammaPanel1"), QStringLiteral("TJvGammaPanel"), QRect(0, 0, 112, 277)),
+    };
+    return layout;
+}
+
 QList<ControlEntry> windowButtons(bool mainWindow)
 {
     const int homeLeft = mainWindow ? 716 : 736;

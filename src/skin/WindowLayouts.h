@@ -23,6 +23,8 @@ WindowLayout startExportForm();
 WindowLayout searchForm();
 WindowLayout galleryForm();
 WindowLayout saveAsForm();
+// The skin designer's colour window, made when first asked for.
+WindowLayout colorForm();
 
 // The four window buttons at the top right of a full-size window. On the main window the exit
 // button takes the home button's place and the home button is hidden.

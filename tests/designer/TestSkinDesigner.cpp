@@ -175,6 +175,7 @@ void TestSkinDesigner::init()
     });
     m_engine->setProgramEnd([this] { ++m_programEnds; });
     m_engine->setPictureChooser([this](QWidget *, const QString &) { return m_chosenPicture; });
+    m_engine->setColorPicker([](QWidget *, const QColor &) { return std::optional<QColor>(); });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     start();

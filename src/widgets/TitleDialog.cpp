@@ -1,4 +1,4 @@
-#include "authoring/TitleDialog.h"
+#include "widgets/TitleDialog.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,14 +10,16 @@
 #include "widgets/Navigator.h"
 #include "widgets/ProgramContext.h"
 
-TitleDialog::TitleDialog(ProgramContext &context, const WindowLayout &layout)
-    : ProgramWindow(context, layout, false)
+TitleDialog::TitleDialog(ProgramContext &context, const WindowLayout &layout, OkButton okButton)
+    : ProgramWindow(context, layout, false),
+      m_okButton(okButton)
 {
     build();
     for (const ControlEntry &entry : layout.controls) {
         if (auto *label = control<QLabel>(entry.name)) {
             label->setContentsMargins(0, 0, 0, 0);
             label->setText(entry.label);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         } else if (auto *button = control<QPushButton>(entry.name)) {
             button->setText(entry.label);
         }
@@ -52,30 +54,45 @@ void TitleDialog::startEditing(const QString &text)
 
 void TitleDialog::BitBtn1Click()
 {
+    m_okButton == OkButton::BitBtn1 ? acceptTitle() : dropTitle();
+}
+
+void TitleDialog::BitBtn2Click()
+{
+    m_okButton == OkButton::BitBtn2 ? acceptTitle() : dropTitle();
+}
+
+void TitleDialog::acceptTitle()
+{
     // The title as typed, blanks and quotes included.
     if (m_accept && !m_accept(m_edit->text()))
         return;
     context().navigator->close(this);
 }
 
-void TitleDialog::BitBtn2Click()
+void TitleDialog::dropTitle()
 {
     context().navigator->close(this);
+}
+
+QString TitleDialog::cancelButtonName() const
+{
+    return m_okButton == OkButton::BitBtn1 ? QStringLiteral("BitBtn2") : QStringLiteral("BitBtn1");
 }
 
 bool TitleDialog::FormKeyDown(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        BitBtn2Click();
+        dropTitle();
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         // Enter is the OK button's, unless the cancel button has the focus.
-        if (focusWidget() == component(QStringLiteral("BitBtn2")))
-            BitBtn2Click();
+        if (focusWidget() == component(cancelButtonName()))
+            dropTitle();
         else
-            BitBtn1Click();
+            acceptTitle();
         return true;
     default:
         return false;
