@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextOption>
 
 #include "skin/GammaSpectrum.h"
 
@@ -78,7 +79,10 @@ void GammaPanel::paintEvent(QPaintEvent *)
     painter.drawRect(swatchRect(1).adjusted(0, 0, -1, -1));
     const QRect value(spectrum.left(), swatchRect(0).bottom() + 1, spectrum.width(), valueHeight);
     painter.setPen(palette().windowText().color());
-    painter.drawText(value, Qt::AlignCenter, valueText(m_shown));
+    // A colour value reads left to right in a right-to-left window too.
+    QTextOption centred(Qt::AlignCenter);
+    centred.setTextDirection(Qt::LeftToRight);
+    painter.drawText(value, valueText(m_shown), centred);
     if (hasFocus()) {
         // The keyboard marker: a ring that shows on light and dark colours alike.
         const QPoint at = spectrum.topLeft() + m_marker;
