@@ -19,6 +19,7 @@
 #include "support/ProgramTest.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/TypedText.h"
 #include "widgets/Messages.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
@@ -71,14 +72,6 @@ bool makeReadOnly(const QString &folder)
     if (!QFileInfo(file).isWritable() && !QFileInfo(folder).isWritable())
         return true;
     return QProcess::execute(u"chattr"_s, {u"+i"_s, folder}) == 0 && !QFileInfo(folder).isWritable();
-}
-
-// Types text as a keyboard in Persian layout does: one key a letter, each carrying its letter.
-// (QTest::keyClicks knows only ASCII keys.)
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
 
 // How light a picture is, over all its pixels.

@@ -18,6 +18,7 @@
 #include "support/ProgramTest.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/TypedText.h"
 #include "widgets/GammaPanel.h"
 #include "widgets/Messages.h"
 #include "widgets/ProgramWindow.h"
@@ -26,13 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Types text as a keyboard in Persian layout does: one key a letter, each carrying its letter.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(letter), Qt::NoModifier);
-}
 
 void fillBooks(TinyLibrary &library)
 {
