@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QStringView>
+
+class QVariant;
+
+// The order "order by title collate PERSIAN" gives rows, worked out in memory from their titles
+// read in the engine's scan order: the collation's keys are made once per title and compared
+// as bytes, instead of the collator being called for each of the sort's millions of
+// comparisons. As the engine does, it orders by storage class first (NULL, numbers by value,
+// text by the Persian collation, then blobs by their bytes), and keeps rows of equal titles in
+// the order they came.
+class PersianTitleOrder
+{
+public:
+    void reserve(qsizetype rows);
+    // The title of the next row, as Qt SQL returned it (null for NULL).
+    void append(const QVariant &title);
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(QStringView text);
+    void appendBlob(QByteArrayView bytes);
+
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    // The positions of the rows appended, in the order the list shows them.
+    QList<qsizetype> order() const;
+
+private:
+    enum class StorageClass : quint8 { Null, Number, Text, Blob };
+
+    // The first eight bytes of a key as a number decide most comparisons without a look at
+    // the rest, which stays in m_keys.
+    struct Row
+    {
+        quint64 head = 0;
+        qsizetype tailStart = 0;
+        qint32 tailLength = 0;
+        qint32 keyLength = 0;
+        StorageClass storage = StorageClass::Null;
+        bool integral = false;
+        qint64 integer = 0;
+        double real = 0;
+        qsizetype position = 0;
+    };
+
+    void appendKeyed(StorageClass storage, qsizetype keyStart);
+    bool before(const Row &a, const Row &b) const;
+
+    std::vector<Row> m_rows;
+    QByteArray m_keys;
+};
