@@ -33,7 +33,7 @@ int compareIntegerWithReal(qint64 integer, double real)
 void PersianTitleOrder::reserve(qsizetype rows)
 {
     m_rows.reserve(std::size_t(rows));
-    m_keys.reserve(rows * 32);
+    m_keys.reserve(rows * 40);
 }
 
 void PersianTitleOrder::append(const QVariant &title)
@@ -55,30 +55,34 @@ void PersianTitleOrder::append(const QVariant &title)
     }
 }
 
+void PersianTitleOrder::appendRow(const Row &row)
+{
+    m_rows.push_back(row);
+    m_rows.back().position = quint32(m_rows.size() - 1);
+}
+
 void PersianTitleOrder::appendNull()
 {
-    Row row;
-    row.position = size();
-    m_rows.push_back(row);
+    Row row{};
+    row.storage = StorageClass::Null;
+    appendRow(row);
 }
 
 void PersianTitleOrder::appendInteger(qint64 value)
 {
-    Row row;
+    Row row{};
     row.storage = StorageClass::Number;
     row.integral = true;
     row.integer = value;
-    row.position = size();
-    m_rows.push_back(row);
+    appendRow(row);
 }
 
 void PersianTitleOrder::appendReal(double value)
 {
-    Row row;
+    Row row{};
     row.storage = StorageClass::Number;
     row.real = value;
-    row.position = size();
-    m_rows.push_back(row);
+    appendRow(row);
 }
 
 void PersianTitleOrder::appendText(QStringView text)
@@ -99,16 +103,16 @@ void PersianTitleOrder::appendBlob(QByteArrayView bytes)
 // compared last, head and tail compare as the whole key's bytes would.
 void PersianTitleOrder::appendKeyed(StorageClass storage, qsizetype keyStart)
 {
-    Row row;
+    Row row{};
     row.storage = storage;
     row.keyLength = qint32(m_keys.size() - keyStart);
     const qsizetype headLength = std::min<qsizetype>(row.keyLength, kHeadBytes);
+    const auto *key = reinterpret_cast<const quint8 *>(m_keys.constData() + keyStart);
     for (qsizetype i = 0; i < kHeadBytes; ++i)
-        row.head = (row.head << 8) | (i < headLength ? quint8(m_keys[keyStart + i]) : 0);
-    row.tailStart = keyStart + headLength;
+        row.head = (row.head << 8) | (i < headLength ? key[i] : 0);
+    row.tailStart = quint32(keyStart + headLength);
     row.tailLength = qint32(row.keyLength - headLength);
-    row.position = size();
-    m_rows.push_back(row);
+    appendRow(row);
 }
 
 bool PersianTitleOrder::before(const Row &a, const Row &b) const
@@ -139,14 +143,13 @@ bool PersianTitleOrder::before(const Row &a, const Row &b) const
     return a.position < b.position;
 }
 
-QList<qsizetype> PersianTitleOrder::order() const
+QList<qsizetype> PersianTitleOrder::order()
 {
     // The position breaks every tie, so the plain sort keeps equal titles as they came.
-    std::vector<Row> sorted = m_rows;
-    std::sort(sorted.begin(), sorted.end(), [this](const Row &a, const Row &b) { return before(a, b); });
+    std::sort(m_rows.begin(), m_rows.end(), [this](const Row &a, const Row &b) { return before(a, b); });
     QList<qsizetype> positions;
     positions.reserve(size());
-    for (const Row &row : sorted)
+    for (const Row &row : m_rows)
         positions.append(row.position);
     return positions;
 }

@@ -28,27 +28,30 @@ public:
     void appendBlob(QByteArrayView bytes);
 
     qsizetype size() const { return qsizetype(m_rows.size()); }
-    // The positions of the rows appended, in the order the list shows them.
-    QList<qsizetype> order() const;
+    // The positions of the rows appended, in the order the list shows them; sorts in place.
+    QList<qsizetype> order();
 
 private:
     enum class StorageClass : quint8 { Null, Number, Text, Blob };
 
     // The first eight bytes of a key as a number decide most comparisons without a look at
-    // the rest, which stays in m_keys.
+    // the rest, which stays in m_keys. A number's value takes the place of the head.
     struct Row
     {
-        quint64 head = 0;
-        qsizetype tailStart = 0;
-        qint32 tailLength = 0;
-        qint32 keyLength = 0;
-        StorageClass storage = StorageClass::Null;
-        bool integral = false;
-        qint64 integer = 0;
-        double real = 0;
-        qsizetype position = 0;
+        union {
+            quint64 head;
+            qint64 integer;
+            double real;
+        };
+        quint32 tailStart;
+        qint32 tailLength;
+        qint32 keyLength;
+        quint32 position;
+        StorageClass storage;
+        bool integral;
     };
 
+    void appendRow(const Row &row);
     void appendKeyed(StorageClass storage, qsizetype keyStart);
     bool before(const Row &a, const Row &b) const;
 
