@@ -41,19 +41,20 @@ QList<ListRow> alphabetical(const Library &library)
     // The rows in the engine's scan order, the one its sort of "order by title collate PERSIAN"
     // starts from and keeps for equal titles, put into that order by sort keys: the engine's
     // sort would call the collator for every comparison. Read without Qt SQL's row of variants,
-    // the values as it would give them.
+    // the values as it would give them, into lists made at their size.
+    SqliteStatement count(library.handle(), QStringLiteral("select count(*) from book_info"));
+    const qsizetype expected = count.step() ? qsizetype(count.integer(0)) : 0;
     SqliteStatement read(library.handle(), QStringLiteral("select id, title from book_info"));
-    QList<ListRow> stored;
+    QList<ListRow> rows;
+    rows.reserve(expected);
     PersianTitleOrder order;
+    order.reserve(expected);
     while (read.step()) {
         const QVariant title = read.value(1);
         order.append(title);
-        stored.append({title.toString(), read.value(0).toString()});
+        rows.append({title.toString(), read.value(0).toString()});
     }
-    QList<ListRow> rows;
-    rows.reserve(stored.size());
-    for (const qsizetype position : order.order())
-        rows.append(std::move(stored[position]));
+    order.sort(rows);
     return rows;
 }
 

@@ -30,8 +30,28 @@ public:
     qsizetype size() const { return qsizetype(m_rows.size()); }
     // The positions of the rows appended, in the order the list shows them; sorts in place.
     QList<qsizetype> order();
+    // The rows, appended in step with their titles, put into that order in place.
+    template <typename T> void sort(QList<T> &rows)
+    {
+        applyOrder(order(), [&rows](qsizetype a, qsizetype b) { rows.swapItemsAt(a, b); });
+    }
 
 private:
+    template <typename Swap> static void applyOrder(QList<qsizetype> positions, Swap swap)
+    {
+        // Cycle by cycle: the row for place i is at positions[i]; each row moves once.
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            qsizetype place = i;
+            while (positions[place] != i) {
+                const qsizetype from = positions[place];
+                swap(place, from);
+                positions[place] = place;
+                place = from;
+            }
+            positions[place] = place;
+        }
+    }
+
     enum class StorageClass : quint8 { Null, Number, Text, Blob };
 
     // The first eight bytes of a key as a number decide most comparisons without a look at

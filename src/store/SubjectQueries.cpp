@@ -42,23 +42,19 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
     SqliteStatement read(
         library.handle(),
         QStringLiteral("select id, parent_id, title from %1%2").arg(MediaKinds::subjectTable(kind), orderBy));
-    QList<SubjectRecord> stored;
+    QList<SubjectRecord> table;
     PersianTitleOrder byTitle;
     const auto valueAt = [&read](int column) { return read.isNull(column) ? QVariant() : read.value(column); };
     while (read.step()) {
         const QVariant title = valueAt(2);
         if (const std::optional<SubjectRecord> record = recordFrom(valueAt(0), valueAt(1), title)) {
-            stored.append(*record);
+            table.append(*record);
             if (order == Order::ByTitle)
                 byTitle.append(title);
         }
     }
-    if (order == Order::AsStored)
-        return stored;
-    QList<SubjectRecord> table;
-    table.reserve(stored.size());
-    for (const qsizetype position : byTitle.order())
-        table.append(std::move(stored[position]));
+    if (order == Order::ByTitle)
+        byTitle.sort(table);
     return table;
 }
 
