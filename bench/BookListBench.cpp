@@ -1,7 +1,9 @@
 // Filling the alphabetical book list with 100,000 books: the program's paired list (one read
 // in Persian order, the titles handed to the list's model in one go) against a plain list
-// widget filled row by row from the same rows. A third run
-// reads the same rows in code-point order, to show what the Persian collation costs.
+// widget filled row by row from the same rows, and until the first rows are painted. The read
+// alone is timed three ways: the program's (rows as stored, sorted by sort keys), the engine's
+// sort with the collator ("order by title collate PERSIAN", the read before the keys), and the
+// engine's sort in code-point order, which all are given as ratios to.
 
 #include <cstdio>
 #include <map>
@@ -63,6 +65,31 @@ void BM_PairedListFill(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
+// From the read to the first rows painted in a shown list of the alphabetical list's size.
+void BM_FirstPaint(benchmark::State &state)
+{
+    QWidget window;
+    window.resize(420, 520);
+    TitleListBox titles(&window);
+    titles.setGeometry(10, 10, 400, 500);
+    IdListBox ids(&window);
+    PairedList list(&titles, &ids);
+    window.show();
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clear();
+        titles.repaint();
+        state.ResumeTiming();
+        const QList<ListRow> books = BookQueries::alphabetical(library());
+        list.fill(books);
+        list.select(0);
+        titles.repaint();
+        rows = list.count();
+    }
+    state.counters["rows"] = rows;
+}
+
 void BM_PlainListWidgetFill(benchmark::State &state)
 {
     QListWidget titles;
@@ -95,6 +122,20 @@ void BM_CodePointOrderRead(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
+void BM_EngineCollationRead(benchmark::State &state)
+{
+    int rows = 0;
+    for (auto _ : state) {
+        QSqlQuery query =
+            library().query(QStringLiteral("select id, title from book_info order by title collate PERSIAN"));
+        QList<ListRow> books;
+        while (query.next())
+            books.append({query.value(1).toString(), query.value(0).toString()});
+        rows = int(books.size());
+    }
+    state.counters["rows"] = rows;
+}
+
 void BM_PersianOrderRead(benchmark::State &state)
 {
     int rows = 0;
@@ -104,12 +145,14 @@ void BM_PersianOrderRead(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
+BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairedListFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainListWidgetFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersianOrderRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineCollationRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodePointOrderRead)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's mean CPU time so the ratios come from this run.
+// Keeps each benchmark's mean CPU and real time so the ratios come from this run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -117,8 +160,9 @@ public:
     {
         for (const Run &run : reports) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                Mean &mean = m_cpu[run.run_name.function_name];
-                mean.total += run.GetAdjustedCPUTime();
+                Mean &mean = m_means[run.run_name.function_name];
+                mean.cpu += run.GetAdjustedCPUTime();
+                mean.real += run.GetAdjustedRealTime();
                 ++mean.count;
             }
         }
@@ -127,29 +171,42 @@ public:
 
     void printRatio(const char *label, const std::string &a, const std::string &b) const
     {
-        const auto x = m_cpu.find(a);
-        const auto y = m_cpu.find(b);
-        if (x != m_cpu.end() && y != m_cpu.end()) {
-            const double a = x->second.mean();
-            const double b = y->second.mean();
-            std::printf("%s: %.1f ms / %.1f ms CPU (means of all repetitions) = %.3f\n", label, a, b, a / b);
+        const auto x = m_means.find(a);
+        const auto y = m_means.find(b);
+        if (x != m_means.end() && y != m_means.end()) {
+            const Mean &first = x->second;
+            const Mean &second = y->second;
+            std::printf("%s: %.1f ms / %.1f ms CPU = %.3f; %.1f ms / %.1f ms real = %.3f (means of all repetitions)\n",
+                        label, first.cpuMean(), second.cpuMean(), first.cpuMean() / second.cpuMean(), first.realMean(),
+                        second.realMean(), first.realMean() / second.realMean());
         }
     }
 
 private:
     struct Mean
     {
-        double total = 0;
+        double cpu = 0;
+        double real = 0;
         int count = 0;
-        double mean() const { return total / count; }
+        double cpuMean() const { return cpu / count; }
+        double realMean() const { return real / count; }
     };
-    std::map<std::string, Mean> m_cpu;
+    std::map<std::string, Mean> m_means;
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // GANJINE_BOOKLIST_LIBRARY=PATH puts the same 100,000 books into the library at PATH in
+    // place of its own (a demo library, to look at the list in the program) and runs nothing.
+    if (const QString target = qEnvironmentVariable("GANJINE_BOOKLIST_LIBRARY"); !target.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        const std::unique_ptr<Library> demo = Library::open(target);
+        demo->exec(QStringLiteral("delete from book_info"));
+        generateBookTable(*demo, kBooks);
+        return 0;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -158,8 +215,13 @@ int main(int argc, char **argv)
     library(); // generated before any timing starts
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("first paint / code-point order read", "BM_FirstPaint", "BM_CodePointOrderRead");
     reporter.printRatio("paired list fill / plain list widget fill", "BM_PairedListFill", "BM_PlainListWidgetFill");
+    reporter.printRatio("paired list fill / code-point order read", "BM_PairedListFill", "BM_CodePointOrderRead");
     reporter.printRatio("Persian order read / code-point order read", "BM_PersianOrderRead", "BM_CodePointOrderRead");
+    reporter.printRatio("engine collation read / code-point order read", "BM_EngineCollationRead",
+                        "BM_CodePointOrderRead");
+    reporter.printRatio("Persian order read / engine collation read", "BM_PersianOrderRead", "BM_EngineCollationRead");
     benchmark::Shutdown();
     benchLibrary().reset();
     return 0;

@@ -1,6 +1,8 @@
 // Building the subject list of a 20,000-subject library: one read and an in-memory walk
-// (loadSubjectList) against one query per subject. Both run on the
-// same library file; the summary at the end gives their ratio from the same run.
+// (loadSubjectList) against one query per subject, and against the same build from the
+// engine's sort with the collator (the read before sort keys). The table read in code-point
+// order gives the measure all are compared with. All run on the same library file; the summary
+// at the end gives the ratios from the same run.
 
 #include <cstdio>
 #include <map>
@@ -11,11 +13,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "logic/SubjectListBuilder.h"
 #include "store/Library.h"
 #include "store/MediaKind.h"
+#include "store/SubjectQueries.h"
 #include "SubjectQueryPerSubject.h"
 #include "SubjectTreeGenerator.h"
 
@@ -70,6 +74,44 @@ void BM_LoadSubjectList(benchmark::State &state)
     state.counters["rows"] = double(rows.size());
 }
 
+// The table in the order the engine's sort gives with a collation, read into records as
+// SubjectQueries::all reads them.
+QList<SubjectRecord> readSorted(const Library &library, const QString &orderBy)
+{
+    QSqlQuery query = library.query(QStringLiteral("select id, parent_id, title from Tree order by ") + orderBy);
+    QList<SubjectRecord> table;
+    const auto valueAt = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
+    while (query.next()) {
+        if (const std::optional<SubjectRecord> record = SubjectQueries::recordFrom(valueAt(0), valueAt(1), valueAt(2)))
+            table.append(*record);
+    }
+    return table;
+}
+
+void BM_CodePointOrderRead(benchmark::State &state)
+{
+    const Library &library = benchLibrary(int(state.range(0)));
+    QList<SubjectRecord> table;
+    for (auto _ : state) {
+        table = readSorted(library, QStringLiteral("title"));
+        benchmark::DoNotOptimize(table.data());
+    }
+    state.counters["rows"] = double(table.size());
+}
+
+void BM_EngineCollationLoad(benchmark::State &state)
+{
+    const Library &library = benchLibrary(int(state.range(0)));
+    QList<SubjectRow> rows;
+    for (auto _ : state) {
+        rows = buildSubjectList(readSorted(library, QStringLiteral("title collate PERSIAN")));
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.counters["rows"] = double(rows.size());
+    if (rows != loadSubjectList(library, MediaKind::Books))
+        state.SkipWithError("the engine's sort and the sort keys list different rows");
+}
+
 void BM_QueryPerSubject(benchmark::State &state)
 {
     const Library &library = benchLibrary(int(state.range(0)));
@@ -84,6 +126,8 @@ void BM_QueryPerSubject(benchmark::State &state)
 }
 
 BENCHMARK(BM_LoadSubjectList)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineCollationLoad)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodePointOrderRead)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryPerSubject)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Keeps the mean real time of every benchmark run to print the ratio once all have run.
@@ -113,6 +157,8 @@ public:
     void printRatios() const
     {
         for (const char *args : {"parentIndex:0", "parentIndex:1"}) {
+            printAgainstCodePoint(args, "BM_LoadSubjectList");
+            printAgainstCodePoint(args, "BM_EngineCollationLoad");
             const Mean *one = find("BM_LoadSubjectList", args);
             const Mean *perSubject = find("BM_QueryPerSubject", args);
             if (!one || !perSubject)
@@ -126,6 +172,17 @@ public:
     }
 
 private:
+    void printAgainstCodePoint(const char *args, const char *function) const
+    {
+        const Mean *build = find(function, args);
+        const Mean *read = find("BM_CodePointOrderRead", args);
+        if (!build || !read)
+            return;
+        std::printf("%s: %s / code-point order read = %.2f ms / %.2f ms = %.2f real; %.2f ms / %.2f ms = %.2f CPU\n",
+                    args, function, build->realMean(), read->realMean(), build->realMean() / read->realMean(),
+                    build->cpuMean(), read->cpuMean(), build->cpuMean() / read->cpuMean());
+    }
+
     struct Mean
     {
         double real = 0;

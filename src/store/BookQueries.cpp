@@ -4,7 +4,8 @@
 #include <QVariant>
 
 #include "store/Library.h"
-#include "store/PersianCollation.h"
+#include "store/PersianTitleOrder.h"
+#include "store/SqliteStatement.h"
 
 namespace {
 
@@ -37,9 +38,24 @@ namespace BookQueries {
 
 QList<ListRow> alphabetical(const Library &library)
 {
-    QSqlQuery query = library.query(QStringLiteral("select id, title from book_info order by title collate %1")
-                                        .arg(QLatin1String(kPersianCollation)));
-    return listRows(query);
+    // The rows in the engine's scan order, the one its sort of "order by title collate PERSIAN"
+    // starts from and keeps for equal titles, put into that order by sort keys: the engine's
+    // sort would call the collator for every comparison. Read without Qt SQL's row of variants,
+    // the values as it would give them, into lists made at their size.
+    SqliteStatement count(library.handle(), QStringLiteral("select count(*) from book_info"));
+    const qsizetype expected = count.step() ? qsizetype(count.integer(0)) : 0;
+    SqliteStatement read(library.handle(), QStringLiteral("select id, title from book_info"));
+    QList<ListRow> rows;
+    rows.reserve(expected);
+    PersianTitleOrder order;
+    order.reserve(expected);
+    while (read.step()) {
+        const QVariant title = read.value(1);
+        order.append(title);
+        rows.append({title.toString(), read.value(0).toString()});
+    }
+    order.sort(rows);
+    return rows;
 }
 
 QList<ListRow> ofSubject(const Library &library, qint64 subjectId)

@@ -100,3 +100,47 @@ int comparePersian(const QString &a, const QString &b)
     return compareUtf16(reinterpret_cast<const UChar *>(a.utf16()), int32_t(a.size()),
                         reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()));
 }
+
+namespace {
+
+// A UTF-16 unit as two bytes that compare in code point order: surrogates (U+10000 and above)
+// move above U+E000..U+FFFF, as u_strCompare's code point order has it.
+void appendCodePointOrderUnit(char16_t unit, QByteArray &out)
+{
+    const char16_t ordered = unit >= 0xE000 ? char16_t(unit - 0x800) : unit >= 0xD800 ? char16_t(unit + 0x2000) : unit;
+    out.append(char(ordered >> 8));
+    out.append(char(ordered & 0xFF));
+}
+
+} // namespace
+
+// ICU's key ends in its one zero byte, so two keys that differ do so at or before the shorter
+// one's end, and the code point tail decides only between texts the collator finds equal.
+void appendPersianSortKey(QStringView text, QByteArray &out)
+{
+    const auto *units = reinterpret_cast<const UChar *>(text.utf16());
+    const auto length = int32_t(text.size());
+    const qsizetype start = out.size();
+    if (UCollator *persian = collator()) {
+        // Most titles fit in three bytes a character; a longer key is made again at its size.
+        const int32_t guess = 3 * length + 16;
+        out.resize(start + guess);
+        int32_t needed =
+            ucol_getSortKey(persian, units, length, reinterpret_cast<uint8_t *>(out.data() + start), guess);
+        if (needed > guess) {
+            out.resize(start + needed);
+            needed = ucol_getSortKey(persian, units, length, reinterpret_cast<uint8_t *>(out.data() + start), needed);
+        }
+        out.resize(start + needed);
+    }
+    out.reserve(out.size() + 2 * text.size());
+    for (const QChar unit : text)
+        appendCodePointOrderUnit(unit.unicode(), out);
+}
+
+QByteArray persianSortKey(QStringView text)
+{
+    QByteArray key;
+    appendPersianSortKey(text, key);
+    return key;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 struct sqlite3;
 
@@ -12,3 +14,10 @@ void registerPersianCollation(sqlite3 *db);
 
 // The same order as the collation, for code that sorts outside the engine: < 0, 0, > 0.
 int comparePersian(const QString &a, const QString &b);
+
+// The same order as bytes: two texts' keys compare with memcmp (shorter first when one is the
+// other's beginning) as comparePersian compares the texts, ties by code point included. A list
+// sorts faster by keys made once per title than by the collator called for every comparison.
+QByteArray persianSortKey(QStringView text);
+// The key appended to out, for callers that keep many keys in one buffer.
+void appendPersianSortKey(QStringView text, QByteArray &out);

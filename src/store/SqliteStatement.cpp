@@ -123,6 +123,25 @@ QByteArray SqliteStatement::blob(int column) const
     return QByteArray(bytes, sqlite3_column_bytes(m_statement, column));
 }
 
+QVariant SqliteStatement::value(int column) const
+{
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(m_statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_statement, column));
+    case SQLITE_BLOB:
+        return QVariant(blob(column));
+    default: {
+        const void *units = sqlite3_column_text16(m_statement, column);
+        const qsizetype length = qsizetype(sqlite3_column_bytes16(m_statement, column)) / 2;
+        return QVariant(QString(static_cast<const QChar *>(units), length));
+    }
+    }
+}
+
 void SqliteStatement::fail() const
 {
     throw LibraryError(QStringLiteral("%1: %2").arg(QString::fromUtf8(sqlite3_sql(m_statement)),

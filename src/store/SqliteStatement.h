@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -51,6 +52,9 @@ public:
     std::string_view textView(int column) const;
     QString text(int column) const;
     QByteArray blob(int column) const;
+    // The value as Qt SQL hands it for this engine: a null variant for NULL, qlonglong, double,
+    // QByteArray or QString by the value's own type.
+    QVariant value(int column) const;
     sqlite3_stmt *handle() const { return m_statement; }
 
 private:

@@ -5,8 +5,9 @@
 
 #include "store/Library.h"
 #include "store/LibraryTransaction.h"
-#include "store/PersianCollation.h"
+#include "store/PersianTitleOrder.h"
 #include "store/RowId.h"
+#include "store/SqliteStatement.h"
 
 namespace {
 
@@ -33,17 +34,27 @@ std::optional<SubjectRecord> recordFrom(const QVariant &id, const QVariant &pare
 
 QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
 {
-    const QString orderBy = order == Order::ByTitle
-        ? QStringLiteral("title collate %1").arg(QLatin1String(kPersianCollation))
-        : QStringLiteral("rowid");
-    QSqlQuery query = library.query(
-        QStringLiteral("select id, parent_id, title from %1 order by %2").arg(MediaKinds::subjectTable(kind), orderBy));
+    // By title, the rows are read in the engine's scan order, the one its sort of "order by title
+    // collate PERSIAN" starts from and keeps for equal titles, and put into that order by sort
+    // keys: the engine's sort would call the collator for every comparison. Read without Qt
+    // SQL's row of variants, the values as it would give them.
+    const QString orderBy = order == Order::AsStored ? QStringLiteral(" order by rowid") : QString();
+    SqliteStatement read(
+        library.handle(),
+        QStringLiteral("select id, parent_id, title from %1%2").arg(MediaKinds::subjectTable(kind), orderBy));
     QList<SubjectRecord> table;
-    const auto valueAt = [&query](int column) { return query.isNull(column) ? QVariant() : query.value(column); };
-    while (query.next()) {
-        if (const std::optional<SubjectRecord> record = recordFrom(valueAt(0), valueAt(1), valueAt(2)))
+    PersianTitleOrder byTitle;
+    const auto valueAt = [&read](int column) { return read.isNull(column) ? QVariant() : read.value(column); };
+    while (read.step()) {
+        const QVariant title = valueAt(2);
+        if (const std::optional<SubjectRecord> record = recordFrom(valueAt(0), valueAt(1), title)) {
             table.append(*record);
+            if (order == Order::ByTitle)
+                byTitle.append(title);
+        }
     }
+    if (order == Order::ByTitle)
+        byTitle.sort(table);
     return table;
 }
 

@@ -1,0 +1,155 @@
+#include "store/PersianTitleOrder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <QVariant>
+
+#include "store/PersianCollation.h"
+
+namespace {
+
+constexpr qsizetype kHeadBytes = 8;
+
+// The engine compares an integer with a real by value, exactly; a double holds every integer
+// up to 2^53, and beyond that the integer against the real's whole part decides.
+int compareIntegerWithReal(qint64 integer, double real)
+{
+    if (std::isnan(real))
+        return 1;
+    if (real >= 9223372036854775808.0)
+        return -1;
+    if (real < -9223372036854775808.0)
+        return 1;
+    const auto whole = qint64(std::floor(real));
+    if (integer != whole)
+        return integer < whole ? -1 : 1;
+    return real > double(whole) ? -1 : 0;
+}
+
+} // namespace
+
+void PersianTitleOrder::reserve(qsizetype rows)
+{
+    m_rows.reserve(std::size_t(rows));
+    m_keys.reserve(rows * 40);
+}
+
+void PersianTitleOrder::append(const QVariant &title)
+{
+    if (title.isNull())
+        return appendNull();
+    switch (title.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::ULongLong:
+    case QMetaType::UInt:
+        return appendInteger(title.toLongLong());
+    case QMetaType::Double:
+        return appendReal(title.toDouble());
+    case QMetaType::QByteArray:
+        return appendBlob(title.toByteArray());
+    default:
+        return appendText(title.toString());
+    }
+}
+
+void PersianTitleOrder::appendRow(const Row &row)
+{
+    m_rows.push_back(row);
+    m_rows.back().position = quint32(m_rows.size() - 1);
+}
+
+void PersianTitleOrder::appendNull()
+{
+    Row row{};
+    row.storage = StorageClass::Null;
+    appendRow(row);
+}
+
+void PersianTitleOrder::appendInteger(qint64 value)
+{
+    Row row{};
+    row.storage = StorageClass::Number;
+    row.integral = true;
+    row.integer = value;
+    appendRow(row);
+}
+
+void PersianTitleOrder::appendReal(double value)
+{
+    Row row{};
+    row.storage = StorageClass::Number;
+    row.real = value;
+    appendRow(row);
+}
+
+void PersianTitleOrder::appendText(QStringView text)
+{
+    const qsizetype start = m_keys.size();
+    appendPersianSortKey(text, m_keys);
+    appendKeyed(StorageClass::Text, start);
+}
+
+void PersianTitleOrder::appendBlob(QByteArrayView bytes)
+{
+    const qsizetype start = m_keys.size();
+    m_keys.append(bytes);
+    appendKeyed(StorageClass::Blob, start);
+}
+
+// The head is the key's first bytes, big-endian and padded with zeros; with the lengths
+// compared last, head and tail compare as the whole key's bytes would.
+void PersianTitleOrder::appendKeyed(StorageClass storage, qsizetype keyStart)
+{
+    Row row{};
+    row.storage = storage;
+    row.keyLength = qint32(m_keys.size() - keyStart);
+    const qsizetype headLength = std::min<qsizetype>(row.keyLength, kHeadBytes);
+    const auto *key = reinterpret_cast<const quint8 *>(m_keys.constData() + keyStart);
+    for (qsizetype i = 0; i < kHeadBytes; ++i)
+        row.head = (row.head << 8) | (i < headLength ? key[i] : 0);
+    row.tailStart = quint32(keyStart + headLength);
+    row.tailLength = qint32(row.keyLength - headLength);
+    appendRow(row);
+}
+
+bool PersianTitleOrder::before(const Row &a, const Row &b) const
+{
+    if (a.storage != b.storage)
+        return a.storage < b.storage;
+    if (a.storage == StorageClass::Number) {
+        int result = 0;
+        if (a.integral && b.integral)
+            result = a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
+        else if (!a.integral && !b.integral)
+            result = a.real < b.real ? -1 : a.real > b.real ? 1 : 0;
+        else
+            result =
+                a.integral ? compareIntegerWithReal(a.integer, b.real) : -compareIntegerWithReal(b.integer, a.real);
+        return result != 0 ? result < 0 : a.position < b.position;
+    }
+    if (a.head != b.head)
+        return a.head < b.head;
+    if (a.tailLength > 0 && b.tailLength > 0) {
+        const int tail = std::memcmp(m_keys.constData() + a.tailStart, m_keys.constData() + b.tailStart,
+                                     std::size_t(std::min(a.tailLength, b.tailLength)));
+        if (tail != 0)
+            return tail < 0;
+    }
+    if (a.keyLength != b.keyLength)
+        return a.keyLength < b.keyLength;
+    return a.position < b.position;
+}
+
+QList<qsizetype> PersianTitleOrder::order()
+{
+    // The position breaks every tie, so the plain sort keeps equal titles as they came.
+    std::sort(m_rows.begin(), m_rows.end(), [this](const Row &a, const Row &b) { return before(a, b); });
+    QList<qsizetype> positions;
+    positions.reserve(size());
+    for (const Row &row : m_rows)
+        positions.append(row.position);
+    return positions;
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <vector>
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QStringView>
+
+class QVariant;
+
+// The order "order by title collate PERSIAN" gives rows, worked out in memory from their titles
+// read in the engine's scan order: the collation's keys are made once per title and compared
+// as bytes, instead of the collator being called for each of the sort's millions of
+// comparisons. As the engine does, it orders by storage class first (NULL, numbers by value,
+// text by the Persian collation, then blobs by their bytes), and keeps rows of equal titles in
+// the order they came.
+class PersianTitleOrder
+{
+public:
+    void reserve(qsizetype rows);
+    // The title of the next row, as Qt SQL returned it (null for NULL).
+    void append(const QVariant &title);
+    void appendNull();
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendText(QStringView text);
+    void appendBlob(QByteArrayView bytes);
+
+    qsizetype size() const { return qsizetype(m_rows.size()); }
+    // The positions of the rows appended, in the order the list shows them; sorts in place.
+    QList<qsizetype> order();
+    // The rows, appended in step with their titles, put into that order in place.
+    template <typename T> void sort(QList<T> &rows)
+    {
+        applyOrder(order(), [&rows](qsizetype a, qsizetype b) { rows.swapItemsAt(a, b); });
+    }
+
+private:
+    template <typename Swap> static void applyOrder(QList<qsizetype> positions, Swap swap)
+    {
+        // Cycle by cycle: the row for place i is at positions[i]; each row moves once.
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            qsizetype place = i;
+            while (positions[place] != i) {
+                const qsizetype from = positions[place];
+                swap(place, from);
+                positions[place] = place;
+                place = from;
+            }
+            positions[place] = place;
+        }
+    }
+
+    enum class StorageClass : quint8 { Null, Number, Text, Blob };
+
+    // The first eight bytes of a key as a number decide most comparisons without a look at
+    // the rest, which stays in m_keys. A number's value takes the place of the head.
+    struct Row
+    {
+        union {
+            quint64 head;
+            qint64 integer;
+            double real;
+        };
+        quint32 tailStart;
+        qint32 tailLength;
+        qint32 keyLength;
+        quint32 position;
+        StorageClass storage;
+        bool integral;
+    };
+
+    void appendRow(const Row &row);
+    void appendKeyed(StorageClass storage, qsizetype keyStart);
+    bool before(const Row &a, const Row &b) const;
+
+    std::vector<Row> m_rows;
+    QByteArray m_keys;
+};
