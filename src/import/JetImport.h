@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "import/LibraryTableWriter.h"
+
 struct JetImportProgress
 {
     enum class Stage { CopyingFiles, ImportingRows };
@@ -19,20 +21,11 @@ struct JetImportResult
 {
     enum class Outcome { Completed, Cancelled, Failed };
 
-    struct Table
-    {
-        QString name; // as the new library names it
-        qint64 rows = 0;
-        bool known = false;              // one of the program's own tables
-        bool constraintsDropped = false; // its rows broke the schema's constraints and were kept as found
-        QStringList addedColumns;        // columns the schema does not know, added to a known table
-    };
-
     Outcome outcome = Outcome::Failed;
     QString error;
     QString libraryDir;   // the new library folder
     QString databaseFile; // its info.dat
-    QList<Table> tables;
+    QList<ImportedTable> tables;
     qint64 rows = 0;
     qint64 filesCopied = 0;
     QStringList skippedFiles; // links and special files beside the old database, not copied

@@ -43,10 +43,12 @@ QString JetFileDetector::importCommand(const QString &path)
         .arg(shellQuoted(QDir::cleanPath(file.absoluteFilePath())), shellQuoted(QDir::cleanPath(target)));
 }
 
+// Ends with a line break: the failure box goes on with its own sentence right after it.
 QString JetFileDetector::message(const QString &path)
 {
     return QStringLiteral("پایگاه دادهٔ این کتابخانه (%1) از نوع قدیمی Jet (Access) است و گنجینه آن را "
-                          "مستقیم نمی‌خواند.\nبرای تبدیل آن به کتابخانهٔ گنجینه این فرمان را اجرا "
-                          "کنید:\n%2")
+                          "مستقیم نمی‌خواند.\nبرای تبدیل آن به کتابخانهٔ گنجینه این فرمان را "
+                          "اجرا "
+                          "کنید:\n%2\n")
         .arg(QFileInfo(path).fileName(), importCommand(path));
 }
