@@ -82,8 +82,11 @@ int runImport(const CommandArguments &arguments)
     const QString source = starting.absoluteFilePath(arguments.words.value(0));
     const QString target = starting.absoluteFilePath(arguments.value(toOption));
 
-    const TerminalProgress::Options shown{TerminalProgress::OffTerminal::Lines, TerminalProgress::AtEnd::KeepLine,
-                                          true};
+    // The bar counts rows; the files' bar shows its percentage alone.
+    const auto shown = [](bool count) {
+        return TerminalProgress::Options{TerminalProgress::OffTerminal::Lines, TerminalProgress::AtEnd::KeepLine,
+                                         count};
+    };
     std::optional<TerminalProgress> copying;
     std::optional<TerminalProgress> importing;
     const auto progress = [&](const JetImportProgress &report) {
@@ -92,7 +95,7 @@ int runImport(const CommandArguments &arguments)
         if (!bar) {
             if (copying && !copyStage)
                 copying->finish();
-            bar.emplace(stderr, copyStage ? "copying files" : "importing rows", shown);
+            bar.emplace(stderr, copyStage ? "copying files" : "importing rows", shown(!copyStage));
         }
         bar->show(report.done, report.total);
     };

@@ -46,9 +46,9 @@ QString JetFileDetector::importCommand(const QString &path)
 // Ends with a line break: the failure box goes on with its own sentence right after it.
 QString JetFileDetector::message(const QString &path)
 {
-    return QStringLiteral("پایگاه دادهٔ این کتابخانه (%1) از نوع قدیمی Jet (Access) است و گنجینه آن را "
-                          "مستقیم نمی‌خواند.\nبرای تبدیل آن به کتابخانهٔ گنجینه این فرمان را "
-                          "اجرا "
-                          "کنید:\n%2\n")
-        .arg(QFileInfo(path).fileName(), importCommand(path));
+    const QString what =
+        QStringLiteral("پایگاه دادهٔ این کتابخانه (%1) از نوع قدیمی Jet (Access) است").arg(QFileInfo(path).fileName());
+    const QString unread = QStringLiteral("و گنجینه آن را مستقیم نمی‌خواند.");
+    const QString how = QStringLiteral("برای تبدیل آن به کتابخانهٔ گنجینه این فرمان را اجرا کنید:");
+    return what + u' ' + unread + u'\n' + how + u'\n' + importCommand(path) + u'\n';
 }
