@@ -13,6 +13,8 @@ packages=(
   xvfb xauth x11-apps imagemagick xdotool
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   fonts-noto-core fonts-farsiweb
+  mdbtools mdbtools-dev
+  dpkg-dev desktop-file-utils appstream groff-base gzip
 )
 
 missing=()

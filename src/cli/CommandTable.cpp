@@ -3,6 +3,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/DemoCommand.h"
 #include "cli/ExportCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/ListCommands.h"
 #include "cli/SearchCommands.h"
 
@@ -11,8 +12,8 @@ namespace CommandTable {
 const QList<TextCommand> &commands()
 {
     static const QList<TextCommand> table{
-        ListCommands::subjects(), ListCommands::books(),    CheckCommand::command(), SearchCommands::search(),
-        SearchCommands::index(),  ExportCommand::command(), DemoCommand::command(),
+        ListCommands::subjects(), ListCommands::books(),    CheckCommand::command(),  SearchCommands::search(),
+        SearchCommands::index(),  ExportCommand::command(), ImportCommand::command(), DemoCommand::command(),
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "pages/PageEngineLoader.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -42,10 +43,22 @@ QString PageEngineLoader::moduleFileName()
     return QStringLiteral(GANJINE_PAGE_ENGINE_FILE_NAME);
 }
 
+QStringList PageEngineLoader::candidatesFor(const QString &programDir)
+{
+    const QString dir = QDir::cleanPath(programDir);
+    QStringList paths{dir + u'/' + moduleFileName(),
+                      QDir::cleanPath(dir + QStringLiteral("/../" GANJINE_PRIVATE_LIBDIR "/") + moduleFileName())};
+    // The build's own module serves the programs and tests inside the build folder; an installed
+    // or copied program never reaches back into a build folder that may be gone or be another's.
+    const QString buildDir = QDir::cleanPath(QStringLiteral(GANJINE_BUILD_DIR));
+    if (dir == buildDir || dir.startsWith(buildDir + u'/'))
+        paths.append(QStringLiteral(GANJINE_PAGE_ENGINE_BUILD_PATH));
+    return paths;
+}
+
 QStringList PageEngineLoader::candidates()
 {
-    return {QCoreApplication::applicationDirPath() + u'/' + moduleFileName(),
-            QStringLiteral(GANJINE_PAGE_ENGINE_BUILD_PATH)};
+    return candidatesFor(QCoreApplication::applicationDirPath());
 }
 
 MakePageEngine PageEngineLoader::loadFrom(const QStringList &paths, QString *error)

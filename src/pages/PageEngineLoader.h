@@ -6,8 +6,9 @@
 #include "pages/PageEngine.h"
 
 // Finds and loads the page engine module once per run. The module is looked for beside the
-// program first (a copied or installed program carries it there), then where this build put
-// it; never in a folder a library or the user's settings name.
+// program (a copied program carries it there), then in the private library folder of an
+// installed program (bin/../lib/ganjine), and where this build put it only while the program
+// runs from this build's folder; never in a folder a library or the user's settings name.
 class PageEngineLoader
 {
 public:
@@ -15,6 +16,8 @@ public:
     static MakePageEngine factory(QString *error);
     // Tries paths in order: the factory of the first one that loads, or nullptr with why.
     static MakePageEngine loadFrom(const QStringList &paths, QString *error);
+    // The places for the program running from programDir, in the order they are tried.
+    static QStringList candidatesFor(const QString &programDir);
     static QStringList candidates();
     static QString moduleFileName();
 };

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include "store/FoldedLike.h"
+#include "store/JetFileDetector.h"
 #include "store/LibraryError.h"
 #include "store/PersianCollation.h"
 #include "store/PersianFold.h"
@@ -108,6 +109,8 @@ std::unique_ptr<Library> Library::open(const QString &databasePath, OpenMode mod
 {
     if (!QFileInfo(databasePath).isFile())
         throw LibraryError(QStringLiteral("Could not find file '%1'.").arg(databasePath));
+    if (JetFileDetector::isJetDatabase(databasePath))
+        throw LibraryError(JetFileDetector::message(databasePath));
     if (mode == OpenMode::Automatic && isWritable(databasePath))
         return openChecked(databasePath, Access::ReadWrite);
     if (hasPendingWal(databasePath)) {
