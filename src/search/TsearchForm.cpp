@@ -228,7 +228,6 @@ void TsearchForm::FormClose()
 
 void TsearchForm::FormDeactivate()
 {
-    stopScan();
     context().nav.viewOrigin = ViewOrigin::None;
 }
 

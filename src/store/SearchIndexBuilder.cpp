@@ -43,6 +43,14 @@ constexpr int kCancelSteps = 4000;
 using Field = SqliteStatement::Field;
 using Statement = SqliteStatement;
 
+// The engine's code and the system's error number of the last write that failed on this thread.
+struct Failure
+{
+    int code = SQLITE_OK;
+    int system = 0;
+};
+thread_local Failure lastFailure;
+
 void exec(sqlite3 *db, const char *sql)
 {
     char *error = nullptr;
@@ -487,7 +495,8 @@ private:
     std::string m_text;
 };
 
-// A write transaction on the index that is rolled back unless committed.
+// A write transaction on the index that is rolled back unless committed. The failure that
+// cut it short is kept first: the rollback would put its own in its place.
 class Transaction
 {
 public:
@@ -498,8 +507,12 @@ public:
     }
     ~Transaction()
     {
-        if (m_open)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!m_open)
+            return;
+        // The engine keeps no system error for a failed write; the call that failed left its own.
+        const int system = sqlite3_system_errno(m_db);
+        lastFailure = {sqlite3_extended_errcode(m_db), system ? system : errno};
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     void commit()
     {
@@ -624,8 +637,14 @@ bool SearchIndexBuilder::build(const Progress &progress, const std::atomic_bool 
 [[noreturn]] void SearchIndexBuilder::failInWords(const QString &detail)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(m_indexPath).absolutePath());
-    const int code = m_index ? sqlite3_extended_errcode(m_index) : SQLITE_OK;
-    const int system = m_index ? sqlite3_system_errno(m_index) : 0;
+    int code = m_index ? sqlite3_extended_errcode(m_index) : SQLITE_OK;
+    int system = m_index ? sqlite3_system_errno(m_index) : 0;
+    if (system == 0 && code == SQLITE_IOERR_WRITE)
+        system = errno;
+    if (lastFailure.code != SQLITE_OK) {
+        code = lastFailure.code;
+        system = lastFailure.system;
+    }
     if ((code & 0xff) == SQLITE_FULL || system == ENOSPC || system == EFBIG || system == EDQUOT)
         throw LibraryError(QStringLiteral("no room left on the disk for the search index: %1").arg(folder));
     if ((code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_PERM || system == EACCES || system == EROFS)
@@ -637,6 +656,7 @@ bool SearchIndexBuilder::update(const Progress &progress, const std::atomic_bool
                                 const std::function<void()> &waiting)
 {
     library(); // a library that cannot be read is said before anything is made
+    lastFailure = {};
     const BuildLock lock(m_indexPath, cancel, waiting);
     if (lock.cancelled())
         return false;
@@ -648,8 +668,15 @@ bool SearchIndexBuilder::update(const Progress &progress, const std::atomic_bool
 
     // In place: the program's own file, which another build may have made true meanwhile.
     if (!m_fresh && isOwnIndex(m_indexPath, m_libraryPath)) {
-        if (isCurrent())
+        if (isCurrent()) {
+            if (progress) {
+                qint64 total = 0;
+                for (const SearchKind kind : indexedKinds())
+                    total += rowCount(Table(kind));
+                progress(total, total);
+            }
             return true;
+        }
         try {
             openIndexForWriting();
             if (cancel)
@@ -755,6 +782,7 @@ void SearchIndexBuilder::updateRows(const RowIds &rows)
         return;
     const QList<SearchKind> indexed = indexedKinds();
     openIndexForWriting();
+    lastFailure = {};
     try {
         Transaction transaction(m_index);
         qint64 stale = meta("stale").toLongLong();

@@ -501,9 +501,9 @@ void TestSearchIndex::twoBuildsAtOnce()
         firstDone = true;
     });
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(fixture.indexPath() + u".lock"_s); }, 60000));
-    bool progressed = false;
+    bool readRows = false;
     SearchIndexBuilder second(fixture.libraryPath(), fixture.indexPath());
-    const bool secondCompleted = second.update([&](qint64, qint64) { progressed = true; }, nullptr,
+    const bool secondCompleted = second.update([&](qint64 done, qint64 total) { readRows |= done < total; }, nullptr,
                                                [&] {
                                                    QVERIFY(!firstDone);
                                                    secondWaits = true;
@@ -512,7 +512,7 @@ void TestSearchIndex::twoBuildsAtOnce()
     QVERIFY(firstCompleted);
     QVERIFY(secondCompleted);
     QVERIFY(secondWaits);
-    QVERIFY(!progressed); // it found the index true and read no rows
+    QVERIFY(!readRows); // it found the index true and read no rows
     QVERIFY(!QFileInfo::exists(fixture.indexPath() + u".lock"_s));
     SearchIndex index(fixture.library(), fixture.indexPath());
     QVERIFY(index.useIfCurrent());

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -966,10 +968,20 @@ void TestSearchWindow::indexProgressIsShownWhileItBuilds()
     QCOMPARE(total(), u"31"_s);
 }
 
-// A folder where the index file would go: the index cannot be made and the window says so.
+// Nowhere the index could go can be written (a folder that cannot be moved stands at its
+// place beside the library, and the cache folder cannot be made): the window says so.
 void TestSearchWindow::indexThatCannotBeMadeIsSaid()
 {
+    const QString place = m_dir->filePath(u"info.search"_s);
     QVERIFY(QDir(m_dir->path()).mkdir(u"info.search"_s));
+    if (QProcess::execute(u"chattr"_s, {u"+i"_s, place}) != 0)
+        QSKIP("no immutable folders here");
+    const auto movable = qScopeGuard([&] { QProcess::execute(u"chattr"_s, {u"-i"_s, place}); });
+    QFile blocker(m_dir->filePath(u"cache"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker.fileName()));
+    const auto cacheBack = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", cacheBefore); });
     start();
     showSearch();
     QTRY_COMPARE_WITH_TIMEOUT(program()->context.searchIndex->state(), SearchIndex::State::Failed, 60000);
