@@ -394,14 +394,8 @@ bool SearchIndexBuilder::isCurrent()
         std::swap(db, m_index);
         try {
             const QString stamp = meta("stamp");
-            qint64 rows = 0;
-            for (const SearchKind kind : SearchKinds::all()) {
-                Statement count(m_index,
-                                QStringLiteral("SELECT count(*) FROM %1").arg(SearchIndexSchema::rowsTable(kind)));
-                rows += count.step() ? count.integer(0) : 0;
-            }
             current = meta("version") == QString::number(SearchIndexSchema::kVersion) && !stamp.isEmpty()
-                && stamp == libraryStamp(m_libraryPath) && meta("stale").toLongLong() <= qMax(kStaleFloor, rows / 4);
+                && stamp == libraryStamp(m_libraryPath) && !stalePiledUp();
         } catch (const LibraryError &) {
             current = false;
         }
@@ -409,6 +403,16 @@ bool SearchIndexBuilder::isCurrent()
     }
     sqlite3_close(db);
     return current;
+}
+
+bool SearchIndexBuilder::stalePiledUp()
+{
+    qint64 rows = 0;
+    for (const SearchKind kind : SearchKinds::all()) {
+        Statement count(m_index, QStringLiteral("SELECT count(*) FROM %1").arg(SearchIndexSchema::rowsTable(kind)));
+        rows += count.step() ? count.integer(0) : 0;
+    }
+    return meta("stale").toLongLong() > qMax(kStaleFloor, rows / 4);
 }
 
 void SearchIndexBuilder::markCurrent(const QString &stamp)
@@ -682,8 +686,12 @@ bool SearchIndexBuilder::update(const Progress &progress, const std::atomic_bool
             if (cancel)
                 sqlite3_progress_handler(m_index, kCancelSteps, &stopWhenCancelled,
                                          const_cast<std::atomic_bool *>(cancel));
-            if (meta("version") == QString::number(SearchIndexSchema::kVersion))
-                return build(progress, cancel);
+            // Stale candidates that piled up go with the old file: a new one is built.
+            if (meta("version") == QString::number(SearchIndexSchema::kVersion) && !stalePiledUp()) {
+                const bool completed = build(progress, cancel);
+                if (!completed || !stalePiledUp())
+                    return completed;
+            }
         } catch (const LibraryError &error) {
             if (cancel && cancel->load())
                 return false;

@@ -79,6 +79,8 @@ private:
     bool build(const Progress &progress, const std::atomic_bool *cancel);
     void createTables();
     QString meta(const char *key);
+    // More rows changed or removed since the file was built than it tolerates.
+    bool stalePiledUp();
     void setMeta(const char *key, const QString &value);
     qint64 rowCount(const Table &table);
     bool syncTable(const Table &table, qint64 &done, qint64 total, const Progress &progress,

@@ -59,6 +59,7 @@ private slots:
     void forgedIndexCostsNoWrongHit();
     void cacheKeyNamesTheLibrary();
     void notALibraryIsSaidInWords();
+    void staleCandidatesCostAComparisonUntilTheyPileUp();
 
 private:
     std::unique_ptr<SearchFixture> m_demo;
@@ -662,6 +663,63 @@ void TestSearchIndex::notALibraryIsSaidInWords()
         QCOMPARE(error.message(), u"info.dat is not a library database"_s);
     }
     QCOMPARE(entries(dir.path()), QStringList{u"info.dat"_s});
+}
+
+// A changed row's old trigrams stay in the index as candidates that the comparison with the
+// library turns away; when more rows changed than the file tolerates, a new file is built.
+void TestSearchIndex::staleCandidatesCostAComparisonUntilTheyPileUp()
+{
+    SearchFixture fixture;
+    fixture.library().transaction();
+    for (int id = 1; id <= 1100; ++id)
+        fixture.page(id, 1, u"برگ"_s, u"کهنه %1"_s.arg(id));
+    fixture.library().commit();
+    QVERIFY(SearchIndexBuilder(fixture.libraryPath(), fixture.indexPath()).update());
+    const auto candidates = [&](const char *trigram) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(fixture.indexPath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM fts_book_index_second(?)", -1, &count, nullptr);
+        sqlite3_bind_text(count, 1, trigram, -1, SQLITE_STATIC);
+        const qint64 number = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1;
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        return number;
+    };
+    const auto inode = [&] {
+        struct stat info
+        {
+        };
+        ::stat(QFile::encodeName(fixture.indexPath()).constData(), &info);
+        return info.st_ino;
+    };
+    const auto search = [&](const QString &phrase) {
+        SearchIndex index(fixture.library(), fixture.indexPath());
+        if (!index.useIfCurrent())
+            return Ids{-1};
+        return allRowIds(SearchQuery(fixture.library(), &index), request(SearchKind::Book, false, true, false, phrase));
+    };
+    const QByteArray oldTrigram = u"\"کهن\""_s.toUtf8();
+    QCOMPARE(candidates(oldTrigram.constData()), 1100);
+    const auto firstFile = inode();
+
+    fixture.library().exec(u"update book_index set content = 'نو' where id = 7"_s);
+    QVERIFY(SearchIndexBuilder(fixture.libraryPath(), fixture.indexPath()).update());
+    QCOMPARE(inode(), firstFile);
+    QCOMPARE(candidates(oldTrigram.constData()), 1100); // page 7 is still a candidate
+    const SearchRequest seven = request(SearchKind::Book, false, true, false, u"کهنه 7"_s);
+    QCOMPARE(search(seven.phrase), reference(fixture.library(), seven));
+    QVERIFY(!search(seven.phrase).contains(7));
+    QCOMPARE(search(u"کهنه 70"_s).first(), 70);
+
+    fixture.library().exec(u"update book_index set content = 'نو ' || id"_s);
+    SearchIndexBuilder builder(fixture.libraryPath(), fixture.indexPath());
+    QVERIFY(builder.update());
+    QVERIFY(inode() != firstFile);
+    QCOMPARE(candidates(oldTrigram.constData()), 0);
+    QVERIFY(builder.isCurrent());
+    QCOMPARE(search(u"کهنه"_s), Ids{});
+    QCOMPARE(search(u"نو 1099"_s), Ids{1099});
 }
 
 QTEST_GUILESS_MAIN(TestSearchIndex)
