@@ -7,16 +7,21 @@
 // GANJINE_SEARCH_PAGES sets the number of pages (default 100000), GANJINE_SEARCH_DIR the
 // folder where the library and its index are kept between runs (default
 // /tmp/ganjine-searchbench-<pages>); GANJINE_SEARCH_REBUILD=1 builds the index again and
-// times it.
+// times it against a build of the earlier design (trigrams with positions, and the folded
+// texts kept compressed to take rows out again) in the same run.
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <map>
 #include <memory>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaEnum>
@@ -24,6 +29,7 @@
 
 #include "SearchPageGenerator.h"
 #include "store/Library.h"
+#include "store/PersianFold.h"
 #include "store/SearchIndex.h"
 #include "store/SearchIndexBuilder.h"
 #include "store/SearchQuery.h"
@@ -159,6 +165,75 @@ qint64 fileSize(const QString &path)
     return size;
 }
 
+// The earlier design, built the way its builder did: a contentless FTS5 trigram table with
+// positions over both columns, and a table of the folded texts (the body compressed) that
+// let a changed row's trigrams be taken out. Only for the ratio of build times.
+double buildEarlierDesign(const QString &libraryPath, const QString &indexPath)
+{
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(indexPath + QLatin1String(suffix));
+    QElapsedTimer clock;
+    clock.start();
+    sqlite3 *library = nullptr;
+    sqlite3 *index = nullptr;
+    sqlite3_open_v2(QFile::encodeName(libraryPath).constData(), &library, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open(QFile::encodeName(indexPath).constData(), &index);
+    sqlite3_exec(index,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 "CREATE VIRTUAL TABLE fts USING fts5(title, body, content='', columnsize=0, detail=full, "
+                 "tokenize='trigram case_sensitive 1');"
+                 "CREATE TABLE docs (id INTEGER PRIMARY KEY, hash INTEGER NOT NULL, title TEXT, body BLOB);"
+                 "BEGIN",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *read = nullptr, *text = nullptr, *doc = nullptr;
+    sqlite3_prepare_v2(library, "SELECT id, title, content FROM book_index ORDER BY id", -1, &read, nullptr);
+    sqlite3_prepare_v2(index, "INSERT INTO fts (rowid, title, body) VALUES (?, ?, ?)", -1, &text, nullptr);
+    sqlite3_prepare_v2(index, "INSERT INTO docs (id, hash, title, body) VALUES (?, ?, ?, ?)", -1, &doc, nullptr);
+    std::string title, body;
+    qint64 written = 0;
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const auto column = [read](int i) {
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(read, i));
+            return std::string_view(bytes ? bytes : "", std::size_t(sqlite3_column_bytes(read, i)));
+        };
+        const qint64 id = sqlite3_column_int64(read, 0);
+        PersianFold::foldUtf8(column(1), title);
+        PersianFold::foldUtf8(column(2), body);
+        sqlite3_bind_int64(text, 1, id);
+        sqlite3_bind_text(text, 2, title.data(), int(title.size()), SQLITE_STATIC);
+        sqlite3_bind_text(text, 3, body.data(), int(body.size()), SQLITE_STATIC);
+        sqlite3_step(text);
+        sqlite3_reset(text);
+        const QByteArray packed = qCompress(QByteArray::fromRawData(body.data(), qsizetype(body.size())), 1);
+        sqlite3_bind_int64(doc, 1, id);
+        sqlite3_bind_int64(doc, 2, qint64(qHash(QByteArrayView(body.data(), qsizetype(body.size())))));
+        sqlite3_bind_text(doc, 3, title.data(), int(title.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(doc, 4, packed.constData(), int(packed.size()), SQLITE_STATIC);
+        sqlite3_step(doc);
+        sqlite3_reset(doc);
+        written += qint64(title.size() + body.size());
+        if (written >= (64 << 20)) {
+            sqlite3_exec(index, "COMMIT; BEGIN", nullptr, nullptr, nullptr);
+            written = 0;
+        }
+    }
+    sqlite3_exec(index, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(read);
+    sqlite3_finalize(text);
+    sqlite3_finalize(doc);
+    sqlite3_close(index);
+    sqlite3_close(library);
+    return clock.elapsed() / 1000.0;
+}
+
+qint64 textBytes(Library &library)
+{
+    QSqlQuery sum =
+        library.query(QStringLiteral("SELECT sum(length(CAST(title AS BLOB)) + length(CAST(content AS BLOB))) "
+                                     "FROM book_index"));
+    return sum.next() ? sum.value(0).toLongLong() : 0;
+}
+
 void prepare()
 {
     const int pages = qEnvironmentVariableIsSet("GANJINE_SEARCH_PAGES")
@@ -179,13 +254,22 @@ void prepare()
     }
     std::printf("library: %s, %.1f MB\n", qPrintable(libraryPath), QFileInfo(libraryPath).size() / 1e6);
     if (!QFileInfo::exists(indexPath) || qEnvironmentVariableIntValue("GANJINE_SEARCH_REBUILD")) {
+        const QString earlierPath = dir + QStringLiteral("/earlier.search");
+        const double earlier = buildEarlierDesign(libraryPath, earlierPath);
+        const qint64 earlierSize = fileSize(earlierPath);
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(earlierPath + QLatin1String(suffix));
         clock.start();
         SearchIndexBuilder builder(libraryPath, indexPath);
         builder.reset();
         builder.update();
-        std::printf("index built in %.1f s\n", clock.elapsed() / 1000.0);
+        const double built = clock.elapsed() / 1000.0;
+        std::printf("index built in %.1f s; the earlier design in %.1f s (%.1f MB): build time ratio %.3f\n", built,
+                    earlier, earlierSize / 1e6, built / earlier);
     }
     bench().library = Library::open(libraryPath);
+    const qint64 text = textBytes(*bench().library);
+    std::printf("texts: %.1f MB; index / texts = %.3f\n", text / 1e6, double(fileSize(indexPath)) / double(text));
     bench().index = std::make_unique<SearchIndex>(*bench().library, indexPath);
     bench().index->start();
     while (bench().index->state() != SearchIndex::State::Ready && bench().index->state() != SearchIndex::State::Failed)

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -77,28 +76,12 @@ std::optional<SearchRequest> requestOf(const CommandArguments &arguments, QStrin
 
 // The index answers when it was made for the library as it stands; the search never waits
 // for a build (the scan answers instead, and `ganjine index` builds it).
+// A search only reads the index: it never takes its write lock, never builds it, and a file
+// that is not the program's own or not true for the library leaves the answer to the scan.
 std::unique_ptr<SearchIndex> readyIndex(Library &library)
 {
-    const QString path = SearchIndex::defaultPath(library.path());
-    try {
-        if (!QFileInfo::exists(path) || !SearchIndexBuilder(library.path(), path).isCurrent())
-            return nullptr;
-    } catch (const LibraryError &) {
-        return nullptr;
-    }
-    auto index = std::make_unique<SearchIndex>(library, path);
-    const auto working = [&index] {
-        return index->state() == SearchIndex::State::Checking || index->state() == SearchIndex::State::Building;
-    };
-    QEventLoop loop;
-    QObject::connect(index.get(), &SearchIndex::stateChanged, &loop, [&] {
-        if (!working())
-            loop.quit();
-    });
-    index->start();
-    if (working())
-        loop.exec();
-    if (index->state() != SearchIndex::State::Ready)
+    auto index = std::make_unique<SearchIndex>(library, SearchIndex::defaultPath(library.path()));
+    if (!index->useIfCurrent())
         return nullptr;
     return index;
 }
@@ -139,17 +122,29 @@ int buildIndex(const CommandArguments &)
     QDir().mkpath(QFileInfo(indexPath).absolutePath());
     SearchIndexBuilder builder(libraryPath, indexPath);
 
-    // Ctrl+C stops at the next chunk; what was indexed is kept, and the next run goes on from there.
+    // Ctrl+C stops soon, inside a statement too; what was indexed is kept, and the next run goes
+    // on from there.
     interrupted = false;
     const auto previous = std::signal(SIGINT, stopIndexing);
     TerminalProgress progress(stderr, "indexing");
     qint64 rows = 0;
-    const bool completed = builder.update(
-        [&](qint64 done, qint64 total) {
-            rows = total;
-            progress.show(done, total);
-        },
-        &interrupted);
+    bool completed = false;
+    try {
+        completed = builder.update(
+            [&](qint64 done, qint64 total) {
+                rows = total;
+                progress.show(done, total);
+            },
+            &interrupted,
+            [] {
+                QTextStream(stderr) << "ganjine: another index build of this library is running; waiting for it"
+                                    << Qt::endl;
+            });
+    } catch (const LibraryError &error) {
+        progress.finish();
+        std::signal(SIGINT, previous);
+        return fail(error.message());
+    }
     progress.finish();
     std::signal(SIGINT, previous);
     if (!completed) {

@@ -10,6 +10,7 @@
 
 #include "search/LabelClicks.h"
 #include "skin/WindowLayouts.h"
+#include "store/BackgroundSearch.h"
 #include "store/Library.h"
 #include "store/LibraryError.h"
 #include "store/PersianDigits.h"
@@ -83,27 +84,8 @@ QString oneLine(QString text)
     return text;
 }
 
-// The scan reads every row: on a large library that takes a moment.
-class BusyCursor
-{
-public:
-    explicit BusyCursor(bool on)
-        : m_on(on)
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-
-private:
-    bool m_on;
-};
+// Said in the total's place while the rows are read.
+const QString searchingText = QStringLiteral("در حال جستجو…");
 
 } // namespace
 
@@ -111,6 +93,11 @@ TsearchForm::TsearchForm(ProgramContext &context)
     : ProgramWindow(context, WindowLayouts::searchForm(), true)
 {
     build();
+    m_scan = new BackgroundSearch(this);
+    connect(m_scan, &BackgroundSearch::finished, this,
+            [this](quint64, const SearchResult &result) { guarded([&] { scanFinished(result); }); });
+    connect(m_scan, &BackgroundSearch::failed, this,
+            [this](quint64, const QString &message) { guarded([&] { scanFailed(message); }); });
     for (const KindNames &names : kindNames) {
         m_kinds.append({names.kind, control<QRadioButton>(latin(names.radio)), control<QCheckBox>(latin(names.first)),
                         control<QCheckBox>(latin(names.second))});
@@ -233,6 +220,7 @@ void TsearchForm::FormActivate()
 
 void TsearchForm::FormClose()
 {
+    stopScan();
     // Closed by its own buttons or by a reader's home button: the search window is left.
     m_active = false;
     context().nav.viewOrigin = ViewOrigin::None;
@@ -274,20 +262,66 @@ void TsearchForm::Image2Click()
 
 void TsearchForm::search_btnClick()
 {
+    // A new search replaces the one under way.
+    stopScan();
     const SearchRequest request = m_pager.request(inputs());
     context().nav.searchPhrase = m_pager.searchPhrase();
     SearchResult result;
     try {
         const SearchQuery query(context().library(), context().searchIndex);
-        const BusyCursor busy(query.route(request) == SearchQuery::Route::Scan);
+        if (query.route(request) == SearchQuery::Route::Scan) {
+            // Every row is read off this thread; the window goes on meanwhile.
+            m_scanRequest = request;
+            m_scan->start(context().library().path(), request);
+            m_total->setText(searchingText);
+            setCursor(Qt::BusyCursor);
+            return;
+        }
         result = query.run(request);
     } catch (const LibraryError &failure) {
-        // A library that cannot be read here costs this search, not the program.
-        Messages::error(this, QStringLiteral("جستجو انجام نشد؛ کتابخانه خوانده نشد:\n") + failure.message());
+        searchFailed(failure.message());
     }
+    showResult(request, result);
+}
+
+void TsearchForm::showResult(const SearchRequest &request, const SearchResult &result)
+{
     m_slots = m_pager.accept(request, result);
     m_total->setText(QString::number(m_pager.total()));
     showSlots();
+}
+
+void TsearchForm::searchFailed(const QString &message)
+{
+    // A library that cannot be read here costs this search, not the program.
+    Messages::error(this, QStringLiteral("جستجو انجام نشد؛ کتابخانه خوانده نشد:\n") + message);
+}
+
+void TsearchForm::scanFinished(const SearchResult &result)
+{
+    unsetCursor();
+    showResult(m_scanRequest, result);
+}
+
+void TsearchForm::scanFailed(const QString &message)
+{
+    unsetCursor();
+    searchFailed(message);
+    showResult(m_scanRequest, SearchResult());
+}
+
+void TsearchForm::stopScan()
+{
+    if (!m_scan->isRunning())
+        return;
+    m_scan->cancel();
+    unsetCursor();
+    m_total->setText(QString::number(m_pager.total()));
+}
+
+bool TsearchForm::isSearching() const
+{
+    return m_scan->isRunning();
 }
 
 void TsearchForm::showSlots()

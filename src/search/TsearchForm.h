@@ -5,6 +5,7 @@
 
 #include "logic/SearchPager.h"
 #include "store/SearchKind.h"
+#include "store/SearchQuery.h"
 #include "widgets/ProgramWindow.h"
 
 class QCheckBox;
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QRadioButton;
+class BackgroundSearch;
 class SearchIndex;
 
 // The search window: finds the book pages, sounds, films or photos whose chosen columns
@@ -45,6 +47,8 @@ public:
     void Image7Click();
 
     const SearchPager &pager() const { return m_pager; }
+    // A search that reads every row is under way, off the window's thread.
+    bool isSearching() const;
     const QList<ResultSlot> &resultSlots() const { return m_slots; }
 
 protected:
@@ -63,6 +67,11 @@ private:
     void showCaptions();
     SearchRequest inputs() const;
     void showSlots();
+    void showResult(const SearchRequest &request, const SearchResult &result);
+    void searchFailed(const QString &message);
+    void scanFinished(const SearchResult &result);
+    void scanFailed(const QString &message);
+    void stopScan();
     void watchIndex();
     void showIndexState();
     ProgramWindow *viewerFor(SearchKind kind) const;
@@ -78,6 +87,8 @@ private:
     SearchPager m_pager;
     QList<ResultSlot> m_slots;
     QPointer<SearchIndex> m_index;
+    BackgroundSearch *m_scan = nullptr;
+    SearchRequest m_scanRequest;
     bool m_active = false;     // the last of the program's windows activated, or a viewer over it
     bool m_viewerOpen = false; // a viewer opened from here is in front
 };

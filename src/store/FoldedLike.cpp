@@ -1,6 +1,8 @@
 #include "store/FoldedLike.h"
 
+#include <algorithm>
 #include <cstring>
+#include <span>
 
 #include <sqlite3.h>
 
@@ -15,7 +17,9 @@ FoldedLike::FoldedLike(std::string_view foldedPattern)
                 m_segments.push_back(std::move(segment));
             segment.clear();
         } else if (c == '_') {
-            segment.push_back({});
+            if (segment.empty() || !segment.back().literal.empty())
+                segment.push_back({});
+            ++segment.back().anyRun;
         } else if (!segment.empty() && !segment.back().literal.empty()) {
             segment.back().literal += c;
         } else {
@@ -48,7 +52,34 @@ public:
     bool exhausted() const { return m_read >= m_text.size(); }
     const std::string &folded() const { return m_folded; }
 
+    // The place `count` characters after the character starting at `at`, or npos when the
+    // text is shorter: looked up, not walked.
+    std::size_t skip(std::size_t at, std::size_t count)
+    {
+        if (!reach(at))
+            return std::string::npos;
+        indexStarts();
+        const auto first = std::lower_bound(m_starts.cbegin(), m_starts.cend(), at);
+        const std::size_t index = std::size_t(first - m_starts.cbegin()) + count;
+        while (m_starts.size() < index + 1 && !exhausted()) {
+            foldMore();
+            indexStarts();
+        }
+        if (index < m_starts.size())
+            return m_starts[index];
+        return index == m_starts.size() ? m_folded.size() : std::string::npos;
+    }
+
 private:
+    // Only patterns with "_" need to know where characters start.
+    void indexStarts()
+    {
+        for (; m_indexed < m_folded.size(); ++m_indexed) {
+            if ((static_cast<unsigned char>(m_folded[m_indexed]) & 0xC0) != 0x80)
+                m_starts.push_back(m_indexed);
+        }
+    }
+
     void foldMore()
     {
         std::size_t end = std::min(m_text.size(), m_read + (m_read < 1024 ? 256 : 4096));
@@ -64,12 +95,9 @@ private:
     std::string_view m_text;
     std::size_t m_read = 0;
     std::string m_folded;
+    std::vector<std::size_t> m_starts; // where each folded character starts
+    std::size_t m_indexed = 0;         // how far m_starts goes
 };
-
-std::size_t characterLength(unsigned char lead)
-{
-    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
 
 // The end of segment placed at `at`, or npos.
 template <typename Segment> std::size_t matchAt(const Segment &segment, LazyFold &text, std::size_t at)
@@ -77,11 +105,9 @@ template <typename Segment> std::size_t matchAt(const Segment &segment, LazyFold
     std::size_t pos = at;
     for (const auto &piece : segment) {
         if (piece.literal.empty()) {
-            if (!text.reach(pos + 1))
-                return std::string::npos;
-            pos += characterLength(static_cast<unsigned char>(text.folded()[pos]));
-            if (!text.reach(pos))
-                return std::string::npos;
+            pos = text.skip(pos, piece.anyRun);
+            if (pos == std::string::npos)
+                return pos;
         } else {
             if (!text.reach(pos + piece.literal.size())
                 || std::memcmp(text.folded().data() + pos, piece.literal.data(), piece.literal.size()) != 0)
@@ -92,36 +118,34 @@ template <typename Segment> std::size_t matchAt(const Segment &segment, LazyFold
     return pos;
 }
 
-// The first place at or after `from` where the segment matches; its end in *end.
-template <typename Segment> std::size_t find(const Segment &segment, LazyFold &text, std::size_t from, std::size_t *end)
+// The end of the segment's first match at or after `from` (which a "%" comes before), or npos.
+template <typename Segment> std::size_t findEnd(const Segment &segment, LazyFold &text, std::size_t from)
 {
-    const std::string &first = segment.front().literal;
+    auto piece = segment.begin();
+    if (piece->literal.empty()) {
+        // Leading "_" after "%": the rest may start anywhere from that many characters on.
+        from = text.skip(from, piece->anyRun);
+        if (from == std::string::npos || ++piece == segment.end())
+            return from;
+    }
+    const std::string &first = piece->literal;
     for (std::size_t at = from;;) {
-        if (!first.empty()) {
-            // Jump to the next place the leading letters stand, folding further when needed.
-            std::size_t found;
-            for (;;) {
-                found = text.folded().find(first, at);
-                if (found != std::string::npos || text.exhausted())
-                    break;
-                const std::size_t size = text.folded().size();
-                at = std::max(at, size >= first.size() ? size - first.size() + 1 : 0);
-                text.reach(size + 1);
-            }
-            if (found == std::string::npos)
-                return std::string::npos;
-            at = found;
-        } else if (!text.reach(at + 1)) {
+        // Jump to the next place the leading letters stand, folding further when needed.
+        std::size_t found;
+        for (;;) {
+            found = text.folded().find(first, at);
+            if (found != std::string::npos || text.exhausted())
+                break;
+            const std::size_t size = text.folded().size();
+            at = std::max(at, size >= first.size() ? size - first.size() + 1 : 0);
+            text.reach(size + 1);
+        }
+        if (found == std::string::npos)
             return std::string::npos;
-        } else if ((static_cast<unsigned char>(text.folded()[at]) & 0xC0) == 0x80) {
-            ++at; // not the start of a character
-            continue;
-        }
-        const std::size_t matchEnd = matchAt(segment, text, at);
-        if (matchEnd != std::string::npos) {
-            *end = matchEnd;
-            return at;
-        }
+        at = found;
+        const std::size_t matchEnd = matchAt(std::span(piece, segment.end()), text, at);
+        if (matchEnd != std::string::npos)
+            return matchEnd;
         ++at;
     }
 }
@@ -138,13 +162,10 @@ bool FoldedLike::matches(std::string_view text) const
     // The first segment's earliest place is the leftmost start; each following segment at its
     // earliest place after the one before.
     std::size_t end = 0;
-    if (find(m_segments.front(), folded, 0, &end) == std::string::npos)
-        return false;
-    for (std::size_t i = 1; i < m_segments.size(); ++i) {
-        std::size_t next = 0;
-        if (find(m_segments[i], folded, end, &next) == std::string::npos)
+    for (const Segment &segment : m_segments) {
+        end = findEnd(segment, folded, end);
+        if (end == std::string::npos)
             return false;
-        end = next;
     }
     return true;
 }

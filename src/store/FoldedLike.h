@@ -10,7 +10,8 @@ struct sqlite3;
 // text is folded a piece at a time, only as far as the match needs, so a common phrase found
 // near the start of a long page costs little more than the engine's own LIKE. The pattern is
 // folded already; "%" is any run of characters and "_" one character, as for LIKE, and like
-// the engine's LIKE the text ends at its first NUL.
+// the engine's LIKE the text ends at its first NUL. A run of "_" is stepped over by its length
+// at once, so a pattern of many of them costs no more than one of a few.
 class FoldedLike
 {
 public:
@@ -21,7 +22,8 @@ public:
 private:
     struct Piece
     {
-        std::string literal; // empty: one character of any kind
+        std::string literal;    // empty: a run of characters of any kind
+        std::size_t anyRun = 0; // how many, for a run of "_"
     };
     using Segment = std::vector<Piece>;
     std::vector<Segment> m_segments; // the pattern split at "%", empty pieces dropped

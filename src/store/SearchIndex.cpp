@@ -1,6 +1,10 @@
 #include "store/SearchIndex.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -76,21 +80,55 @@ QString SearchIndex::besidePath(const QString &libraryPath)
 QString SearchIndex::defaultPath(const QString &libraryPath)
 {
     const QFileInfo library(libraryPath);
-    const QString name = library.completeBaseName() + QStringLiteral(".search");
     const QFileInfo beside(besidePath(libraryPath));
     if (QFileInfo(library.absolutePath()).isWritable() && (!beside.exists() || beside.isWritable()))
         return beside.filePath();
-    const QString key = QString::fromLatin1(
-        QCryptographicHash::hash(library.absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex().left(24));
+    return cachePath(libraryPath);
+}
+
+QString SearchIndex::cachePath(const QString &libraryPath)
+{
+    const QFileInfo library(libraryPath);
+    const QString name = library.completeBaseName() + QStringLiteral(".search");
+    // The key names the library itself, as its bytes: the same for every command and the
+    // viewer, whatever alias the path took and whatever its folder's names are encoded in.
+    QByteArray real = QFile::encodeName(library.absoluteFilePath());
+    if (char *resolved = ::realpath(real.constData(), nullptr)) {
+        real = QByteArray(resolved);
+        std::free(resolved);
+    }
+    const QString key = QString::fromLatin1(QCryptographicHash::hash(real, QCryptographicHash::Sha1).toHex().left(24));
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/ganjine/search/")
         + key + u'-' + name;
 }
 
 void SearchIndex::start()
 {
-    if (m_thread || m_state == State::Ready)
+    if (m_thread || m_state == State::Ready || m_readOnlyUse)
         return;
     run(Job::Check);
+}
+
+bool SearchIndex::useIfCurrent()
+{
+    if (m_thread)
+        return false;
+    m_readOnlyUse = true;
+    try {
+        SearchIndexBuilder builder(m_library.path(), m_path);
+        if (!builder.isCurrent())
+            return false;
+        const QList<SearchKind> kinds = builder.indexedKinds();
+        m_kinds = QSet<SearchKind>(kinds.cbegin(), kinds.cend());
+    } catch (const LibraryError &error) {
+        m_error = error.message();
+        return false;
+    }
+    m_dataVersion = dataVersion();
+    if (!attach())
+        return false;
+    setState(State::Ready);
+    return true;
 }
 
 void SearchIndex::cancel()
@@ -117,6 +155,12 @@ void SearchIndex::setProgress(quint64 generation, qint64 done, qint64 total)
 
 void SearchIndex::run(Job job)
 {
+    if (m_readOnlyUse) {
+        // Nothing is written: the scan answers from now on.
+        detach();
+        setState(State::Idle);
+        return;
+    }
     if (m_thread) {
         // One job at a time; what this one was for is done when the running one ends.
         if (job == Job::Verify)
@@ -188,8 +232,11 @@ void SearchIndex::run(Job job)
 void SearchIndex::seedFromBeside(const QString &libraryPath, const QString &indexPath)
 {
     const QString beside = besidePath(libraryPath);
+    struct stat carried
+    {
+    };
     if (QFileInfo(indexPath).absoluteFilePath() == QFileInfo(beside).absoluteFilePath() || QFileInfo::exists(indexPath)
-        || !QFileInfo(beside).isFile())
+        || ::lstat(QFile::encodeName(beside).constData(), &carried) != 0 || !S_ISREG(carried.st_mode))
         return;
     const QString partial = indexPath + QStringLiteral(".copy");
     QFile::remove(partial);
@@ -215,6 +262,9 @@ void SearchIndex::finish(quint64 generation, bool completed, const QString &erro
         return;
     }
     m_kinds = QSet<SearchKind>(kinds.cbegin(), kinds.cend());
+    // The file checked or built now is the one to answer from, even when another took the
+    // place of the one attached before.
+    detach();
     if (m_verifyAgain) {
         m_verifyAgain = false;
         run(Job::Verify);
@@ -237,7 +287,15 @@ bool SearchIndex::canAnswer(SearchKind kind)
         run(Job::Verify);
         return false;
     }
-    return m_kinds.contains(kind) && attach();
+    if (!m_kinds.contains(kind))
+        return false;
+    if (!attach() || attachedFileMoved()) {
+        // Removed, replaced or written by another program: checked again before it answers.
+        detach();
+        run(Job::Check);
+        return false;
+    }
+    return true;
 }
 
 void SearchIndex::reportFailure(const QString &message)
@@ -340,17 +398,64 @@ void SearchIndex::removeTriggers()
                                nullptr);
 }
 
+namespace {
+
+bool fileId(const QString &path, quint64 *device, quint64 *inode)
+{
+    struct stat info
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    *device = quint64(info.st_dev);
+    *inode = quint64(info.st_ino);
+    return true;
+}
+
+} // namespace
+
+// Only a regular file, and only the one checked: the file is named again and compared after
+// the engine opened it, so a file swapped in between is not used.
 bool SearchIndex::attach()
 {
     if (m_attached)
         return true;
+    quint64 device = 0, inode = 0;
+    if (!fileId(m_path, &device, &inode) || !SearchIndexBuilder::isOwnIndex(m_path, m_library.path()))
+        return false;
     try {
         m_library.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(SearchIndexSchema::kAttachName), {m_path});
         m_attached = true;
+        QSqlQuery version =
+            m_library.query(QStringLiteral("PRAGMA %1.data_version").arg(SearchIndexSchema::kAttachName));
+        m_indexDataVersion = version.next() ? version.value(0).toLongLong() : 0;
     } catch (const LibraryError &error) {
         m_error = error.message();
+        detach();
+        return false;
     }
-    return m_attached;
+    quint64 afterDevice = 0, afterInode = 0;
+    if (!fileId(m_path, &afterDevice, &afterInode) || afterDevice != device || afterInode != inode) {
+        detach();
+        return false;
+    }
+    m_fileDevice = device;
+    m_fileInode = inode;
+    return true;
+}
+
+bool SearchIndex::attachedFileMoved()
+{
+    quint64 device = 0, inode = 0;
+    if (!fileId(m_path, &device, &inode) || device != m_fileDevice || inode != m_fileInode)
+        return true;
+    try {
+        QSqlQuery version =
+            m_library.query(QStringLiteral("PRAGMA %1.data_version").arg(SearchIndexSchema::kAttachName));
+        return !version.next() || version.value(0).toLongLong() != m_indexDataVersion;
+    } catch (const LibraryError &) {
+        return true;
+    }
 }
 
 void SearchIndex::detach()
@@ -370,7 +475,7 @@ void SearchIndex::detach()
 // then nothing is recorded.
 void SearchIndex::recordStamp()
 {
-    if (m_state != State::Ready || !m_changed.empty() || !sqlite3_get_autocommit(m_library.handle()))
+    if (m_readOnlyUse || m_state != State::Ready || !m_changed.empty() || !sqlite3_get_autocommit(m_library.handle()))
         return;
     try {
         const QString stamp = SearchIndexBuilder::libraryStamp(m_library.path());

@@ -49,6 +49,8 @@ public:
     static QString defaultPath(const QString &libraryPath);
     // Where a library's own index lies: beside it, named after it.
     static QString besidePath(const QString &libraryPath);
+    // Where its index lies in the per-user cache: keyed on the library file's real path.
+    static QString cachePath(const QString &libraryPath);
 
     const QString &path() const { return m_path; }
     // What the index is doing, and while building how many rows of how many are indexed;
@@ -59,6 +61,10 @@ public:
 
     // Starts checking and, where needed, building. Does nothing while work is under way.
     void start();
+    // For a reader that never writes the index (the search command): the index answers when
+    // the file is the program's own and true for the library now; nothing is built, and a
+    // change noticed later sends the search back to the scan. Returns whether it answers.
+    bool useIfCurrent();
     // Stops the background work soon; what was indexed is kept for the next start.
     void cancel();
 
@@ -87,6 +93,7 @@ private:
     void removeTriggers();
     bool attach();
     void detach();
+    bool attachedFileMoved();
     void recordStamp();
 
     Library &m_library;
@@ -108,6 +115,12 @@ private:
     SearchIndexTriggers *m_relay = nullptr; // owned by the connection's function
     bool m_attached = false;
     bool m_rebuilt = false;
+    bool m_readOnlyUse = false;
+    // Which file is attached (device, inode) and the engine's data version of it then: the
+    // index in use is always the file at the path, as it was checked.
+    quint64 m_fileDevice = 0;
+    quint64 m_fileInode = 0;
+    qint64 m_indexDataVersion = 0;
     qint64 m_dataVersion = 0;
 
     friend struct SearchIndexTriggers;

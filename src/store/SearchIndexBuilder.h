@@ -12,20 +12,27 @@
 #include "store/SearchKind.h"
 
 struct sqlite3;
+class Library;
 
 // Builds and keeps up to date the search index file of a library, synchronously, on its own
-// two connections (the library read-only, the index file read-write), so it can run on any
-// one thread: the background thread of SearchIndex, a command, a test. The library file is
-// never written.
+// connections (the library through its own opening, the index file), so it can run on any one
+// thread: the background thread of SearchIndex, a command, a test. The library file is never
+// written.
 //
 // The index is made true by comparing rows: every row of a searched table whose id is its
 // rowid is read in id order, in short chunks (a writer of the library never waits long),
-// hashed, and compared with what the index holds; rows added, changed or removed are indexed
-// again. A new file is the case where every row is added, so a build that was cancelled or
-// cut short goes on where it stopped. When the library file shows the same stamp as when the
-// index was last made true (size, time, the engine's change counter), the rows are not read.
+// hashed, and compared with the hash the index holds; rows added or changed are indexed
+// again. A contentless index cannot forget a row's old trigrams: they stay as stale
+// candidates, which cost a comparison with the library's row and nothing else, and the file is
+// built afresh when they pile up. When the library shows the same stamp as when the index was
+// last made true, the rows are not read.
 //
-// Failures (a library that cannot be opened, a full disk) are thrown as LibraryError.
+// The index file is the program's own or nothing: it is opened only when it is a regular file
+// (never through a symbolic link, never the library itself) holding exactly the index's
+// tables and nothing else. Anything else in its place is set aside, and a new index is built
+// into a new file that is renamed into place. Checking (isCurrent) never writes.
+//
+// Failures are thrown as LibraryError, in words.
 class SearchIndexBuilder
 {
 public:
@@ -37,14 +44,18 @@ public:
     SearchIndexBuilder(const SearchIndexBuilder &) = delete;
     SearchIndexBuilder &operator=(const SearchIndexBuilder &) = delete;
 
-    // Empties the index file: removes it and starts a new one.
+    // The next update builds a new file from nothing.
     void reset();
-    // True when the index was made true against this very library file and nothing has
-    // changed the file since; reads no rows.
+    // True when the index file is the program's own, was made true against this very library
+    // and has not piled up stale candidates; reads no rows and writes nothing.
     bool isCurrent();
-    // Makes the index true. Returns false when cancel was set; what was done stays done.
-    bool update(const Progress &progress = {}, const std::atomic_bool *cancel = nullptr);
-    // Indexes the given rows again (rows this program changed); removed rows leave the index.
+    // Makes the index true. Returns false when cancel was set (a running statement is
+    // interrupted); what was done stays done. waiting is called once when another build of
+    // the same index holds it, before this one waits for it.
+    bool update(const Progress &progress = {}, const std::atomic_bool *cancel = nullptr,
+                const std::function<void()> &waiting = {});
+    // Indexes the given rows again (rows this program changed). Does nothing when the file is
+    // not the program's own index; the next check builds it.
     void updateRows(const RowIds &rows);
     // Records the library's present stamp as the one the index is true for.
     void markCurrent(const QString &stamp);
@@ -53,22 +64,32 @@ public:
     // rowid, and both searched columns.
     QList<SearchKind> indexedKinds();
 
-    // The library file's stamp: size, modification time, the engine's change counter, page
-    // count and schema cookie from the file header, and the size of a write-ahead log.
+    // The library's stamp: what its content is (size, modification time, the engine's change
+    // counter, page count and schema cookie from the file header, and what a write-ahead log
+    // holds). An empty or missing log is no content: opening a library makes an empty one.
     static QString libraryStamp(const QString &libraryPath);
+    // Whether the file at path is the program's own index: a regular file, not a link, not the
+    // library, holding exactly the index's tables. Reads only.
+    static bool isOwnIndex(const QString &indexPath, const QString &libraryPath);
 
 private:
     struct Table;
-    void openIndex();
+    sqlite3 *library();
+    void openIndexForWriting();
+    bool build(const Progress &progress, const std::atomic_bool *cancel);
     void createTables();
     QString meta(const char *key);
+    // More rows changed or removed since the file was built than it tolerates.
+    bool stalePiledUp();
     void setMeta(const char *key, const QString &value);
     qint64 rowCount(const Table &table);
     bool syncTable(const Table &table, qint64 &done, qint64 total, const Progress &progress,
                    const std::atomic_bool *cancel);
+    [[noreturn]] void failInWords(const QString &detail);
 
     QString m_libraryPath;
     QString m_indexPath;
-    sqlite3 *m_library = nullptr;
+    std::unique_ptr<Library> m_library;
     sqlite3 *m_index = nullptr;
+    bool m_fresh = false;
 };

@@ -6,31 +6,27 @@
 #include "store/SearchKind.h"
 
 // The tables of the search index file, shared by the code that builds it and the code that
-// asks it. Per searched table: an FTS5 table of the folded texts, whose rowid is the row's
-// id, and a table of what was indexed (hash of the row, folded texts) to find what changed.
+// asks it. Per searched table: two contentless FTS5 trigram tables without positions (one per
+// searched column), whose rowid is the row's id, and a table of the rows' hashes to find what
+// changed. The index only narrows: every candidate is compared with the library's own row.
 namespace SearchIndexSchema {
 
 // Bumped whenever the tables or the fold rules change: an older file is built again.
-inline constexpr int kVersion = 100 + PersianFold::kRulesVersion;
+inline constexpr int kVersion = 200 + PersianFold::kRulesVersion;
 // The name the index file is attached under on the library connection.
 inline const QString kAttachName = QStringLiteral("search_index");
 
-inline QString ftsTable(SearchKind kind)
+inline QString ftsFirst(SearchKind kind)
 {
-    return QStringLiteral("fts_") + SearchKinds::table(kind);
+    return QStringLiteral("fts_") + SearchKinds::table(kind) + QStringLiteral("_first");
 }
-inline QString docsTable(SearchKind kind)
+inline QString ftsSecond(SearchKind kind)
 {
-    return QStringLiteral("docs_") + SearchKinds::table(kind);
+    return QStringLiteral("fts_") + SearchKinds::table(kind) + QStringLiteral("_second");
 }
-// The two indexed columns, standing for the kind's first and second searched columns.
-inline QString ftsFirst()
+inline QString rowsTable(SearchKind kind)
 {
-    return QStringLiteral("title");
-}
-inline QString ftsSecond()
-{
-    return QStringLiteral("body");
+    return QStringLiteral("rows_") + SearchKinds::table(kind);
 }
 
 } // namespace SearchIndexSchema

@@ -45,10 +45,23 @@ bool SearchPattern::hasWildcards() const
     return m_folded.contains(u'%') || m_folded.contains(u'_');
 }
 
-QString SearchPattern::indexQuery(const QStringList &columns) const
+QString SearchPattern::indexQuery() const
 {
-    QStringList phrases;
-    for (QString run : m_runs)
-        phrases.append(u'"' + run.replace(u'"', QStringLiteral("\"\"")) + u'"');
-    return u'{' + columns.join(u' ') + QStringLiteral("} : (") + phrases.join(QStringLiteral(" AND ")) + u')';
+    QStringList trigrams;
+    for (const QString &run : m_runs) {
+        // Where each code point starts: a trigram is three of them.
+        QList<qsizetype> starts;
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            if (!(run.at(i).isLowSurrogate() && i > 0 && run.at(i - 1).isHighSurrogate()))
+                starts.append(i);
+        }
+        starts.append(run.size());
+        for (qsizetype k = 0; k + kIndexRunLength < starts.size(); ++k) {
+            QString trigram = run.mid(starts.at(k), starts.at(k + kIndexRunLength) - starts.at(k));
+            trigram = u'"' + trigram.replace(u'"', QStringLiteral("\"\"")) + u'"';
+            if (!trigrams.contains(trigram))
+                trigrams.append(trigram);
+        }
+    }
+    return trigrams.join(QStringLiteral(" AND "));
 }

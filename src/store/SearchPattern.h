@@ -21,9 +21,10 @@ public:
     // The stretches between wildcards that are at least kIndexRunLength code points long:
     // every hit contains all of them. Empty when the index cannot narrow the search.
     const QStringList &indexRuns() const { return m_runs; }
-    // An FTS5 query that matches the rows whose given columns contain every index run, each as
-    // a phrase; for a phrase without wildcards exactly the rows the LIKE pattern matches.
-    QString indexQuery(const QStringList &columns) const;
+    // An FTS5 query of a trigram table: every trigram of every index run, each once, joined by
+    // AND. It matches every row that holds the phrase and may match more: the candidates are
+    // then compared with the pattern.
+    QString indexQuery() const;
 
 private:
     QString m_folded;

@@ -34,11 +34,10 @@ struct SearchQuery::Plan
 {
     Route route = Route::Nothing;
     SearchKind kind = SearchKind::Book;
-    QStringList columns;    // the ticked columns of the searched table
-    QStringList ftsColumns; // the same columns in the index
+    QStringList columns;   // the ticked columns of the searched table
+    QStringList ftsTables; // the index's tables of the same columns
     QString foldedPhrase;
     QString indexQuery;
-    bool verify = false; // the index only narrows: each candidate is compared as a scan would
 };
 
 SearchQuery::SearchQuery(const Library &library, SearchIndex *index)
@@ -53,11 +52,11 @@ SearchQuery::Plan SearchQuery::plan(const SearchRequest &request) const
     plan.kind = request.kind;
     if (request.firstColumn) {
         plan.columns.append(SearchKinds::firstColumn(request.kind));
-        plan.ftsColumns.append(SearchIndexSchema::ftsFirst());
+        plan.ftsTables.append(SearchIndexSchema::ftsFirst(request.kind));
     }
     if (request.secondColumn) {
         plan.columns.append(SearchKinds::secondColumn(request.kind));
-        plan.ftsColumns.append(SearchIndexSchema::ftsSecond());
+        plan.ftsTables.append(SearchIndexSchema::ftsSecond(request.kind));
     }
     if (plan.columns.isEmpty())
         return plan;
@@ -66,8 +65,7 @@ SearchQuery::Plan SearchQuery::plan(const SearchRequest &request) const
     plan.route = Route::Scan;
     if (!pattern.indexRuns().isEmpty() && m_index && m_index->canAnswer(request.kind)) {
         plan.route = Route::Index;
-        plan.indexQuery = pattern.indexQuery(plan.ftsColumns);
-        plan.verify = pattern.hasWildcards();
+        plan.indexQuery = pattern.indexQuery();
     }
     return plan;
 }
@@ -98,33 +96,25 @@ QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset) con
         comparisons.append(QStringLiteral("%1(b.%2, ?)").arg(QLatin1String(kFoldedLikeFunction), column));
     const QString condition = u'(' + comparisons.join(QStringLiteral(" OR ")) + u')';
 
-    QString from;
-    QString where;
-    QString order = QStringLiteral("b.id");
+    // The index only names candidates (a row holding every trigram of the phrase, or a stale
+    // or forged entry); each is compared with the library's own row, as the scan compares.
+    const QString from = table + QStringLiteral(" b");
+    QString where = condition;
     if (plan.route == Route::Index) {
-        from = QStringLiteral("%1.%2(?) f JOIN %3 b ON b.id = f.rowid")
-                   .arg(SearchIndexSchema::kAttachName, SearchIndexSchema::ftsTable(plan.kind), table);
-        params.append(plan.indexQuery);
-        order = QStringLiteral("f.rowid");
-        if (plan.verify)
-            where = condition;
-        else if (countOnly) // the index alone knows the number
-            from =
-                QStringLiteral("%1.%2(?)").arg(SearchIndexSchema::kAttachName, SearchIndexSchema::ftsTable(plan.kind));
-    } else {
-        from = table + QStringLiteral(" b");
-        where = condition;
+        QStringList candidates;
+        for (const QString &fts : plan.ftsTables) {
+            candidates.append(QStringLiteral("SELECT rowid FROM %1.%2(?)").arg(SearchIndexSchema::kAttachName, fts));
+            params.append(plan.indexQuery);
+        }
+        where = QStringLiteral("b.id IN (%1) AND %2").arg(candidates.join(QStringLiteral(" UNION ")), condition);
     }
-    if (!where.isEmpty()) {
-        for (qsizetype i = 0; i < plan.columns.size(); ++i)
-            params.append(plan.foldedPhrase);
-    }
+    for (qsizetype i = 0; i < plan.columns.size(); ++i)
+        params.append(plan.foldedPhrase);
     QString sql = QStringLiteral("SELECT %1 FROM %2")
                       .arg(countOnly ? QStringLiteral("count(*)") : selectedColumns(plan.kind), from);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" WHERE ") + where;
     if (!countOnly) {
-        sql += QStringLiteral(" ORDER BY %1 LIMIT ? OFFSET ?").arg(order);
+        sql += QStringLiteral(" ORDER BY b.id LIMIT ? OFFSET ?");
         params << kPageSize << offset;
     }
     return m_library.query(sql, params);

@@ -1,4 +1,12 @@
+#include <csignal>
+
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
 #include <QDir>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -38,6 +46,10 @@ private slots:
     void failures_data();
     void failures();
     void indexIsBuiltWithItsProgress();
+    void searchLeavesTheIndexAsItWas();
+    void indexFailuresInWords_data();
+    void indexFailuresInWords();
+    void walLibraryOnReadOnlyMediaGetsAnIndex();
 
 private:
     Run run(const QStringList &arguments, const QString &workingDirectory = {}) const;
@@ -206,6 +218,150 @@ void TestSearchCommands::indexIsBuiltWithItsProgress()
     const Run again = run(index);
     QCOMPARE(again.exitCode, 0);
     QCOMPARE(again.out, built.out);
+}
+
+namespace {
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Pages of many different letters, whose index takes room.
+void fillPages(TinyLibrary &library, int pages)
+{
+    library.book(1, u"کتاب"_s);
+    const QString letters = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی"_s;
+    quint32 seed = 7;
+    for (int id = 1; id <= pages; ++id) {
+        QString text;
+        for (int i = 0; i < 600; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += letters.at(int((seed >> 16) % quint32(letters.size())));
+        }
+        library.page(id, 1, u"برگ %1"_s.arg(id), text, id);
+    }
+}
+
+} // namespace
+
+// A search only reads: the index file and its log stay byte for byte as they were.
+void TestSearchCommands::searchLeavesTheIndexAsItWas()
+{
+    QTemporaryDir dir;
+    {
+        TinyLibrary library(dir.path());
+        library.book(1, u"کتاب"_s).page(1, 1, u"یک"_s, u"باغ انار"_s, 1).page(2, 1, u"دو"_s, u"کوه"_s, 2);
+    }
+    QCOMPARE(run({u"index"_s, u"--library"_s, dir.path()}).exitCode, 0);
+    const QString indexFile = dir.filePath(u"info.search"_s);
+    const QByteArray before = fileHash(indexFile);
+    const qint64 logBefore = QFileInfo(indexFile + u"-wal"_s).size();
+
+    // Another program holds the index's write lock meanwhile: the search does not wait for it.
+    sqlite3 *holder = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(indexFile).constData(), &holder), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const Run searched = run({u"search"_s, u"انار"_s, u"--library"_s, dir.path()});
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    QCOMPARE(searched.exitCode, 0);
+    QCOMPARE(searched.err, QString());
+    QVERIFY2(searched.out.startsWith(u"total: 1\n"_s), qPrintable(searched.out));
+    QCOMPARE(fileHash(indexFile), before);
+    QCOMPARE(QFileInfo(indexFile + u"-wal"_s).size(), logBefore);
+}
+
+void TestSearchCommands::indexFailuresInWords_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("not a library") << false;
+    QTest::newRow("full disk") << true;
+}
+
+// Each failure says what is wrong in words, with no statement, and leaves nothing behind.
+void TestSearchCommands::indexFailuresInWords()
+{
+    QFETCH(bool, fullDisk);
+    QTemporaryDir dir;
+    QString expected;
+    if (fullDisk) {
+        TinyLibrary library(dir.path());
+        fillPages(library, 400);
+        expected = u"ganjine: no room left on the disk for the search index: %1\n"_s.arg(
+            QDir::toNativeSeparators(QDir(dir.path()).absolutePath()));
+    } else {
+        QFile notLibrary(dir.filePath(u"info.dat"_s));
+        QVERIFY(notLibrary.open(QIODevice::WriteOnly));
+        notLibrary.write(QByteArray(4096, 'x'));
+        expected = u"ganjine: info.dat is not a library database\n"_s;
+    }
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    if (fullDisk) {
+        // A disk with 64 KiB left, as a file-size limit of the index's process: writing past it
+        // fails as a full disk does.
+        process.setChildProcessModifier([] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    process.start(QStringLiteral(GANJINE_BINARY), {u"index"_s, u"--library"_s, dir.path()});
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 1);
+    QVERIFY2(err.endsWith(expected), qPrintable(err));
+    QVERIFY2(!err.contains(u"INSERT"_s) && !err.contains(u"CREATE"_s) && !err.contains(u"SELECT"_s), qPrintable(err));
+    QCOMPARE(entries(dir.path()), QStringList{u"info.dat"_s});
+}
+
+// On media that cannot be written the index goes to the cache, built from the library as the
+// program opens it, and the search then answers from it.
+void TestSearchCommands::walLibraryOnReadOnlyMediaGetsAnIndex()
+{
+    if (QProcess::execute(u"unshare"_s, {u"-rm"_s, u"true"_s}) != 0)
+        QSKIP("no user and mount namespaces here to make a read-only folder");
+    QTemporaryDir dir;
+    QTemporaryDir cache;
+    {
+        TinyLibrary library(dir.path());
+        library.db().exec(u"pragma journal_mode=wal"_s);
+        library.book(1, u"کتاب"_s).page(1, 1, u"یک"_s, u"باغ انار"_s, 1).page(2, 1, u"دو"_s, u"کوه"_s, 2);
+    }
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"info.dat-wal"_s)));
+    QProcessEnvironment environment = withoutDisplay();
+    environment.insert(u"XDG_CACHE_HOME"_s, cache.path());
+    const auto readOnly = [&](const QStringList &arguments) {
+        return runProgram(u"unshare"_s,
+                          QStringList{u"-rm"_s, u"sh"_s, u"-c"_s,
+                                      u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" && shift && "
+                                      u"exec \"$@\""_s,
+                                      u"sh"_s, dir.path(), QStringLiteral(GANJINE_BINARY)}
+                              + arguments + QStringList{u"--library"_s, dir.path()},
+                          QDir::tempPath(), environment);
+    };
+    const Run built = readOnly({u"index"_s});
+    QVERIFY2(built.exitCode == 0, qPrintable(built.err));
+    QVERIFY2(built.out.startsWith(u"search index ready: "_s + cache.path()), qPrintable(built.out));
+    QCOMPARE(entries(dir.path()), QStringList{u"info.dat"_s});
+    const QString indexFile = built.out.mid(20).section(u" ("_s, 0, 0);
+    QVERIFY2(QFileInfo(indexFile).isFile(), qPrintable(indexFile));
+    const QByteArray before = fileHash(indexFile);
+    const Run searched = readOnly({u"search"_s, u"انار"_s});
+    QCOMPARE(searched.exitCode, 0);
+    QVERIFY2(searched.out.startsWith(u"total: 1\n"_s), qPrintable(searched.out));
+    // A second build finds it true, as the search did.
+    QCOMPARE(readOnly({u"index"_s}).out, built.out);
+    QCOMPARE(fileHash(indexFile), before);
 }
 
 QTEST_GUILESS_MAIN(TestSearchCommands)

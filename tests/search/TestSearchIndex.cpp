@@ -1,4 +1,12 @@
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -12,6 +20,7 @@
 #include "search/SearchFixture.h"
 #include "SearchPageGenerator.h"
 #include "store/Library.h"
+#include "store/LibraryError.h"
 #include "store/PersianFold.h"
 #include "store/SearchIndex.h"
 #include "store/SearchIndexBuilder.h"
@@ -40,6 +49,17 @@ private slots:
     void indexCarriedBesideIsCopiedNotBuilt();
     void libraryFileIsNotWritten();
     void progressAndCancel();
+    void replacedIndexFileIsNotUsed_data();
+    void replacedIndexFileIsNotUsed();
+    void walLibraryStampIsItsContent();
+    void readerNeverWritesTheIndex();
+    void twoBuildsAtOnce();
+    void strangersFileIsSetAside_data();
+    void strangersFileIsSetAside();
+    void forgedIndexCostsNoWrongHit();
+    void cacheKeyNamesTheLibrary();
+    void notALibraryIsSaidInWords();
+    void staleCandidatesCostAComparisonUntilTheyPileUp();
 
 private:
     std::unique_ptr<SearchFixture> m_demo;
@@ -143,7 +163,15 @@ void TestSearchIndex::sameHitsAsScan_data()
                               u"\""_s,
                               SearchPageGenerator::kRareWord,
                               u"گوهرنام_"_s,
-                              u"ـ"_s};
+                              u"ـ"_s,
+                              u"___"_s,
+                              u"__ت"_s,
+                              u"ک__ب"_s,
+                              u"ا___"_s,
+                              QString(40, u'_') + u"است"_s,
+                              u"ک"_s + QString(60, u'_') + u"ب"_s,
+                              QString(100, u'_') + u"با"_s,
+                              u"%_ت_%"_s};
     for (const QString &phrase : phrases) {
         for (const bool exact : {false, true}) {
             if (exact && phrase.size() > 3)
@@ -329,6 +357,369 @@ void TestSearchIndex::progressAndCancel()
         QCOMPARE(indexed.route(r), SearchQuery::Route::Index);
         QCOMPARE(allRowIds(indexed, r), reference(fixture.library(), r));
     }
+}
+
+namespace {
+
+// Runs statements on a file with the engine directly, as another program would.
+void sqlite(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const QByteArray message(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(result == SQLITE_OK, message.constData());
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+// Whatever happens to the file at the index's place, the index in use is that file, and its
+// answers are the library's.
+void TestSearchIndex::replacedIndexFileIsNotUsed_data()
+{
+    QTest::addColumn<bool>("stranger");
+    QTest::newRow("removed") << false;
+    QTest::newRow("replaced by another library's index") << true;
+}
+
+void TestSearchIndex::replacedIndexFileIsNotUsed()
+{
+    QFETCH(bool, stranger);
+    SearchFixture fixture;
+    fixture.page(1, 1, u"یک"_s, u"باغ انار"_s).page(2, 1, u"دو"_s, u"کوه"_s);
+    QVERIFY(fixture.buildIndex());
+    const SearchQuery indexed = fixture.indexed();
+    const SearchRequest garden = request(SearchKind::Book, true, true, false, u"انار"_s);
+    QCOMPARE(indexed.route(garden), SearchQuery::Route::Index);
+    QCOMPARE(allRowIds(indexed, garden), Ids{1});
+
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(fixture.indexPath() + QLatin1String(suffix));
+    if (stranger) {
+        // Another library's index, true for that library, takes the place.
+        SearchFixture other;
+        other.page(1, 1, u"یک"_s, u"انار"_s).page(2, 1, u"دو"_s, u"انار"_s);
+        QVERIFY(SearchIndexBuilder(other.libraryPath(), fixture.indexPath()).update());
+    }
+    {
+        const std::unique_ptr<Library> another = Library::open(fixture.libraryPath());
+        another->exec(u"update book_index set content = 'انار و کوه' where id = 2"_s);
+    }
+    // Right at once by the scan, and right again once the file at the place is the index.
+    QCOMPARE(allRowIds(indexed, garden), (Ids{1, 2}));
+    QVERIFY(waitForRoute(indexed, garden, SearchQuery::Route::Index));
+    QCOMPARE(allRowIds(indexed, garden), (Ids{1, 2}));
+    QCOMPARE(indexed.count(garden), 2);
+    fixture.library().exec(u"update book_index set content = 'کوه' where id = 1"_s);
+    QVERIFY(waitForRoute(indexed, garden, SearchQuery::Route::Index));
+    QCOMPARE(allRowIds(indexed, garden), Ids{2});
+    QVERIFY(SearchIndexBuilder::isOwnIndex(fixture.indexPath(), fixture.libraryPath()));
+}
+
+// Opening a library in WAL journal mode makes an empty log beside it; that is no change.
+void TestSearchIndex::walLibraryStampIsItsContent()
+{
+    QTemporaryDir dir;
+    const QString libraryPath = dir.filePath(u"info.dat"_s);
+    {
+        const std::unique_ptr<Library> library = Library::create(libraryPath);
+        library->exec(u"pragma journal_mode=wal"_s);
+        library->exec(u"insert into book_index (id, book_id, title, content) values (1, 1, 'یک', 'باغ')"_s);
+    }
+    const QString indexPath = dir.filePath(u"info.search"_s);
+    QVERIFY(SearchIndexBuilder(libraryPath, indexPath).update());
+    QVERIFY(!QFileInfo::exists(libraryPath + u"-wal"_s));
+    const std::unique_ptr<Library> opened = Library::open(libraryPath);
+    opened->query(u"select count(*) from book_index"_s);
+    QVERIFY(QFileInfo::exists(libraryPath + u"-wal"_s));
+    QVERIFY(SearchIndexBuilder(libraryPath, indexPath).isCurrent());
+
+    const std::unique_ptr<Library> writer = Library::open(libraryPath);
+    writer->exec(u"update book_index set content = 'کوه' where id = 1"_s);
+    QVERIFY(QFileInfo(libraryPath + u"-wal"_s).size() > 0);
+    QVERIFY(!SearchIndexBuilder(libraryPath, indexPath).isCurrent());
+    writer->exec(u"update book_index set content = 'دشت' where id = 1"_s);
+    QVERIFY(SearchIndexBuilder(libraryPath, indexPath).update());
+    QVERIFY(SearchIndexBuilder(libraryPath, indexPath).isCurrent());
+    writer->exec(u"update book_index set content = 'باغ' where id = 1"_s);
+    QVERIFY(!SearchIndexBuilder(libraryPath, indexPath).isCurrent());
+}
+
+// A reader answers from the index while another program holds its write lock, and leaves the
+// file as it was.
+void TestSearchIndex::readerNeverWritesTheIndex()
+{
+    SearchFixture fixture;
+    fixture.page(1, 1, u"یک"_s, u"باغ انار"_s).page(2, 1, u"دو"_s, u"کوه"_s);
+    QVERIFY(SearchIndexBuilder(fixture.libraryPath(), fixture.indexPath()).update());
+    const QByteArray before = fileHash(fixture.indexPath());
+
+    sqlite3 *holder = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(fixture.indexPath()).constData(), &holder), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SearchIndex reader(fixture.library(), fixture.indexPath());
+        QVERIFY(reader.useIfCurrent());
+        const SearchQuery indexed(fixture.library(), &reader);
+        const SearchRequest garden = request(SearchKind::Book, true, true, false, u"انار"_s);
+        QCOMPARE(indexed.route(garden), SearchQuery::Route::Index);
+        QCOMPARE(allRowIds(indexed, garden), Ids{1});
+        // A change it sees sends it to the scan; it builds nothing.
+        const std::unique_ptr<Library> another = Library::open(fixture.libraryPath());
+        another->exec(u"update book_index set content = 'انار' where id = 2"_s);
+        QCOMPARE(allRowIds(indexed, garden), (Ids{1, 2}));
+        QCOMPARE(indexed.route(garden), SearchQuery::Route::Scan);
+        QCOMPARE(reader.state(), SearchIndex::State::Idle);
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    QCOMPARE(fileHash(fixture.indexPath()), before);
+}
+
+// The second build waits for the first, says so, and then finds the index true.
+void TestSearchIndex::twoBuildsAtOnce()
+{
+    SearchFixture fixture;
+    SearchPageGenerator::generate(fixture.library(), 600, 800);
+    std::atomic_bool secondWaits = false;
+    std::atomic_bool firstDone = false;
+    bool firstCompleted = false;
+    std::thread first([&] {
+        SearchIndexBuilder builder(fixture.libraryPath(), fixture.indexPath());
+        firstCompleted = builder.update([&](qint64 done, qint64) {
+            // Holds the build until the second one stands waiting for it.
+            while (done > 0 && !secondWaits)
+                std::this_thread::yield();
+        });
+        firstDone = true;
+    });
+    QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(fixture.indexPath() + u".lock"_s); }, 60000));
+    bool readRows = false;
+    SearchIndexBuilder second(fixture.libraryPath(), fixture.indexPath());
+    const bool secondCompleted = second.update([&](qint64 done, qint64 total) { readRows |= done < total; }, nullptr,
+                                               [&] {
+                                                   QVERIFY(!firstDone);
+                                                   secondWaits = true;
+                                               });
+    first.join();
+    QVERIFY(firstCompleted);
+    QVERIFY(secondCompleted);
+    QVERIFY(secondWaits);
+    QVERIFY(!readRows); // it found the index true and read no rows
+    QVERIFY(!QFileInfo::exists(fixture.indexPath() + u".lock"_s));
+    SearchIndex index(fixture.library(), fixture.indexPath());
+    QVERIFY(index.useIfCurrent());
+    const SearchRequest rare = request(SearchKind::Book, true, true, false, SearchPageGenerator::kRareWord);
+    QCOMPARE(allRowIds(SearchQuery(fixture.library(), &index), rare), reference(fixture.library(), rare));
+}
+
+// Whatever stands at the index's place and is not the program's own index is set aside and
+// never written, read as an index or followed.
+void TestSearchIndex::strangersFileIsSetAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("link to an empty file outside") << u"link outside"_s;
+    QTest::newRow("dangling link") << u"dangling link"_s;
+    QTest::newRow("link to the library") << u"link library"_s;
+    QTest::newRow("hard link to the library") << u"hard link library"_s;
+    QTest::newRow("another schema") << u"schema"_s;
+    QTest::newRow("the index's tables and a trigger that never ends") << u"trigger"_s;
+    QTest::newRow("fifo") << u"fifo"_s;
+    QTest::newRow("folder") << u"folder"_s;
+}
+
+void TestSearchIndex::strangersFileIsSetAside()
+{
+    QFETCH(QString, kind);
+    SearchFixture fixture;
+    fixture.page(1, 1, u"یک"_s, u"باغ انار"_s).page(2, 1, u"دو"_s, u"کوه"_s);
+    QTemporaryDir outside;
+    const QString outsideFile = outside.filePath(u"empty"_s);
+    const QByteArray place = QFile::encodeName(fixture.indexPath());
+    const QByteArray libraryBefore = fileHash(fixture.libraryPath());
+    if (kind == u"link outside") {
+        QFile(outsideFile).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(outsideFile, fixture.indexPath()));
+    } else if (kind == u"dangling link") {
+        QVERIFY(QFile::link(outsideFile, fixture.indexPath()));
+    } else if (kind == u"link library") {
+        QVERIFY(QFile::link(fixture.libraryPath(), fixture.indexPath()));
+    } else if (kind == u"hard link library") {
+        QCOMPARE(::link(QFile::encodeName(fixture.libraryPath()).constData(), place.constData()), 0);
+    } else if (kind == u"schema") {
+        sqlite(fixture.indexPath(), "create table notes (id integer primary key, text)");
+    } else if (kind == u"trigger") {
+        QVERIFY(SearchIndexBuilder(fixture.libraryPath(), fixture.indexPath()).update());
+        sqlite(fixture.indexPath(),
+               "create trigger endless after insert on rows_book_index begin "
+               "select count(*) from (with recursive n(i) as (select 1 union all select i + 1 from n) "
+               "select i from n); end;"
+               "update meta set value = 'other' where key = 'stamp'");
+    } else if (kind == u"fifo") {
+        QCOMPARE(::mkfifo(place.constData(), 0600), 0);
+    } else {
+        QVERIFY(QDir().mkdir(fixture.indexPath()));
+    }
+    QVERIFY(!SearchIndexBuilder(fixture.libraryPath(), fixture.indexPath()).isCurrent());
+
+    // The viewer's background build, stopped as the exit button stops it: at once.
+    {
+        SearchIndex index(fixture.library(), fixture.indexPath());
+        index.start();
+    }
+    QVERIFY(fixture.buildIndex());
+    const SearchRequest garden = request(SearchKind::Book, true, true, false, u"انار"_s);
+    QCOMPARE(fixture.indexed().route(garden), SearchQuery::Route::Index);
+    QCOMPARE(allRowIds(fixture.indexed(), garden), Ids{1});
+
+    struct stat info
+    {
+    };
+    QCOMPARE(::lstat(place.constData(), &info), 0);
+    QVERIFY(S_ISREG(info.st_mode));
+    QVERIFY(SearchIndexBuilder::isOwnIndex(fixture.indexPath(), fixture.libraryPath()));
+    QCOMPARE(fileHash(fixture.libraryPath()), libraryBefore);
+    if (kind == u"link outside")
+        QCOMPARE(QFileInfo(outsideFile).size(), 0);
+    if (kind == u"dangling link")
+        QVERIFY(!QFileInfo::exists(outsideFile));
+    // What stood there is kept under another name, not built over.
+    const QString aside = fixture.indexPath() + u".set-aside"_s;
+    QVERIFY2(QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(),
+             qPrintable(entries(QFileInfo(fixture.libraryPath()).absolutePath()).join(u' ')));
+    const QStringList left = entries(QFileInfo(fixture.libraryPath()).absolutePath());
+    for (const QString &name : left)
+        QVERIFY2(!name.contains(u".new-"_s) && !name.endsWith(u".lock"_s), qPrintable(name));
+}
+
+// Rows added to the index by hand cost a comparison, never a wrong hit or count.
+void TestSearchIndex::forgedIndexCostsNoWrongHit()
+{
+    SearchFixture fixture;
+    fixture.page(1, 1, u"یک"_s, u"باغ انار"_s).page(2, 1, u"دو"_s, u"کوه"_s).page(3, 1, u"سه"_s, u"zzqq"_s);
+    QVERIFY(fixture.buildIndex());
+    fixture.reopenIndex();
+    sqlite(fixture.indexPath(),
+           "insert into fts_book_index_second (rowid, text) values (1, 'zzqq'), (2, 'zzqq'), (99, 'zzqq');"
+           "insert into fts_book_index_first (rowid, text) values (2, 'zzqq')");
+    QVERIFY(fixture.buildIndex());
+    for (const QString &phrase : {u"zzqq"_s, u"zzq"_s, u"%zzq%q"_s}) {
+        const SearchRequest forged = request(SearchKind::Book, true, true, false, phrase);
+        QCOMPARE(fixture.indexed().route(forged), SearchQuery::Route::Index);
+        QCOMPARE(fixture.indexed().count(forged), 1);
+        QCOMPARE(allRowIds(fixture.indexed(), forged), Ids{3});
+    }
+}
+
+// Two libraries in folders whose names are not UTF-8, reached through the same kind of alias,
+// keep their own cache files; every path to one library gives its one file.
+void TestSearchIndex::cacheKeyNamesTheLibrary()
+{
+    QTemporaryDir dir;
+    const QByteArray root = QFile::encodeName(dir.path());
+    QStringList keys;
+    for (const char *name : {"/\xff\xfe", "/\xfe\xff"}) {
+        const QByteArray folder = root + name;
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+        const QString alias = u"/proc/self/fd/%1/info.dat"_s.arg(fd);
+        Library::create(alias);
+        keys.append(SearchIndex::cachePath(alias));
+        QCOMPARE(SearchIndex::cachePath(u"/proc/self/fd/%1/./info.dat"_s.arg(fd)), keys.last());
+        ::close(fd);
+        // Names that are not UTF-8 cannot be named back through QString: removed by their bytes.
+        ::unlink((folder + "/info.dat").constData());
+        ::rmdir(folder.constData());
+    }
+    QVERIFY(keys.at(0) != keys.at(1));
+    const QString plain = dir.filePath(u"info.dat"_s);
+    Library::create(plain);
+    const int fd = ::open(root.constData(), O_RDONLY | O_DIRECTORY);
+    QCOMPARE(SearchIndex::cachePath(u"/proc/self/fd/%1/info.dat"_s.arg(fd)), SearchIndex::cachePath(plain));
+    ::close(fd);
+}
+
+// A file that is not a library is said in words, and nothing is left beside it.
+void TestSearchIndex::notALibraryIsSaidInWords()
+{
+    QTemporaryDir dir;
+    QFile notLibrary(dir.filePath(u"info.dat"_s));
+    QVERIFY(notLibrary.open(QIODevice::WriteOnly));
+    notLibrary.write(QByteArray(4096, 'x'));
+    notLibrary.close();
+    try {
+        SearchIndexBuilder(notLibrary.fileName(), dir.filePath(u"info.search"_s)).update();
+        QFAIL("built an index of a file that is not a library");
+    } catch (const LibraryError &error) {
+        QCOMPARE(error.message(), u"info.dat is not a library database"_s);
+    }
+    QCOMPARE(entries(dir.path()), QStringList{u"info.dat"_s});
+}
+
+// A changed row's old trigrams stay in the index as candidates that the comparison with the
+// library turns away; when more rows changed than the file tolerates, a new file is built.
+void TestSearchIndex::staleCandidatesCostAComparisonUntilTheyPileUp()
+{
+    SearchFixture fixture;
+    fixture.library().transaction();
+    for (int id = 1; id <= 1100; ++id)
+        fixture.page(id, 1, u"برگ"_s, u"کهنه %1"_s.arg(id));
+    fixture.library().commit();
+    QVERIFY(SearchIndexBuilder(fixture.libraryPath(), fixture.indexPath()).update());
+    const auto candidates = [&](const char *trigram) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(fixture.indexPath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *count = nullptr;
+        sqlite3_prepare_v2(db, "SELECT count(*) FROM fts_book_index_second(?)", -1, &count, nullptr);
+        sqlite3_bind_text(count, 1, trigram, -1, SQLITE_STATIC);
+        const qint64 number = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : -1;
+        sqlite3_finalize(count);
+        sqlite3_close(db);
+        return number;
+    };
+    const auto inode = [&] {
+        struct stat info
+        {
+        };
+        ::stat(QFile::encodeName(fixture.indexPath()).constData(), &info);
+        return info.st_ino;
+    };
+    const auto search = [&](const QString &phrase) {
+        SearchIndex index(fixture.library(), fixture.indexPath());
+        if (!index.useIfCurrent())
+            return Ids{-1};
+        return allRowIds(SearchQuery(fixture.library(), &index), request(SearchKind::Book, false, true, false, phrase));
+    };
+    const QByteArray oldTrigram = u"\"کهن\""_s.toUtf8();
+    QCOMPARE(candidates(oldTrigram.constData()), 1100);
+    const auto firstFile = inode();
+
+    fixture.library().exec(u"update book_index set content = 'نو' where id = 7"_s);
+    QVERIFY(SearchIndexBuilder(fixture.libraryPath(), fixture.indexPath()).update());
+    QCOMPARE(inode(), firstFile);
+    QCOMPARE(candidates(oldTrigram.constData()), 1100); // page 7 is still a candidate
+    const SearchRequest seven = request(SearchKind::Book, false, true, false, u"کهنه 7"_s);
+    QCOMPARE(search(seven.phrase), reference(fixture.library(), seven));
+    QVERIFY(!search(seven.phrase).contains(7));
+    QCOMPARE(search(u"کهنه 70"_s).first(), 70);
+
+    fixture.library().exec(u"update book_index set content = 'نو ' || id"_s);
+    SearchIndexBuilder builder(fixture.libraryPath(), fixture.indexPath());
+    QVERIFY(builder.update());
+    QVERIFY(inode() != firstFile);
+    QCOMPARE(candidates(oldTrigram.constData()), 0);
+    QVERIFY(builder.isCurrent());
+    QCOMPARE(search(u"کهنه"_s), Ids{});
+    QCOMPARE(search(u"نو 1099"_s), Ids{1099});
 }
 
 QTEST_GUILESS_MAIN(TestSearchIndex)

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -156,6 +158,7 @@ private slots:
     void unreadableTableCostsOnlyTheSearch();
     void indexProgressIsShownWhileItBuilds();
     void indexThatCannotBeMadeIsSaid();
+    void longScanLeavesTheWindowResponsive();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &fill = fillLibrary);
@@ -168,6 +171,7 @@ private:
     void setBox(const char *name, bool ticked);
     void typePhrase(const QString &phrase);
     void pressEnter();
+    void waitForSearch();
     void clickPicture(ProgramWindow *window, const QString &name);
     void clickSlot(int slot);
     QStringList shownSlots() const;
@@ -252,6 +256,8 @@ void TestSearchWindow::clickPicture(ProgramWindow *window, const QString &name)
     PictureControl *picture = window->picture(name);
     QVERIFY2(picture, qPrintable(name));
     ProgramHarness::click(picture);
+    if (window == searchForm())
+        waitForSearch();
 }
 
 void TestSearchWindow::chooseKind(SearchKind kind)
@@ -284,6 +290,13 @@ void TestSearchWindow::typePhrase(const QString &phrase)
 void TestSearchWindow::pressEnter()
 {
     QTest::keyClick(searchForm()->control<QLineEdit>(u"what"_s), Qt::Key_Return);
+    waitForSearch();
+}
+
+// A search the scan answers runs off the window's thread; its answer is what the window shows.
+void TestSearchWindow::waitForSearch()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!searchForm()->isSearching(), 60000);
 }
 
 void TestSearchWindow::clickSlot(int slot)
@@ -955,10 +968,20 @@ void TestSearchWindow::indexProgressIsShownWhileItBuilds()
     QCOMPARE(total(), u"31"_s);
 }
 
-// A folder where the index file would go: the index cannot be made and the window says so.
+// Nowhere the index could go can be written (a folder that cannot be moved stands at its
+// place beside the library, and the cache folder cannot be made): the window says so.
 void TestSearchWindow::indexThatCannotBeMadeIsSaid()
 {
+    const QString place = m_dir->filePath(u"info.search"_s);
     QVERIFY(QDir(m_dir->path()).mkdir(u"info.search"_s));
+    if (QProcess::execute(u"chattr"_s, {u"+i"_s, place}) != 0)
+        QSKIP("no immutable folders here");
+    const auto movable = qScopeGuard([&] { QProcess::execute(u"chattr"_s, {u"-i"_s, place}); });
+    QFile blocker(m_dir->filePath(u"cache"_s));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(blocker.fileName()));
+    const auto cacheBack = qScopeGuard([&] { qputenv("XDG_CACHE_HOME", cacheBefore); });
     start();
     showSearch();
     QTRY_COMPARE_WITH_TIMEOUT(program()->context.searchIndex->state(), SearchIndex::State::Failed, 60000);
@@ -970,6 +993,57 @@ void TestSearchWindow::indexThatCannotBeMadeIsSaid()
     typePhrase(u"کتاب"_s);
     pressEnter();
     QCOMPARE(total(), u"2"_s);
+}
+
+// A scan of a long library runs while the window takes keys and paints; a second search
+// replaces the first, whose answer never shows, and leaving the window stops a scan.
+void TestSearchWindow::longScanLeavesTheWindowResponsive()
+{
+    start([](TinyLibrary &library) {
+        library.book(1, u"کتاب"_s);
+        const QString page = QString(20000, u'ا');
+        for (int id = 1; id <= 60; ++id)
+            library.page(id, 1, u"برگ %1"_s.arg(id), page, id);
+        library.page(61, 1, u"یگانه"_s, u"واژه‌ای یگانه"_s, 61);
+        library.writeFile(u"blank.html"_s, blankPage);
+    });
+    showSearch();
+    setBox("book_index_chbox", false);
+    // Phrases without three letters in a row: the index cannot narrow them, the scan answers.
+    const QString slow = u"ا"_s + QString(3000, u'_') + u"ب"_s;
+    auto *what = searchForm()->control<QLineEdit>(u"what"_s);
+    typePhrase(slow);
+    QTest::keyClick(what, Qt::Key_Return);
+    QVERIFY(searchForm()->isSearching());
+    QCOMPARE(total(), u"در حال جستجو…"_s);
+    // Keys typed meanwhile reach the phrase box, and the window's timers fire.
+    what->selectAll();
+    QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, u"ی"_s, Qt::NoModifier);
+    QCOMPARE(what->text(), u"ی"_s);
+    bool ticked = false;
+    QTimer::singleShot(0, this, [&] { ticked = true; });
+    QTRY_VERIFY(ticked);
+
+    // The second search replaces the first.
+    typePhrase(slow);
+    QTest::keyClick(what, Qt::Key_Return);
+    QVERIFY(searchForm()->isSearching());
+    typePhrase(u"یگ_نه"_s);
+    pressEnter();
+    QCOMPARE(total(), u"1"_s);
+    QCOMPARE(shownSlots().first(), slotText(1, 1, u"یگانه"_s));
+    // Whatever the first search would have said never shows.
+    QCoreApplication::processEvents();
+    QCOMPARE(total(), u"1"_s);
+
+    // Leaving the window stops a scan; the total shown stays the last one answered.
+    typePhrase(slow);
+    QTest::keyClick(what, Qt::Key_Return);
+    QVERIFY(searchForm()->isSearching());
+    clickPicture(searchForm(), u"Image7"_s);
+    QVERIFY(!searchForm()->isSearching());
+    QVERIFY(mainMenu()->isVisible());
+    QCOMPARE(total(), u"1"_s);
 }
 
 GANJINE_TEST_MAIN(TestSearchWindow)
