@@ -9,8 +9,7 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
 {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-        throw LibraryError(
-            QStringLiteral("%1: %2").arg(sql, QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory")));
+        throw LibraryError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -144,6 +143,6 @@ QVariant SqliteStatement::value(int column) const
 
 void SqliteStatement::fail() const
 {
-    throw LibraryError(QStringLiteral("%1: %2").arg(QString::fromUtf8(sqlite3_sql(m_statement)),
-                                                    QString::fromUtf8(sqlite3_errmsg(m_db))));
+    // The engine's words, as the library's own queries say them: a reader is not shown SQL.
+    throw LibraryError(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }

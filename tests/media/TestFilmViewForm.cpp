@@ -24,6 +24,7 @@
 #include "media/TransportBar.h"
 #include "store/Library.h"
 #include "store/MediaQueries.h"
+#include "search/TsearchForm.h"
 #include "support/ProgramHarness.h"
 #include "support/ProgramTest.h"
 #include "support/ShownAsText.h"
@@ -685,6 +686,8 @@ void TestFilmViewForm::backAndHome()
         for (const QChar c : u"نوای آزمون"_s)
             QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::keyClick(what, Qt::Key_Return);
+        // A search that reads every row runs beside the window: the hits are there when it ends.
+        QTRY_VERIFY_WITH_TIMEOUT(!static_cast<TsearchForm *>(search)->isSearching(), 60000);
         QLabel *hit = search->control<QLabel>(u"result_title1"_s);
         runPlayer([&] { QTest::mouseClick(hit, Qt::LeftButton, {}, QPoint(hit->width() - 20, hit->height() / 2)); });
     } else {

@@ -23,6 +23,7 @@
 #include "media/TphotoPreviewForm.h"
 #include "store/Library.h"
 #include "store/MediaKind.h"
+#include "search/TsearchForm.h"
 #include "support/ProgramHarness.h"
 #include "support/ProgramTest.h"
 #include "support/ShownAsText.h"
@@ -264,6 +265,9 @@ bool TestPhotoViewer::viewFromSearch(const QString &phrase, const std::function<
     for (const QChar c : phrase)
         QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::keyClick(what, Qt::Key_Return);
+    // A search that reads every row runs beside the window: the hits are there when it ends.
+    if (!QTest::qWaitFor([&] { return !static_cast<TsearchForm *>(searchWindow())->isSearching(); }, 60000))
+        return false;
     if (beforeOpening)
         beforeOpening();
     QLabel *firstHit = searchWindow()->control<QLabel>(u"result_title1"_s);
