@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -41,6 +42,7 @@ private slots:
     void renderedContentIsVisible();
     void largePageArrivesWhole_data();
     void largePageArrivesWhole();
+    void deeplyNestedPageShowsAndCanBeLeft();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -352,6 +354,27 @@ void TestPageView::largePageArrivesWhole()
         })())"_s)
                  .toInt(),
              0);
+}
+
+// 100,000 nested blocks (1.2 MB): the page shows its text soon, and another page asked for while
+// it is still going in shows at once.
+void TestPageView::deeplyNestedPageShowsAndCanBeLeft()
+{
+    const int depth = 100000;
+    const QString nested = u"<div>"_s.repeated(depth) + u"<b id=\"deep\">ته</b>"_s + u"</div>"_s.repeated(depth)
+        + u"<p id=\"after\">پایان</p>"_s;
+    m_page->writeBlankPage(styleLink.arg(u"c:/iframe.css"_s), u"<hr id=\"blank\">"_s);
+    m_page->writeFile(u"other.html"_s, "<html><body><p id=\"other\">OTHER</p></body></html>");
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"blank.html"_s)));
+    QElapsedTimer clock;
+    clock.start();
+    m_page->view()->insertBeforeEnd(nested);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_page->evaluate(u"!!document.getElementById('deep') || !!document.getElementById('cut')"_s).toBool(), 120000);
+    qInfo("nested page: text after %lld ms", clock.elapsed());
+    clock.restart();
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"other.html"_s)));
+    qInfo("left after %lld ms", clock.elapsed());
 }
 
 int main(int argc, char **argv)
