@@ -85,9 +85,10 @@ private:
             std::fflush(stderr);
             ::_exit(1);
         }
-        if (platform && type != QtDebugMsg && type != QtInfoMsg) {
-            // Held back: said only within the one line, should the connection fail.
-            if (s_firstComplaint.isEmpty())
+        if (platform) {
+            // Held back (Qt says even a failed plugin load as information): the first warning
+            // is said within the one line, should the connection fail.
+            if (s_firstComplaint.isEmpty() && type != QtDebugMsg && type != QtInfoMsg)
                 s_firstComplaint = message.section(u'\n', 0, 0);
             return;
         }

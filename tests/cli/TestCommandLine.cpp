@@ -578,6 +578,7 @@ void TestCommandLine::messagesNameTheFolderGiven()
     QFETCH(QString, said);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkpath(dir.filePath(u"lib"_s)));
     TinyLibrary(dir.filePath(u"lib"_s)).book(1, u"گلستان"_s).page(7, 1, u"دیباچه"_s, u"<p>متن</p>"_s, 1);
 
     const Run result = runProgram(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s, dir.path(), QStringLiteral(GANJINE_BINARY)},
