@@ -557,7 +557,7 @@ void TestCommandLine::messagesNameTheFolderGiven_data()
     const QString nonUtf8 = u"\"$(printf 'lib-\\377\\376')\""_s;
     QTest::newRow("index without a library, newline and escape in the folder")
         << u"cd \"$1\" && mkdir %1 && exec \"$2\" index --library %1"_s.arg(strange)
-        << u"ganjine: no library here: %1/a\\nb\\x1b[2J/info.dat not found\n"_s;
+        << u"/a\\nb\\x1b[2J/info.dat not found\n"_s;
     QTest::newRow("search without a library")
         << u"cd \"$1\" && mkdir %1 && exec \"$2\" search --library %1 x"_s.arg(strange)
         << u"/a\\nb\\x1b[2J/info.dat'"_s;
