@@ -104,8 +104,10 @@ void TfilmViewForm::loadItem()
     m_mediaFilePath = LibraryPaths::mediaFileAsWritten(baseDir, kind, item->subjectId, item->id, item->extension);
     const QString file = LibraryPaths::resolve(m_mediaFilePath);
     const QString fileInLibrary = LibraryPaths::mediaFileInLibrary(kind, item->subjectId, item->id, item->extension);
-    // The player would open a FIFO or a device and wait on it: such a file is missing.
-    if (!LibraryFile::usable(file, LibraryFile::Kind::Media)) {
+    // A missing file is the player's to find and say. One that is there but no regular file (a
+    // FIFO, a device) the player would open and wait on: it is taken as missing here, and said.
+    const LibraryFile::State state = LibraryFile::inspect(file, LibraryFile::Kind::Media).state;
+    if (state != LibraryFile::State::Missing && !LibraryFile::usable(file, LibraryFile::Kind::Media)) {
         m_player->showProblem(title, MediaPoster::missingFileMessage, fileInLibrary);
         return;
     }
