@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QPalette>
@@ -15,6 +16,7 @@
 #include "FuzzText.h"
 #include "skin/SkinIni.h"
 #include "skin/SkinValues.h"
+#include "store/LibraryPaths.h"
 
 namespace {
 
@@ -150,12 +152,14 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     quietQtMessages();
     folder = scratchFolder();
+    QDir(folder->path()).mkdir(QStringLiteral("theme"));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString file = folder->filePath(QStringLiteral("pageForm1.ini"));
+    // Named and read as the skin engine names and reads a window's INI.
+    const QString file = LibraryPaths::themeIni(folder->path(), QStringLiteral("pageForm1"));
     {
         QFile out(file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -162,10 +162,10 @@ TextCommand command()
                                   "explanation; exits 1 when there is any");
     command.run = [](const CommandArguments &arguments) {
         // The check never writes, not even the engine's side files of a WAL library.
-        const auto library = LibraryFolder::open(Library::OpenMode::ReadOnly);
+        // Views and triggers are named by the check, not refused.
+        const auto library = LibraryFolder::open(Library::OpenMode::ReadOnly, Library::Statements::Allowed);
         Request request;
-        request.mediaBaseDir =
-            SkinValues::skinBaseDir(QCoreApplication::applicationFilePath(), LibraryFolder::current());
+        request.mediaBaseDir = LibraryFolder::mediaBaseDir();
         request.libraryName =
             LibraryFolder::shownCurrentDir() + u'/' + VisibleText::escaped(QFileInfo(library->path()).fileName());
         request.json = arguments.isSet(QStringLiteral("json"));

@@ -199,7 +199,7 @@ int run(int &argc, char **argv, const ViewerStart &startViewer)
             return runCommand(*command, argc, argv, parser);
         return openViewer(argc, argv, parser, startViewer);
     } catch (const LibraryError &failure) {
-        return fail(shown(failure.message()));
+        return fail(LibraryFolder::shownMessage(failure.message()));
     }
 }
 

@@ -82,7 +82,7 @@ int runExport(const CommandArguments &arguments)
             QStringLiteral("bad CD id '%1': use a whole number").arg(VisibleText::escaped(arguments.value(cdOption))));
     const QString libraryFile = LibraryFolder::databaseFile();
     if (!QFileInfo(libraryFile).isFile())
-        return fail(QStringLiteral("no library here: %1 not found").arg(VisibleText::escaped(libraryFile)));
+        return fail(QStringLiteral("no library here: %1 not found").arg(LibraryFolder::shownPath(libraryFile)));
     // --to is meant from where the command was started, not from the library folder.
     const QString target = QDir(LibraryFolder::startingFolder()).absoluteFilePath(arguments.value(toOption));
     if (!QFileInfo(target).isDir())
@@ -122,7 +122,7 @@ int runExport(const CommandArguments &arguments)
         return 130;
     case CdExportResult::Outcome::Failed:
         return fail(QStringLiteral("export failed, nothing was written into %1: %2")
-                        .arg(VisibleText::escaped(result.databaseFile), VisibleText::escaped(result.error)));
+                        .arg(VisibleText::escaped(result.databaseFile), LibraryFolder::shownMessage(result.error)));
     case CdExportResult::Outcome::Completed:
         break;
     }

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include "cli/VisibleText.h"
+#include "skin/SkinValues.h"
 #include "store/LibraryPaths.h"
 
 namespace LibraryFolder {
@@ -30,12 +32,19 @@ QString current()
 
 QString databaseFile()
 {
-    return LibraryPaths::databaseFile(current());
+    return LibraryPaths::databaseFileIn(LibraryPaths::currentDir());
 }
 
-std::unique_ptr<Library> open(Library::OpenMode mode)
+std::unique_ptr<Library> open(Library::OpenMode mode, Library::Statements statements)
 {
-    return Library::open(databaseFile(), mode);
+    return Library::open(databaseFile(), mode, statements);
+}
+
+QString mediaBaseDir()
+{
+    const QString executable = QCoreApplication::applicationFilePath();
+    const QString base = SkinValues::skinBaseDir(executable, current());
+    return base == LibraryPaths::skinBaseDirFrom(executable) ? base : LibraryPaths::currentDir();
 }
 
 namespace {
@@ -62,6 +71,23 @@ QString shownCurrentDir()
 {
     const QByteArray bytes = LibraryPaths::currentDirBytes();
     return bytes.isEmpty() ? VisibleText::escaped(QDir::currentPath()) : VisibleText::escapedBytes(bytes);
+}
+
+QString shownPath(const QString &path)
+{
+    const QString folder = LibraryPaths::currentDir();
+    if (!folder.isEmpty() && (path == folder || path.startsWith(folder + u'/')))
+        return shownCurrentDir() + VisibleText::escaped(QStringView(path).mid(folder.size()));
+    return VisibleText::escaped(path);
+}
+
+QString shownMessage(const QString &message)
+{
+    const QString folder = VisibleText::escaped(LibraryPaths::currentDir());
+    QString shown = VisibleText::escaped(message);
+    if (!folder.isEmpty() && folder != u'/')
+        shown.replace(folder, shownCurrentDir());
+    return shown;
 }
 
 } // namespace LibraryFolder

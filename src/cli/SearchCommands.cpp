@@ -117,7 +117,7 @@ int buildIndex(const CommandArguments &)
 {
     const QString libraryPath = LibraryFolder::databaseFile();
     if (!QFileInfo(libraryPath).isFile())
-        return fail(QStringLiteral("no library here: %1 not found").arg(VisibleText::escaped(libraryPath)));
+        return fail(QStringLiteral("no library here: %1 not found").arg(LibraryFolder::shownPath(libraryPath)));
     const QString indexPath = SearchIndex::defaultPath(libraryPath);
     QDir().mkpath(QFileInfo(indexPath).absolutePath());
     SearchIndexBuilder builder(libraryPath, indexPath);
@@ -151,7 +151,7 @@ int buildIndex(const CommandArguments &)
         fail(QStringLiteral("indexing stopped; what was indexed is kept for the next run"));
         return 130;
     }
-    out() << "search index ready: " << VisibleText::escaped(indexPath) << " (" << rows << " rows)\n";
+    out() << "search index ready: " << LibraryFolder::shownPath(indexPath) << " (" << rows << " rows)\n";
     out().flush();
     return 0;
 }

@@ -30,6 +30,13 @@ qsizetype utf8SequenceAt(const QByteArray &bytes, qsizetype index)
     return length;
 }
 
+// The embeddings, overrides and isolates: a title holding one reorders the rest of the
+// terminal's line. The marks (U+200E, U+200F) only lean on their neighbours and stay.
+bool isDirectionControl(char16_t code)
+{
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
 } // namespace
 
 QString escaped(QStringView text)
@@ -56,7 +63,7 @@ QString escaped(QStringView text)
         }
         if (code < 0x20 || code == 0x7F)
             shown += QStringLiteral("\\x") + hex(code, 2);
-        else if ((code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029)
+        else if ((code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029 || isDirectionControl(code))
             shown += QStringLiteral("\\u") + hex(code, 4);
         else
             shown += c;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QBuffer>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "skin/SkinIni.h"
 #include "skin/SkinValues.h"
 #include "store/LibraryError.h"
+#include "store/LibraryFile.h"
 #include "store/LibraryPaths.h"
 #include "widgets/Messages.h"
 #include "widgets/Navigator.h"
@@ -63,7 +65,12 @@ QSize decodedSize(const QSize &natural)
 
 std::optional<SkinPicture> readSkinPicture(const QString &file)
 {
-    QImageReader reader(file);
+    const std::optional<QByteArray> bytes = LibraryFile::read(file, LibraryFile::Kind::Picture);
+    if (!bytes)
+        return std::nullopt;
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer);
     const QSize natural = reader.size();
     if (natural.width() > maxPictureSide || natural.height() > maxPictureSide) {
         qWarning("Skin picture %s claims %d x %d pixels and is not read", qPrintable(file), natural.width(),

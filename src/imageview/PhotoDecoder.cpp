@@ -9,6 +9,7 @@
 #include <QImageReader>
 
 #include "imageview/DisplayCopy.h"
+#include "store/LibraryFile.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ PhotoStatus PhotoDecoder::open(const QString &path)
     m_naturalSize = QSize();
     m_progressive = false;
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
+    if (!LibraryFile::usable(path, LibraryFile::Kind::Photo) || !info.isReadable()) {
         m_status = PhotoStatus::Missing;
         return m_status;
     }

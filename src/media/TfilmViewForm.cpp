@@ -9,6 +9,7 @@
 #include "media/MediaPlayerView.h"
 #include "media/MediaPoster.h"
 #include "store/Library.h"
+#include "store/LibraryFile.h"
 #include "store/LibraryPaths.h"
 #include "store/MediaKind.h"
 #include "store/MediaQueries.h"
@@ -101,8 +102,16 @@ void TfilmViewForm::loadItem()
     }
     const QString baseDir = context().skin->skinBaseDir();
     m_mediaFilePath = LibraryPaths::mediaFileAsWritten(baseDir, kind, item->subjectId, item->id, item->extension);
-    m_player->open(LibraryPaths::resolve(m_mediaFilePath), title, kind == MediaKind::Sound,
-                   LibraryPaths::mediaFileInLibrary(kind, item->subjectId, item->id, item->extension));
+    const QString file = LibraryPaths::resolve(m_mediaFilePath);
+    const QString fileInLibrary = LibraryPaths::mediaFileInLibrary(kind, item->subjectId, item->id, item->extension);
+    // A missing file is the player's to find and say. One that is there but no regular file (a
+    // FIFO, a device) the player would open and wait on: it is taken as missing here, and said.
+    const LibraryFile::State state = LibraryFile::inspect(file, LibraryFile::Kind::Media).state;
+    if (state != LibraryFile::State::Missing && !LibraryFile::usable(file, LibraryFile::Kind::Media)) {
+        m_player->showProblem(title, MediaPoster::missingFileMessage, fileInLibrary);
+        return;
+    }
+    m_player->open(file, title, kind == MediaKind::Sound, fileInLibrary);
 }
 
 void TfilmViewForm::layOutPlayer()

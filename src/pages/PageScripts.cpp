@@ -206,7 +206,115 @@ const char inserter[] = R"JS(
 })
 )JS";
 
+// Deeper than any page a person writes: past it, a page of nested elements costs the parser and
+// the insertion time that grows with the square of its depth.
+constexpr qsizetype deepestNesting = 4096;
+
+const QString cutNote = QStringLiteral(
+    "<p dir=\"rtl\">ادامهٔ این صفحه نشان داده نمی‌شود: عناصر آن بیش از "
+    "اندازه تودرتو است.</p>");
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Elements the parser closes by itself when another of their kind starts, and elements that
+// never hold anything: neither deepens the page.
+bool addsNoDepth(const QString &name)
+{
+    static const QStringList names{
+        u"p"_s,    u"li"_s,    u"dt"_s,     u"dd"_s,    u"option"_s,   u"optgroup"_s, u"tr"_s,     u"td"_s,
+        u"th"_s,   u"tbody"_s, u"thead"_s,  u"tfoot"_s, u"colgroup"_s, u"caption"_s,  u"rb"_s,     u"rt"_s,
+        u"rp"_s,   u"rtc"_s,   u"html"_s,   u"head"_s,  u"body"_s,     u"area"_s,     u"base"_s,   u"br"_s,
+        u"col"_s,  u"embed"_s, u"hr"_s,     u"img"_s,   u"image"_s,    u"input"_s,    u"keygen"_s, u"link"_s,
+        u"meta"_s, u"param"_s, u"source"_s, u"track"_s, u"wbr"_s};
+    return names.contains(name);
+}
+
+// Elements whose content is text up to their own end tag.
+bool holdsRawText(const QString &name)
+{
+    static const QStringList names{u"script"_s, u"style"_s,   u"textarea"_s, u"title"_s,    u"xmp"_s,
+                                   u"iframe"_s, u"noembed"_s, u"noframes"_s, u"noscript"_s, u"plaintext"_s};
+    return names.contains(name);
+}
+
+// The name of the tag whose name starts at at, in lower case; at is moved past it.
+QString tagName(QStringView html, qsizetype &at)
+{
+    const qsizetype start = at;
+    while (at < html.size() && !html[at].isSpace() && html[at] != u'/' && html[at] != u'>')
+        ++at;
+    return html.mid(start, at - start).toString().toLower();
+}
+
+// Past the ">" that ends a tag, a ">" inside a quoted attribute value not counted.
+qsizetype pastTag(QStringView html, qsizetype at)
+{
+    QChar quote;
+    for (; at < html.size(); ++at) {
+        const QChar c = html[at];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            // Only a value opens a quote: after "=" and blanks.
+            qsizetype before = at - 1;
+            while (before >= 0 && html[before].isSpace())
+                --before;
+            if (before >= 0 && html[before] == u'=')
+                quote = c;
+        } else if (c == u'>') {
+            return at + 1;
+        }
+    }
+    return html.size();
+}
+
 } // namespace
+
+QString boundedNesting(const QString &html)
+{
+    QStringList open;
+    qsizetype at = 0;
+    while (true) {
+        at = html.indexOf(u'<', at);
+        if (at < 0 || at + 1 >= html.size())
+            return html;
+        const qsizetype tagStart = at;
+        const QChar next = html[at + 1];
+        if (QStringView(html).mid(at, 4) == QLatin1String("<!--")) {
+            const qsizetype end = html.indexOf(QLatin1String("-->"), at + 4);
+            at = end < 0 ? html.size() : end + 3;
+        } else if (next == u'!' || next == u'?') {
+            at = pastTag(html, at + 2);
+        } else if (next == u'/' && at + 2 < html.size() && isAsciiLetter(html[at + 2])) {
+            at += 2;
+            const QString name = tagName(html, at);
+            at = pastTag(html, at);
+            // The parser closes the named element and all opened inside it; an end tag of no
+            // open element it passes over.
+            const qsizetype found = open.lastIndexOf(name);
+            if (found >= 0)
+                open.resize(found);
+        } else if (isAsciiLetter(next)) {
+            at += 1;
+            const QString name = tagName(html, at);
+            at = pastTag(html, at);
+            if (holdsRawText(name)) {
+                const qsizetype end = html.indexOf(QLatin1String("</") + name, at, Qt::CaseInsensitive);
+                at = end < 0 ? html.size() : end;
+            } else if (!addsNoDepth(name)) {
+                open.append(name);
+                if (open.size() > deepestNesting)
+                    return html.left(tagStart) + cutNote;
+            }
+        } else {
+            ++at;
+        }
+    }
+}
 
 QUrl withLoad(const QUrl &url, quint64 load)
 {
@@ -227,8 +335,9 @@ QString readyScript()
     return webChannelClient() + QString::fromLatin1(readyReport);
 }
 
-QStringList insertScripts(quint64 load, const QString &html)
+QStringList insertScripts(quint64 load, const QString &content)
 {
+    const QString html = boundedNesting(content);
     QStringList scripts;
     const QString token = literal(QString::number(load));
     qsizetype at = 0;

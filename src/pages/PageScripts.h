@@ -25,7 +25,11 @@ QString readyScript();
 // in slices and is parsed as it arrives; finished parts move into the page in whole pieces,
 // the first at once and the rest a frame at a time, so that a large page shows its beginning
 // at once. No piece ends inside a word.
+// A page nested deeper than 4,096 elements is cut where it gets that deep, with a Persian note
+// in place of the rest.
 QStringList insertScripts(quint64 load, const QString &html);
+// html as insertScripts sends it: whole, or cut at the element that nests too deep.
+QString boundedNesting(const QString &html);
 // text as a JavaScript string literal: every character kept, nothing that ends the string.
 QString literal(QStringView text);
 

@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QVariant>
 
 #include "pages/PageEngine.h"
 #include "pages/PageEngineLoader.h"
+#include "store/LibraryFile.h"
 #include "store/LibraryPaths.h"
 
 PageView::PageView(const QString &objectName, QWidget *parent)
@@ -72,8 +74,16 @@ void PageView::showLoadFailure(const QString &why)
 void PageView::navigate(const QString &path)
 {
     ++m_navigations;
-    if (PageEngine *page = engine())
-        page->navigate(LibraryPaths::resolve(path));
+    PageEngine *page = engine();
+    if (!page)
+        return;
+    const QString file = LibraryPaths::resolve(path);
+    // A blank page that is no regular file, or too large, is missing: the page's folder alone
+    // gives the engine's built-in empty page, with the book's files still beside it.
+    if (LibraryFile::usable(file, LibraryFile::Kind::Page))
+        page->navigate(file);
+    else
+        page->navigate(QFileInfo(file).absolutePath() + u'/');
 }
 
 void PageView::insertBeforeEnd(const QString &html)

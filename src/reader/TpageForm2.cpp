@@ -1,5 +1,6 @@
 #include "reader/TpageForm2.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPlainTextEdit>
 
@@ -7,6 +8,7 @@
 #include "pages/PageView.h"
 #include "skin/WindowLayouts.h"
 #include "store/BookQueries.h"
+#include "store/LibraryFile.h"
 #include "store/LibraryPaths.h"
 #include "store/NoResultRow.h"
 #include "store/RowId.h"
@@ -137,7 +139,16 @@ void TpageForm2::showCover(const QString &bookId, const QString &pic1)
     if (pic1.isEmpty())
         return;
     PictureControl *cover = picture(QStringLiteral("book_image1"));
-    QImageReader reader(LibraryPaths::coverFile(context().skin->skinBaseDir(), bookId, pic1));
+    // Read through LibraryFile: a cover that is a FIFO or a device would hold the reader.
+    const std::optional<QByteArray> bytes = LibraryFile::read(
+        LibraryPaths::coverFile(context().skin->skinBaseDir(), bookId, pic1), LibraryFile::Kind::Picture);
+    if (!bytes) {
+        cover->setPicture(m_noCover);
+        return;
+    }
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer);
     // The cover is stretched into its frame anyway; decoding at that size keeps huge scans cheap.
     const QSize full = reader.size();
     if (full.isValid() && full.width() * full.height() > cover->width() * cover->height() * 4)

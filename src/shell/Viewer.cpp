@@ -1,7 +1,9 @@
 #include "shell/Viewer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -59,6 +61,45 @@ void startDesignerOn(ProgramContext &context, const QString &windowName)
         });
 }
 
+// While the application connects to its display, Qt's own complaints about a display it cannot
+// reach (several warnings, then a fatal message and an abort) become one line and exit code 1,
+// as a missing DISPLAY is said.
+class DisplayConnection
+{
+public:
+    DisplayConnection() { s_previous = qInstallMessageHandler(&DisplayConnection::handle); }
+    ~DisplayConnection() { qInstallMessageHandler(s_previous); }
+    DisplayConnection(const DisplayConnection &) = delete;
+    DisplayConnection &operator=(const DisplayConnection &) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        const bool platform = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
+        if (type == QtFatalMsg) {
+            const QByteArray display = qgetenv("DISPLAY");
+            const QByteArray line = "ganjine: no display: the viewer cannot connect to the display "
+                + (display.isEmpty() ? QByteArray("(DISPLAY is not set)") : "'" + display + "'") + " ("
+                + (s_firstComplaint.isEmpty() ? message.section(u'\n', 0, 0) : s_firstComplaint).toLocal8Bit() + ")\n";
+            std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+            std::fflush(stderr);
+            ::_exit(1);
+        }
+        if (platform) {
+            // Held back (Qt says even a failed plugin load as information): the first warning
+            // is said within the one line, should the connection fail.
+            if (s_firstComplaint.isEmpty() && type != QtDebugMsg && type != QtInfoMsg)
+                s_firstComplaint = message.section(u'\n', 0, 0);
+            return;
+        }
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QString s_firstComplaint;
+};
+
 } // namespace
 
 int runViewer(int &argc, char **argv, bool authoring, const QString &designWindow)
@@ -67,7 +108,9 @@ int runViewer(int &argc, char **argv, bool authoring, const QString &designWindo
     // The web engine, loaded when the first page is shown, shares OpenGL contexts with the
     // windows; that can only be asked for before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    std::optional<DisplayConnection> connecting(std::in_place);
     GanjineApplication application(argc, argv);
+    connecting.reset();
     application.setApplicationName(QStringLiteral("ganjine"));
     application.setApplicationDisplayName(QStringLiteral("بسم الله الرحمن الرحيم"));
 

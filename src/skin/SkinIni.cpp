@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include <QFile>
 #include <QSaveFile>
 
 #include <SimpleIni.h>
 
 #include "skin/SkinValues.h"
 #include "store/LibraryError.h"
+#include "store/LibraryFile.h"
 
 namespace {
 
@@ -28,10 +28,10 @@ SkinIni::SkinIni(const QString &file)
       m_data(std::make_unique<Data>())
 {
     m_data->ini.SetSpaces(false); // "Top=12", as the Windows profile functions write it
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = LibraryFile::read(file, LibraryFile::Kind::SkinIni);
+    if (!read)
         return;
-    const QByteArray bytes = in.readAll();
+    const QByteArray &bytes = *read;
     m_data->signature = bytes.startsWith(utf8Signature);
     m_data->ini.LoadData(bytes.constData(), size_t(bytes.size()));
 }

@@ -10,7 +10,8 @@
 
 // One window's placement INI in the theme folder. Section and key names match without regard
 // to letter case: skins are written by hand and by tools that do not agree on it.
-// The file is read once when the object is made; a missing or unreadable file reads as empty,
+// The file is read once when the object is made; a missing or unreadable file, or one that is
+// no regular file or too large for an INI (LibraryFile), reads as empty,
 // so every value falls back to its default. Saving keeps every other section, key and comment.
 class SkinIni
 {

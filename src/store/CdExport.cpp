@@ -18,6 +18,7 @@
 #include "store/ExportQueries.h"
 #include "store/Library.h"
 #include "store/LibraryError.h"
+#include "store/LibraryFile.h"
 #include "store/LibraryPaths.h"
 #include "store/LibraryTransaction.h"
 #include "store/MediaQueries.h"
@@ -154,7 +155,7 @@ CdExportResult CdExport::startExport(const Progress &progress, const std::atomic
         if (!QDir().mkpath(run.dataFolder))
             throw LibraryError(QStringLiteral("Could not make the folder '%1'").arg(run.dataFolder));
 
-        const QString libraryFile = LibraryPaths::databaseFile(m_request.libraryFolder);
+        const QString libraryFile = LibraryPaths::databaseFileIn(m_request.libraryFolder);
         const QFileInfo exported(run.result.databaseFile);
         if (exported.exists() && exported.canonicalFilePath() == QFileInfo(libraryFile).canonicalFilePath())
             throw LibraryError(QStringLiteral("The export would replace the library itself"));
@@ -163,8 +164,8 @@ CdExportResult CdExport::startExport(const Progress &progress, const std::atomic
         removeStalePartials(run.dataFolder);
         run.partialDatabase = partialName(run.dataFolder, partialDatabasePrefix);
         const QString templateFile =
-            LibraryPaths::resolve(m_request.libraryFolder + QStringLiteral("/export/info.dat"));
-        if (QFileInfo(templateFile).isFile()) {
+            LibraryPaths::resolveBelow(m_request.libraryFolder, QStringLiteral("export/info.dat"));
+        if (LibraryFile::usable(templateFile, LibraryFile::Kind::Copied)) {
             QFile::remove(run.partialDatabase);
             if (!QFile::copy(templateFile, run.partialDatabase))
                 throw LibraryError(QStringLiteral("Could not copy the template '%1'").arg(templateFile));
@@ -275,7 +276,7 @@ void CdExport::exportBooks(Run &run)
                 const QString cover =
                     LibraryPaths::coverFile(m_request.libraryFolder, QString::number(*bookId), book.pic1);
                 const QString target = coverFolder + u'/' + QString::number(*bookId) + u'.' + book.pic1;
-                if (QFileInfo(cover).isFile()) {
+                if (LibraryFile::usable(cover, LibraryFile::Kind::Picture)) {
                     QDir().mkpath(coverFolder);
                     if (copyFile(run, cover, target))
                         ++run.result.filesCopied;
@@ -324,7 +325,8 @@ void CdExport::exportItem(Run &run, MediaKind kind, qint64 itemId)
     const QString named = LibraryPaths::mediaFileInLibrary(kind, item->subjectId, itemId, item->extension);
     const QString source =
         LibraryPaths::mediaFile(m_request.libraryFolder, kind, item->subjectId, itemId, item->extension);
-    if (!item->hasExtension || !QFileInfo(source).isFile()) {
+    const LibraryFile::Kind fileKind = kind == MediaKind::Photo ? LibraryFile::Kind::Photo : LibraryFile::Kind::Media;
+    if (!item->hasExtension || !LibraryFile::usable(source, fileKind)) {
         run.result.missingFiles.append(named);
     } else {
         const QString target = run.dataFolder + u'/' + slashed(named);
@@ -361,13 +363,13 @@ void CdExport::copyFixedFiles(Run &run) const
 {
     const QString library = m_request.libraryFolder;
     const QList<QPair<QString, QString>> files{
-        {library + QStringLiteral("/export/start.exe"), m_request.targetFolder + QStringLiteral("/start.exe")},
-        {library + QStringLiteral("/export/blank.html"), run.dataFolder + QStringLiteral("/blank.html")},
-        {library + QStringLiteral("/HTMLArea/iframe.css"), run.dataFolder + QStringLiteral("/main.css")},
+        {QStringLiteral("export/start.exe"), m_request.targetFolder + QStringLiteral("/start.exe")},
+        {QStringLiteral("export/blank.html"), run.dataFolder + QStringLiteral("/blank.html")},
+        {QStringLiteral("HTMLArea/iframe.css"), run.dataFolder + QStringLiteral("/main.css")},
     };
     for (const auto &[from, to] : files) {
-        const QString source = LibraryPaths::resolve(from);
-        if (QFileInfo(source).isFile())
+        const QString source = LibraryPaths::resolveBelow(library, from);
+        if (LibraryFile::usable(source, LibraryFile::Kind::Copied))
             copyFile(run, source, to);
     }
 }
@@ -409,7 +411,7 @@ void CdExport::buildIndex(Run &run)
 
 void CdExport::clearExportRows(Run &run) const
 {
-    const QString libraryFile = LibraryPaths::databaseFile(m_request.libraryFolder);
+    const QString libraryFile = LibraryPaths::databaseFileIn(m_request.libraryFolder);
     try {
         const std::unique_ptr<Library> library = Library::open(libraryFile);
         if (library->isReadOnly()) {

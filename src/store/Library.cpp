@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
+
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
@@ -16,13 +19,22 @@
 #include "store/LibraryError.h"
 #include "store/PersianCollation.h"
 #include "store/PersianFold.h"
+#include "store/WalCopy.h"
 
 namespace {
 
 QAtomicInt connectionCounter;
+std::atomic_int statementLimitMs{30000};
+
+// Virtual machine steps between two looks at the clock: a few microseconds of work.
+constexpr int stepsBetweenLooks = 1000;
 
 [[noreturn]] void fail(const QSqlError &error)
 {
+    if (error.nativeErrorCode() == QString::number(SQLITE_INTERRUPT))
+        throw LibraryError(QStringLiteral("The library's statement ran for more than %1 seconds without an answer "
+                                          "and was stopped")
+                               .arg(statementLimitMs.load() / 1000.0));
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
@@ -58,12 +70,58 @@ QString schemaText()
     return QString::fromUtf8(schema.readAll());
 }
 
+// The names of the tables a library of the program's schema has, in lower case.
+const QStringList &expectedTableNames()
+{
+    static const QStringList names = [] {
+        QStringList found;
+        const auto schema = Library::createInMemory();
+        QSqlQuery query = schema->query(
+            QStringLiteral("select name from sqlite_master where type = 'table' and name not like 'sqlite%'"));
+        while (query.next())
+            found.append(query.value(0).toString().toLower());
+        return found;
+    }();
+    return names;
+}
+
 } // namespace
+
+// Times one run of the engine: the clock starts at the first look after a pause, so the time
+// the program spends between rows of a long list does not count against the statement.
+struct Library::StatementWatch
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point runStart;
+    Clock::time_point lastLook;
+
+    static int look(void *data)
+    {
+        auto *watch = static_cast<StatementWatch *>(data);
+        const Clock::time_point now = Clock::now();
+        if (now - watch->lastLook > std::chrono::milliseconds(50))
+            watch->runStart = now;
+        watch->lastLook = now;
+        return now - watch->runStart > std::chrono::milliseconds(statementLimitMs.load()) ? 1 : 0;
+    }
+};
+
+int Library::statementTimeLimitMs()
+{
+    return statementLimitMs.load();
+}
+
+void Library::setStatementTimeLimitMs(int milliseconds)
+{
+    statementLimitMs.store(milliseconds);
+}
 
 Library::Library(const QString &path, Access access)
     : m_connectionName(QStringLiteral("library-%1").arg(connectionCounter.fetchAndAddRelaxed(1))),
       m_path(path),
-      m_readOnly(access != Access::ReadWrite)
+      m_readFile(path),
+      m_readOnly(access != Access::ReadWrite),
+      m_watch(std::make_unique<StatementWatch>())
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     if (access == Access::Immutable) {
@@ -85,12 +143,15 @@ Library::Library(const QString &path, Access access)
     registerPersianCollation(handle());
     registerFoldFunction(handle());
     registerFoldedLikeFunction(handle());
+    sqlite3_progress_handler(handle(), stepsBetweenLooks, &StatementWatch::look, m_watch.get());
 }
 
 Library::~Library()
 {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            sqlite3_progress_handler(handle(), 0, nullptr, nullptr);
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -105,7 +166,15 @@ std::unique_ptr<Library> Library::openChecked(const QString &path, Access access
     return library;
 }
 
-std::unique_ptr<Library> Library::open(const QString &databasePath, OpenMode mode)
+std::unique_ptr<Library> Library::open(const QString &databasePath, OpenMode mode, Statements statements)
+{
+    std::unique_ptr<Library> library = openExisting(databasePath, mode);
+    if (statements == Statements::Refused)
+        library->refuseOwnStatements();
+    return library;
+}
+
+std::unique_ptr<Library> Library::openExisting(const QString &databasePath, OpenMode mode)
 {
     if (!QFileInfo(databasePath).isFile())
         throw LibraryError(QStringLiteral("Could not find file '%1'.").arg(databasePath));
@@ -115,14 +184,37 @@ std::unique_ptr<Library> Library::open(const QString &databasePath, OpenMode mod
         return openChecked(databasePath, Access::ReadWrite);
     if (hasPendingWal(databasePath)) {
         // The engine reads the pending changes when it may keep its shared memory beside the
-        // file; where it may not, the file alone is still better than no library.
+        // file. Where it may not (read-only media), an immutable open would read the file
+        // without them: a private copy of both is read instead.
         try {
             return openChecked(databasePath, Access::ReadOnly);
         } catch (const LibraryError &) {
-            // Read-only media without the engine's side files: the immutable open below.
         }
+        const QString copy = WalCopy::privateCopy(databasePath);
+        std::unique_ptr<Library> library = openChecked(copy, Access::ReadOnly);
+        library->m_path = databasePath;
+        return library;
     }
     return openChecked(databasePath, Access::Immutable);
+}
+
+void Library::refuseOwnStatements() const
+{
+    // Read from the schema's text only: nothing of the library's own is run.
+    QSqlQuery query = this->query(QStringLiteral(
+        "select type, name, tbl_name from sqlite_master where type in ('view', 'trigger') order by rowid"));
+    while (query.next()) {
+        const QString type = query.value(0).toString();
+        const QString name = query.value(1).toString();
+        if (type == u"view" && expectedTableNames().contains(name.toLower()))
+            throw LibraryError(QStringLiteral("The library cannot be read: its table '%1' is a view, a query of the "
+                                              "library's own, not a table")
+                                   .arg(name));
+        if (type == u"trigger")
+            throw LibraryError(QStringLiteral("The library cannot be read: its table '%1' carries the trigger '%2', "
+                                              "statements of the library's own")
+                                   .arg(query.value(2).toString(), name));
+    }
 }
 
 std::unique_ptr<Library> Library::create(const QString &databasePath)

@@ -10,6 +10,7 @@
 
 #include "store/Library.h"
 #include "store/LibraryCheckQueries.h"
+#include "store/LibraryFile.h"
 #include "store/LibraryPaths.h"
 #include "store/RowId.h"
 #include "store/SubjectWalk.h"
@@ -164,6 +165,8 @@ struct CheckRun
     void checkItemSubject(MediaKind kind, const QString &row, const ItemScanRow &item);
     void checkItemFile(MediaKind kind, const QString &row, const ItemScanRow &item);
     void checkCover(const QString &row, const BookScanRow &book);
+    void reportRefusedFile(const QString &table, const QString &row, const QString &what, const QString &file,
+                           const LibraryFile::Verdict &verdict);
     QString relativePath(const QString &file) const;
 };
 
@@ -409,7 +412,29 @@ std::optional<Finding> unlistedFinding(const QList<SubjectScanRow> &rows, const 
 
 void CheckRun::checkSchema()
 {
+    if (QFileInfo(library.path() + QStringLiteral("-wal")).size() > 0)
+        report(QFileInfo(library.path()).fileName() + QStringLiteral("-wal"), {}, "wal-pending",
+               QStringLiteral("committed changes wait in the WAL file: a copy of the library without it loses them, "
+                              "and on read-only media they are read from a private copy"),
+               LibraryProblem::Severity::Notice);
+    // Views and triggers are named from the schema's text; running one could take for ever.
+    QSet<QString> views;
+    for (const OwnStatement &statement : ownStatements(library)) {
+        if (statement.type == u"view") {
+            views.insert(statement.name.toLower());
+        } else {
+            report(statement.table, {}, "schema-trigger",
+                   QStringLiteral("the table carries the trigger '%1': the viewer refuses the library")
+                       .arg(statement.name));
+        }
+    }
     for (const TableDeclaration &expected : expectedTables()) {
+        if (views.contains(expected.name.toLower())) {
+            report(expected.name, {}, "schema-view",
+                   QStringLiteral("the table is a view, a query of the library's own: the viewer refuses the library, "
+                                  "and its rows are not read"));
+            continue;
+        }
         const QList<ColumnDeclaration> actual = columnsOf(library, expected.name);
         if (actual.isEmpty()) {
             report(expected.name, {}, "schema-missing-table",
@@ -608,8 +633,11 @@ void CheckRun::checkCover(const QString &row, const BookScanRow &book)
         return;
     const QString table = MediaKinds::itemTable(MediaKind::Books);
     const QString file = LibraryPaths::coverFile(options.mediaBaseDir, book.id.value.toString(), book.pic1);
-    if (!QFileInfo(file).isFile())
+    const LibraryFile::Verdict verdict = LibraryFile::inspect(file, LibraryFile::Kind::Picture);
+    if (verdict.state == LibraryFile::State::Missing)
         report(table, row, "cover-missing", QStringLiteral("cover picture missing: %1").arg(relativePath(file)));
+    else if (verdict.state != LibraryFile::State::Readable)
+        reportRefusedFile(table, row, QStringLiteral("cover picture"), file, verdict);
     else if (options.decodesAsPicture && !options.decodesAsPicture(file))
         report(table, row, "cover-undecodable",
                QStringLiteral("cover picture cannot be read as a picture: %1").arg(relativePath(file)));
@@ -705,8 +733,12 @@ void CheckRun::checkItemFile(MediaKind kind, const QString &row, const ItemScanR
     if (!id || !subject)
         return;
     const QString file = LibraryPaths::mediaFile(options.mediaBaseDir, kind, *subject, *id, extension);
-    if (!QFileInfo(file).isFile())
+    const LibraryFile::Verdict verdict =
+        LibraryFile::inspect(file, kind == MediaKind::Photo ? LibraryFile::Kind::Photo : LibraryFile::Kind::Media);
+    if (verdict.state == LibraryFile::State::Missing)
         report(table, row, "item-file-missing", QStringLiteral("file missing: %1").arg(relativePath(file)));
+    else if (verdict.state != LibraryFile::State::Readable)
+        reportRefusedFile(table, row, QStringLiteral("file"), file, verdict);
 }
 
 void CheckRun::checkStyles()
@@ -718,6 +750,14 @@ void CheckRun::checkStyles()
     RowKeys keys = keysOf(rows, true);
     for (int index = 0; index < rows.size(); ++index)
         checkKey(table, index, rows[index].id, keys);
+}
+
+void CheckRun::reportRefusedFile(const QString &table, const QString &row, const QString &what, const QString &file,
+                                 const LibraryFile::Verdict &verdict)
+{
+    report(
+        table, row, "file-refused",
+        QStringLiteral("%1 is %2: the viewer takes it as missing: %3").arg(what, verdict.reason, relativePath(file)));
 }
 
 QString CheckRun::relativePath(const QString &file) const

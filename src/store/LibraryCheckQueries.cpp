@@ -82,6 +82,16 @@ QList<TableDeclaration> expectedTables()
     return tables;
 }
 
+QList<OwnStatement> ownStatements(const Library &library)
+{
+    QList<OwnStatement> found;
+    QSqlQuery query = library.query(QStringLiteral(
+        "select type, name, tbl_name from sqlite_master where type in ('view', 'trigger') order by rowid"));
+    while (query.next())
+        found.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    return found;
+}
+
 QList<ColumnDeclaration> columnsOf(const Library &library, const QString &table)
 {
     QList<ColumnDeclaration> columns;

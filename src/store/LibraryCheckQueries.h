@@ -93,6 +93,15 @@ struct KeyScanRow
 // The tables of the library format with their columns, as the program's schema declares them.
 QList<TableDeclaration> expectedTables();
 // The columns a table of the library declares; empty when there is no such table.
+// A view or a trigger of the library, as its schema declares it; nothing of it is run.
+struct OwnStatement
+{
+    QString type; // "view" or "trigger"
+    QString name;
+    QString table; // the table a trigger is on; a view's own name
+};
+QList<OwnStatement> ownStatements(const Library &library);
+
 QList<ColumnDeclaration> columnsOf(const Library &library, const QString &table);
 Columns columnNames(const QList<ColumnDeclaration> &columns);
 qint64 rowCount(const Library &library, const QString &table);

@@ -129,16 +129,13 @@ static std::optional<QString> matchComponent(const QString &folder, const QStrin
     return std::nullopt;
 }
 
-QString resolve(const QString &path)
+// Appends the components of parts from first on to result, each matched ignoring case.
+static QString resolveComponents(QString result, const QStringList &parts, qsizetype first)
 {
-    QString slashed = path;
-    slashed.replace(u'\\', u'/');
-    const QStringList parts = slashed.split(u'/');
-    QString result = parts.value(0);
     // Once a component exists in no case the rest is kept as written: the path cannot exist, and
     // a library's "x/../x/../.." would otherwise list a folder again for every component.
     bool lost = false;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
+    for (qsizetype i = first; i < parts.size(); ++i) {
         if (parts[i].isEmpty() && i + 1 < parts.size())
             continue; // "a//b" names the same folder as "a/b"
         const std::optional<QString> found = lost ? std::nullopt : matchComponent(result, parts[i]);
@@ -148,9 +145,34 @@ QString resolve(const QString &path)
     return result;
 }
 
+QString resolve(const QString &path)
+{
+    QString slashed = path;
+    slashed.replace(u'\\', u'/');
+    const QStringList parts = slashed.split(u'/');
+    return resolveComponents(parts.value(0), parts, 1);
+}
+
+QString resolveBelow(const QString &folder, const QString &relative)
+{
+    QString slashed = relative;
+    slashed.replace(u'\\', u'/');
+    QString base = folder;
+    while (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    if (base == u'/')
+        base.clear();
+    return resolveComponents(base, slashed.split(u'/'), slashed.startsWith(u'/') ? 1 : 0);
+}
+
 QString databaseFile(const QString &appDir)
 {
     return resolve(appDir + QStringLiteral("/info.dat"));
+}
+
+QString databaseFileIn(const QString &folder)
+{
+    return resolveBelow(folder, QStringLiteral("info.dat"));
 }
 
 namespace {
@@ -185,29 +207,29 @@ QString mediaFileAsWritten(const QString &baseDir, MediaKind kind, qint64 subjec
 
 QString mediaFile(const QString &baseDir, MediaKind kind, qint64 subjectId, qint64 id, const QString &extension)
 {
-    return resolve(mediaFileAsWritten(baseDir, kind, subjectId, id, extension));
+    return resolveBelow(baseDir, mediaFileInLibrary(kind, subjectId, id, extension));
 }
 
 QString coverFile(const QString &baseDir, const QString &bookId, const QString &pic1)
 {
     if (pic1.isEmpty())
         return {};
-    return resolve(baseDir + QStringLiteral("/Photo/") + bookId + u'.' + pic1);
+    return resolveBelow(baseDir, QStringLiteral("Photo/") + bookId + u'.' + pic1);
 }
 
 QString blankPage(const QString &baseDir)
 {
-    return resolve(baseDir + QStringLiteral("\\blank.html"));
+    return resolveBelow(baseDir, QStringLiteral("blank.html"));
 }
 
 QString themeIni(const QString &baseDir, const QString &windowName)
 {
-    return resolve(baseDir + QStringLiteral("\\theme\\") + windowName + QStringLiteral(".ini"));
+    return resolveBelow(baseDir, QStringLiteral("theme\\") + windowName + QStringLiteral(".ini"));
 }
 
 QString themePicture(const QString &baseDir, const QString &windowName, const QString &controlName)
 {
-    return resolve(baseDir + QStringLiteral("/theme/") + windowName + u'_' + controlName + QStringLiteral(".jpg"));
+    return resolveBelow(baseDir, QStringLiteral("theme/") + windowName + u'_' + controlName + QStringLiteral(".jpg"));
 }
 
 } // namespace LibraryPaths

@@ -32,8 +32,13 @@ bool enterFolder(const QByteArray &nativePath);
 // "\" turned into "/" and every component that exists on disk matched ignoring case; from the
 // first component that exists in no case on, the rest is kept as written.
 QString resolve(const QString &path);
+// A path stored in the library (relative, "\" or "/" between folders) resolved below a folder
+// of this machine, which is kept exactly as given: a "\" in its name is part of the name.
+QString resolveBelow(const QString &folder, const QString &relative);
 
 QString databaseFile(const QString &appDir);
+// "info.dat" in the folder as the system names it (currentDir()), matched ignoring case.
+QString databaseFileIn(const QString &folder);
 // The file of a film, sound or photo. Items are filed as the library names them: the kind's
 // folder, the subject's folder and the item's id, both written as decimal numbers (see
 // MediaQueries::item for ids stored as text), then the extension exactly as stored (no dot

@@ -676,11 +676,10 @@ void TestTreeEditor::refusedStatementIsSaidAndChangesNothing_data()
 void TestTreeEditor::refusedStatementIsSaidAndChangesNothing()
 {
     QFETCH(QString, statement);
-    start([&](TinyLibrary &library) {
-        fillAll(library);
-        library.db().exec(u"create trigger refuse before %1 on Tree begin "
-                          "select raise(abort, 'this library refuses changes'); end"_s.arg(statement));
-    });
+    start([&](TinyLibrary &library) { fillAll(library); });
+    // Made on the program's own connection: a library that carries a trigger is not opened.
+    m_program->context.library().exec(u"create trigger refuse before %1 on Tree begin "
+                                      "select raise(abort, 'this library refuses changes'); end"_s.arg(statement));
     QStringList shown;
     bool dialogStayed = false;
     QStringList filmTree;

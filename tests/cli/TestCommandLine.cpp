@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,6 +52,15 @@ private slots:
     void checkFindsOnlyTheDemosShowcaseFaults();
     void checkWritesNothingBesideAWalLibrary();
     void viewerStartedAsRootTurnsTheSandboxOff();
+    void folderNamedWithBackslash_data();
+    void folderNamedWithBackslash();
+    void messagesNameTheFolderGiven_data();
+    void messagesNameTheFolderGiven();
+    void directionControlsAreShown();
+    void libraryStatementsAreRefusedAndChecked_data();
+    void libraryStatementsAreRefusedAndChecked();
+    void unreachableDisplay_data();
+    void unreachableDisplay();
 
 private:
     Run run(const QStringList &arguments, const QString &workingDirectory = {}) const;
@@ -502,6 +512,189 @@ void TestCommandLine::viewerStartedAsRootTurnsTheSandboxOff()
     QVERIFY2(err.startsWith(u"ganjine: started as root, so the web view runs without its sandbox "
                             "(QTWEBENGINE_DISABLE_SANDBOX=1)\n"_s),
              qPrintable(err));
+}
+
+void TestCommandLine::folderNamedWithBackslash_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("books") << QStringList{u"books"_s} << u"گلستان\t1\n"_s;
+    QTest::newRow("search") << QStringList{u"search"_s, u"دیباچه"_s} << u"total: 1\n"_s;
+    QTest::newRow("check") << QStringList{u"check"_s} << QString();
+    QTest::newRow("index") << QStringList{u"index"_s} << u"search index ready: "_s;
+}
+
+// "\\" is a letter of the folder's name here: only paths stored in a library use it between folders.
+void TestCommandLine::folderNamedWithBackslash()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"5e-lib\\x"_s);
+    QVERIFY(QDir().mkpath(folder));
+    {
+        TinyLibrary library(folder);
+        library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s).book(1, u"گلستان"_s, u"png"_s).file(1, 1);
+        library.page(7, 1, u"دیباچه"_s, u"<p>متن</p>"_s, 1);
+        library.writeFile(u"Photo/1.png"_s, TinyLibrary::encodedPicture(QImage(4, 4, QImage::Format_RGB32), "PNG"));
+    }
+
+    const Run result = run(arguments + QStringList{u"--library"_s, folder});
+
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err + result.out));
+    QVERIFY2(result.out.startsWith(out), qPrintable(result.out));
+    if (arguments.first() == u"check")
+        QVERIFY2(result.err.contains(u"no problems found in %1/info.dat"_s.arg(dir.path() + u"/5e-lib\\\\x"_s)),
+                 qPrintable(result.err));
+}
+
+void TestCommandLine::messagesNameTheFolderGiven_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("said"); // on standard output or error
+    // $1 is the folder above the library, $2 the program.
+    const QString strange = u"\"$(printf 'a\\nb\\033[2J')\""_s;
+    const QString nonUtf8 = u"\"$(printf 'lib-\\377\\376')\""_s;
+    QTest::newRow("index without a library, newline and escape in the folder")
+        << u"cd \"$1\" && mkdir %1 && exec \"$2\" index --library %1"_s.arg(strange)
+        << u"/a\\nb\\x1b[2J/info.dat not found\n"_s;
+    QTest::newRow("search without a library")
+        << u"cd \"$1\" && mkdir %1 && exec \"$2\" search --library %1 x"_s.arg(strange)
+        << u"/a\\nb\\x1b[2J/info.dat'"_s;
+    QTest::newRow("index in a folder that is not UTF-8")
+        << u"cd \"$1\" && mkdir %1 && cd %1 && cp ../lib/info.dat . && exec \"$2\" index"_s.arg(nonUtf8)
+        << u"/lib-\\xff\\xfe/"_s;
+    QTest::newRow("search without a library in a folder that is not UTF-8")
+        << u"cd \"$1\" && mkdir %1 && exec \"$2\" search --library %1 x"_s.arg(nonUtf8)
+        << u"/lib-\\xff\\xfe/info.dat'"_s;
+    QTest::newRow("export without a library in a folder that is not UTF-8")
+        << u"cd \"$1\" && mkdir %1 && exec \"$2\" export --cd 1 --to . --library %1"_s.arg(nonUtf8)
+        << u"/lib-\\xff\\xfe/info.dat not found"_s;
+}
+
+void TestCommandLine::messagesNameTheFolderGiven()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir().mkpath(dir.filePath(u"lib"_s)));
+    TinyLibrary(dir.filePath(u"lib"_s)).book(1, u"گلستان"_s).page(7, 1, u"دیباچه"_s, u"<p>متن</p>"_s, 1);
+
+    const Run result = runProgram(u"/bin/sh"_s, {u"-c"_s, script, u"sh"_s, dir.path(), QStringLiteral(GANJINE_BINARY)},
+                                  dir.path(), withoutDisplayEnvironment());
+    const QString printed = result.out + result.err;
+
+    QCOMPARE(result.status, QProcess::NormalExit);
+    QVERIFY2(printed.contains(said), qPrintable(printed));
+    QVERIFY2(!printed.contains(u"/proc/self/fd"_s), qPrintable(printed));
+    QVERIFY2(!printed.contains(u'\x1b'), qPrintable(printed));
+    // One record a line: the folder's newline did not split one.
+    for (const QString &line : printed.split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(line.startsWith(u"ganjine: "_s) || line.startsWith(u"search index ready: "_s)
+                     || line.startsWith(u"indexing"_s) || line.startsWith(u"total: "_s),
+                 qPrintable(line));
+}
+
+void TestCommandLine::directionControlsAreShown()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        TinyLibrary library(dir.path());
+        // An override that would turn the rest of the line around, an isolate, and the marks
+        // and the non-joiner a Persian title needs.
+        library.book(1, u"کتاب\u202eسرخ\u2067میم\u200fی\u200cها"_s);
+        library.page(7, 1, u"\u202dدیباچه"_s, u"<p>متن</p>"_s, 1);
+    }
+
+    const Run books = run({u"books"_s, u"--library"_s, dir.path()});
+    QCOMPARE(books.exitCode, 0);
+    QCOMPARE(books.out, u"کتاب\\u202eسرخ\\u2067میم\u200fی\u200cها\t1\n"_s);
+
+    const Run search = run({u"search"_s, u"دیباچه"_s, u"--library"_s, dir.path()});
+    QCOMPARE(search.exitCode, 0);
+    QVERIFY2(search.out.contains(u"\\u202dدیباچه"_s), qPrintable(search.out));
+    QVERIFY(!search.out.contains(QChar(0x202d)));
+}
+
+void TestCommandLine::libraryStatementsAreRefusedAndChecked_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("found"); // the check's line
+    QTest::newRow("never-ending view")
+        << u"create view book_info as with recursive n(x) as (select 1 union all select x + 1 from n) "
+           "select x as id, '' as title, '' as pic1 from n where x < 0"_s
+        << u"ganjine: The library cannot be read: its table 'book_info' is a view"_s << u"book_info\t\tschema-view\t"_s;
+    QTest::newRow("trigger") << u"create trigger hold after update on Tree begin select 1; end"_s
+                             << u"ganjine: The library cannot be read: its table 'Tree' carries the trigger 'hold'"_s
+                             << u"Tree\t\tschema-trigger\t"_s;
+}
+
+// Refused by every command that reads the library; named by the check, which runs none of it.
+void TestCommandLine::libraryStatementsAreRefusedAndChecked()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, refusal);
+    QFETCH(QString, found);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        TinyLibrary library(dir.path());
+        library.subject(MediaKind::Books, 1, 0, u"ادبیات"_s);
+        if (statement.contains(u"view book_info"))
+            library.db().exec(u"drop table book_info"_s);
+        library.db().exec(statement);
+    }
+
+    for (const QStringList &arguments :
+         {QStringList{u"books"_s}, QStringList{u"subjects"_s}, QStringList{u"search"_s, u"x"_s}}) {
+        const Run refused = run(arguments + QStringList{u"--library"_s, dir.path()});
+        QCOMPARE(refused.status, QProcess::NormalExit);
+        QCOMPARE(refused.exitCode, 1);
+        QVERIFY2(refused.err.startsWith(refusal), qPrintable(refused.err));
+        QCOMPARE(refused.out, QString());
+    }
+
+    const Run check = run({u"check"_s, u"--library"_s, dir.path()});
+    QCOMPARE(check.status, QProcess::NormalExit);
+    QCOMPARE(check.exitCode, 1);
+    QVERIFY2(check.out.contains(found), qPrintable(check.out));
+}
+
+void TestCommandLine::unreachableDisplay_data()
+{
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("DISPLAY naming no server") << u":987"_s << QString();
+    QTest::newRow("xcb without DISPLAY") << QString() << u"xcb"_s;
+}
+
+void TestCommandLine::unreachableDisplay()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QTemporaryDir data;
+    QVERIFY(data.isValid());
+    QProcessEnvironment environment = withoutDisplayEnvironment();
+    if (!display.isEmpty())
+        environment.insert(u"DISPLAY"_s, display);
+    if (!platform.isEmpty())
+        environment.insert(u"QT_QPA_PLATFORM"_s, platform);
+    environment.insert(u"QTWEBENGINE_DISABLE_SANDBOX"_s, u"1"_s); // no line about running as root
+    environment.insert(u"XDG_DATA_HOME"_s, data.path());
+
+    const Run result =
+        runProgram(QStringLiteral(GANJINE_BINARY), {u"--library"_s, m_dir.path()}, m_dir.path(), environment);
+
+    QCOMPARE(result.status, QProcess::NormalExit);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.err.count(u'\n'), 1);
+    QVERIFY2(result.err.startsWith(u"ganjine: no display: the viewer cannot connect to the display "_s),
+             qPrintable(result.err));
+    if (!display.isEmpty())
+        QVERIFY2(result.err.contains(u"':987'"_s), qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

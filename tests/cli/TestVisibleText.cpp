@@ -30,6 +30,13 @@ void TestVisibleText::escaped_data()
     QTest::newRow("C1 control, a terminal's one-byte escape") << u"a\u009bb"_s << u"a\\u009bb"_s;
     QTest::newRow("line and paragraph separators") << u"a\u2028b\u2029c"_s << u"a\\u2028b\\u2029c"_s;
     QTest::newRow("right-to-left mark stays") << u"\u200fمتن"_s << u"\u200fمتن"_s;
+    QTest::newRow("left-to-right mark stays") << u"\u200eabc"_s << u"\u200eabc"_s;
+    // Each would reorder the rest of the terminal's line.
+    QTest::newRow("embeddings and overrides")
+        << u"a\u202ab\u202bc\u202cd\u202de\u202ef"_s << u"a\\u202ab\\u202bc\\u202cd\\u202de\\u202ef"_s;
+    QTest::newRow("isolates") << u"\u2066a\u2067b\u2068c\u2069"_s << u"\\u2066a\\u2067b\\u2068c\\u2069"_s;
+    QTest::newRow("neighbours of the controls stay")
+        << u"\u2029\u202a\u2065\u206a\u2069\u206a"_s << u"\\u2029\\u202a\u2065\u206a\\u2069\u206a"_s;
 }
 
 void TestVisibleText::escaped()

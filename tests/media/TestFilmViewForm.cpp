@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 
@@ -103,6 +105,7 @@ private slots:
     void itemThatCannotPlay_data();
     void itemThatCannotPlay();
     void theSameMissingFileIsLookedForAgain();
+    void fileThatIsAFifoIsMissing();
     void aBrokenItemLeftAtOnceDoesNotSpoilTheNext();
     void playsAtOnceAndTheTimeRuns_data();
     void playsAtOnceAndTheTimeRuns();
@@ -275,6 +278,17 @@ void TestFilmViewForm::playerKeepsTenPixelsInsideThePanel()
     QCOMPARE(player()->component(u"JvPanel2"_s)->geometry(), panel);
     QCOMPARE(view()->parentWidget(), player()->component(u"JvPanel2"_s));
     QCOMPARE(view()->geometry(), playerBounds);
+}
+
+// The player would open it and wait for a writer that never comes.
+void TestFilmViewForm::fileThatIsAFifoIsMissing()
+{
+    start();
+    QCOMPARE(::mkfifo(QFile::encodeName(m_dir->path() + u"/Sound/7/13.mp3"_s).constData(), 0644), 0);
+    open(MediaKind::Sound, u"13"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(view()->message(), MediaPoster::missingFileMessage, kMediaTimeoutMs);
+    QVERIFY(view()->findChild<MediaPoster *>()->isVisible());
+    QCOMPARE(view()->file(), QString());
 }
 
 void TestFilmViewForm::itemThatCannotPlay_data()

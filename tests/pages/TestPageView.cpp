@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
@@ -41,6 +42,9 @@ private slots:
     void renderedContentIsVisible();
     void largePageArrivesWhole_data();
     void largePageArrivesWhole();
+    void nestingIsBounded_data();
+    void nestingIsBounded();
+    void deeplyNestedPageShowsAndCanBeLeft();
 
 private:
     std::unique_ptr<PageFixture> m_page;
@@ -352,6 +356,65 @@ void TestPageView::largePageArrivesWhole()
         })())"_s)
                  .toInt(),
              0);
+}
+
+void TestPageView::nestingIsBounded_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("keptUpTo"); // characters kept before the note; -1: the page is whole
+    const QString deep = u"<div>"_s.repeated(5000) + u"متن"_s + u"</div>"_s.repeated(5000);
+    QTest::newRow("5,000 nested blocks") << deep << 4096 * 5;
+    QTest::newRow("nested spans after a paragraph")
+        << u"<p>آغاز</p>"_s + u"<span class=\"a\">"_s.repeated(5000) << int(u"<p>آغاز</p>"_s.size()) + 4096 * 16;
+    QTest::newRow("4,096 nested blocks") << u"<div>"_s.repeated(4096) + u"</div>"_s.repeated(4096) << -1;
+    QTest::newRow("many closed blocks") << u"<div><b>متن</b></div>"_s.repeated(10000) << -1;
+    // The parser closes these itself, or they hold nothing.
+    QTest::newRow("paragraphs without end tags") << u"<p>بند"_s.repeated(10000) << -1;
+    QTest::newRow("list items and breaks") << u"<li>یک<br><img src=\"a.png\">"_s.repeated(10000) << -1;
+    QTest::newRow("end tags closing what is inside") << u"<div><b><i>متن</div>"_s.repeated(10000) << -1;
+    // Tags in raw text, comments and attribute values are no tags.
+    QTest::newRow("blocks in a script") << u"<script>"_s + u"<div>"_s.repeated(5000) + u"</script><p>x</p>"_s << -1;
+    QTest::newRow("blocks in a comment") << u"<!--"_s + u"<div>"_s.repeated(5000) + u"-->"_s << -1;
+    QTest::newRow("blocks in attribute values") << u"<span title=\"<div>>\"></span>"_s.repeated(5000) << -1;
+}
+
+void TestPageView::nestingIsBounded()
+{
+    QFETCH(QString, html);
+    QFETCH(int, keptUpTo);
+
+    const QString sent = PageScripts::boundedNesting(html);
+
+    if (keptUpTo < 0) {
+        QCOMPARE(sent, html);
+        return;
+    }
+    QCOMPARE(sent.left(keptUpTo), html.left(keptUpTo));
+    QVERIFY(sent.size() < keptUpTo + 200);
+    QVERIFY2(sent.mid(keptUpTo).contains(u"تودرتو"_s), qPrintable(sent.mid(keptUpTo)));
+}
+
+// 100,000 nested blocks (1.2 MB): the page shows soon, cut with its note, and another page asked
+// for while it is going in shows at once.
+void TestPageView::deeplyNestedPageShowsAndCanBeLeft()
+{
+    const int depth = 100000;
+    const QString nested = u"<div>"_s.repeated(depth) + u"<b id=\"deep\">ته</b>"_s + u"</div>"_s.repeated(depth);
+    m_page->writeBlankPage(styleLink.arg(u"c:/iframe.css"_s), u"<hr id=\"blank\">"_s);
+    m_page->writeFile(u"other.html"_s, "<html><body><p id=\"other\">OTHER</p></body></html>");
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"blank.html"_s)));
+    QElapsedTimer clock;
+    clock.start();
+    m_page->view()->insertBeforeEnd(nested);
+    QTRY_VERIFY_WITH_TIMEOUT(m_page->evaluate(u"document.body.textContent.indexOf('تودرتو') >= 0"_s).toBool(), 20000);
+    qInfo("the nested page showed after %lld ms", clock.elapsed());
+
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"blank.html"_s)));
+    m_page->view()->insertBeforeEnd(nested);
+    clock.restart();
+    QVERIFY(m_page->navigateAndWait(m_page->path(u"other.html"_s)));
+    QCOMPARE(m_page->evaluate(u"document.getElementById('other').textContent"_s).toString(), u"OTHER"_s);
+    qInfo("left during its insertion after %lld ms", clock.elapsed());
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <functional>
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -361,11 +364,16 @@ void TestReaderWindow::cover_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<bool>("shown");
 
-    QTest::newRow("png cover") << u"png"_s << pngBytes(QColor(10, 120, 200)) << true;
-    QTest::newRow("upper-case file name") << u"PNG"_s << pngBytes(QColor(10, 120, 200)) << true;
-    QTest::newRow("empty pic1") << QString() << pngBytes(QColor(10, 120, 200)) << false;
-    QTest::newRow("missing file") << u"jpg"_s << QByteArray() << false;
-    QTest::newRow("corrupt file") << u"png"_s << QByteArray("not a picture at all") << false;
+    QTest::addColumn<QString>("made"); // "file", or what stands at the cover's name instead
+
+    QTest::newRow("png cover") << u"png"_s << pngBytes(QColor(10, 120, 200)) << true << u"file"_s;
+    QTest::newRow("upper-case file name") << u"PNG"_s << pngBytes(QColor(10, 120, 200)) << true << u"file"_s;
+    QTest::newRow("empty pic1") << QString() << pngBytes(QColor(10, 120, 200)) << false << u"file"_s;
+    QTest::newRow("missing file") << u"jpg"_s << QByteArray() << false << u"file"_s;
+    QTest::newRow("corrupt file") << u"png"_s << QByteArray("not a picture at all") << false << u"file"_s;
+    // Opened as a picture, it would hold the reader (and the program) for ever.
+    QTest::newRow("FIFO") << u"png"_s << QByteArray() << false << u"fifo"_s;
+    QTest::newRow("link to /dev/zero") << u"png"_s << QByteArray() << false << u"zero"_s;
 }
 
 void TestReaderWindow::cover()
@@ -373,11 +381,20 @@ void TestReaderWindow::cover()
     QFETCH(QString, pic1);
     QFETCH(QByteArray, file);
     QFETCH(bool, shown);
+    QFETCH(QString, made);
 
     start([&](TinyLibrary &library) {
         library.db().exec(u"update book_info set pic1=? where id=1"_s, {pic1});
         if (!file.isEmpty())
             library.writeFile(u"Photo/1.png"_s, file);
+        const QString path = library.folder() + u"/Photo/1.png"_s;
+        if (made == u"fifo") {
+            QVERIFY(QDir().mkpath(library.folder() + u"/Photo"_s));
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else if (made == u"zero") {
+            QVERIFY(QDir().mkpath(library.folder() + u"/Photo"_s));
+            QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        }
     });
     PictureControl *cover = reader()->picture(u"book_image1"_s);
     const QImage empty = cover->picture();

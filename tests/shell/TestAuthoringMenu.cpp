@@ -768,12 +768,11 @@ void TestAuthoringMenu::cdSelectionFilterHidesTitlesNotChecks()
 
 void TestAuthoringMenu::refusedCdSelectionSaysSoAndChangesNothing()
 {
-    start(true, [](TinyLibrary &library) {
-        fillItems(library);
-        // The library refuses sound 4, after the removals and film 1 went through.
-        library.db().exec(u"create trigger refuse before insert on Export when new.part = 'Sound' "
-                          "begin select raise(abort, 'refused by the library'); end"_s);
-    });
+    start(true, [](TinyLibrary &library) { fillItems(library); });
+    // The library refuses sound 4, after the removals and film 1 went through. Made on the
+    // program's own connection: a library that carries a trigger is not opened.
+    m_program->context.library().exec(u"create trigger refuse before insert on Export when new.part = 'Sound' "
+                                      "begin select raise(abort, 'refused by the library'); end"_s);
 
     bool openAfterRefusal = false;
     QVERIFY(whileDialog<CdSelectionDialog>([&] { chooseMenuItem("cdItemsAction"); },

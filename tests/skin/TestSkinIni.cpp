@@ -1,12 +1,16 @@
 #include <limits>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "skin/SkinIni.h"
+#include "support/ChildRun.h"
 
+using namespace Qt::StringLiterals;
 using SkinValues::Placement;
 
 Q_DECLARE_METATYPE(std::optional<int>)
@@ -39,6 +43,8 @@ private slots:
     void readPlacement();
     void saveKeepsOtherValues_data();
     void saveKeepsOtherValues();
+    void filesThatAreNoFilesReadAsEmpty_data();
+    void filesThatAreNoFilesReadAsEmpty();
 
 private:
     QString writeFile(const QByteArray &text);
@@ -144,6 +150,50 @@ void TestSkinIni::saveKeepsOtherValues()
     const SkinIni saved(path);
     QCOMPARE(saved.readInt(section, key), expected);
     QCOMPARE(saved.readPlacement(QStringLiteral("Image1"), QRect()), std::optional<Placement>({10, 20, 300, 40}));
+}
+
+void TestSkinIni::filesThatAreNoFilesReadAsEmpty_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QByteArray>("said");
+    // Opening it would wait for a writer for ever.
+    QTest::newRow("FIFO") << u"fifo"_s << QByteArray("a FIFO");
+    // Read whole, it would take all the memory there is.
+    QTest::newRow("link to /dev/zero") << u"zero"_s << QByteArray("a character device");
+    QTest::newRow("larger than an INI") << u"large"_s << QByteArray("more than the");
+}
+
+// The window keeps its own placement (the INI reads as empty), the program goes on, and one
+// line says which file was passed over and why. Read in a child with its memory bounded and an
+// alarm set, so the fault ends the child rather than the suite.
+void TestSkinIni::filesThatAreNoFilesReadAsEmpty()
+{
+    QFETCH(QString, made);
+    QFETCH(QByteArray, said);
+    const QString path = m_dir.filePath(u"alphabetListForm.ini"_s);
+    QFile::remove(path);
+    if (made == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (made == u"zero")
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+    else {
+        QFile large(path);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.write("[alphabetListForm]\nLeft=5\n" + QByteArray(2 * 1024 * 1024, ';')) > 0);
+    }
+
+    const ChildRun run = runInChild(
+        [&] {
+            const SkinIni ini(path);
+            return ini.readPlacement(u"alphabetListForm"_s, QRect(1, 2, 3, 4)) ? 1 : 0;
+        },
+        qint64(1024) * 1024 * 1024, 30);
+
+    QVERIFY2(run.exited, qPrintable(u"the reader was ended by signal %1"_s.arg(run.signal)));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY2(run.err.contains(QFile::encodeName(path)) && run.err.contains(said), run.err.constData());
+    QFile::remove(path);
 }
 
 QTEST_GUILESS_MAIN(TestSkinIni)

@@ -1,7 +1,10 @@
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -95,6 +98,7 @@ private slots:
     void longCycleIsShortened();
     void itemFilesAsTheViewersNameThem_data();
     void itemFilesAsTheViewersNameThem();
+    void pendingWalIsNoticed();
 
 private:
     QList<LibraryProblem> check(const Damage &damage);
@@ -241,6 +245,28 @@ void TestLibraryCheck::oneFaultEach_data()
     QTest::newRow("cover that is not a picture") << Damage([](TinyLibrary &l) {
         l.book(5, u"جلد خراب"_s, u"jpg"_s).file(5, 1).writeFile(u"Photo/5.jpg"_s, "garbage");
     }) << QList<P>{{u"book_info"_s, u"id 5"_s, u"cover-undecodable"_s}};
+    // Files that are no regular files: the viewer takes them as missing and says why.
+    QTest::newRow("cover that is a FIFO") << Damage([](TinyLibrary &l) {
+        l.book(6, u"جلد لوله"_s, u"jpg"_s).file(6, 1);
+        ::mkfifo(QFile::encodeName(l.folder() + u"/Photo/6.jpg"_s).constData(), 0644);
+    }) << QList<P>{{u"book_info"_s, u"id 6"_s, u"file-refused"_s}};
+    QTest::newRow("photo that is a link to /dev/zero") << Damage([](TinyLibrary &l) {
+        item(l, MediaKind::Photo, 45, 40, u".jpg"_s);
+        QFile::link(u"/dev/zero"_s, l.folder() + u"/Photo/40/45.jpg"_s);
+    }) << QList<P>{{u"Photo_info"_s, u"id 45"_s, u"file-refused"_s}};
+    QTest::newRow("film that is a folder") << Damage([](TinyLibrary &l) {
+        item(l, MediaKind::Film, 32, 30, u".avi"_s);
+        QDir().mkpath(l.folder() + u"/Film/30/32.avi"_s);
+    }) << QList<P>{{u"Film_info"_s, u"id 32"_s, u"file-refused"_s}};
+    // Named from the schema, never run: the view below would count for ever.
+    QTest::newRow("table that is a never-ending view") << Damage([](TinyLibrary &l) {
+        l.db().exec(u"drop table book_index"_s);
+        l.db().exec(u"create view book_index as with recursive n(x) as (select 1 union all select x + 1 from n) "
+                    "select x as id, 1 as book_id, '' as title, '' as content, 1 as priority from n where x < 0"_s);
+    }) << QList<P>{{u"book_index"_s, QString(), u"schema-view"_s}};
+    QTest::newRow("table with a trigger") << Damage([](TinyLibrary &l) {
+        l.db().exec(u"create trigger hold after update on Tree begin select 1; end"_s);
+    }) << QList<P>{{u"Tree"_s, QString(), u"schema-trigger"_s}};
 }
 
 void TestLibraryCheck::oneFaultEach()
@@ -455,6 +481,20 @@ void TestLibraryCheck::itemFilesAsTheViewersNameThem()
             seen.append(problem.message);
     }
     QCOMPARE(seen, messages);
+}
+
+// Rows committed but still in the WAL file are lost to a copy made without it.
+void TestLibraryCheck::pendingWalIsNoticed()
+{
+    m_library->db().query(u"pragma journal_mode=wal"_s);
+    m_library->db().query(u"pragma wal_autocheckpoint=0"_s);
+    m_library->book(8, u"تازه"_s).file(8, 1);
+    QVERIFY(QFileInfo(m_dir->filePath(u"info.dat-wal"_s)).size() > 0);
+
+    const QList<LibraryProblem> problems = check({});
+
+    QCOMPARE(placesOf(problems), (QList<QStringList>{{u"info.dat-wal"_s, QString(), u"wal-pending"_s}}));
+    QCOMPARE(problems.first().severity, LibraryProblem::Severity::Notice);
 }
 
 QTEST_GUILESS_MAIN(TestLibraryCheck)

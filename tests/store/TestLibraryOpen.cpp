@@ -1,17 +1,24 @@
+#include <memory>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "store/Library.h"
 #include "store/LibraryError.h"
 #include "store/LibraryPaths.h"
 #include "support/NonUtf8Folder.h"
+#include "support/TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +72,19 @@ private slots:
     void readOnlyOpenSeesChangesStillInTheWal();
     void nonUtf8FolderRoundTrip();
     void nonUtf8CurrentFolder();
+    void libraryStatementsAreRefused_data();
+    void libraryStatementsAreRefused();
+    void longStatementIsStopped();
+    void pauseBetweenRowsIsNotCounted();
+    void readOnlyMediaWithPendingWal();
+    void folderNamedWithBackslash();
+
+private:
+    // Clears the immutable bit of the folders a test set it on, even when it failed, before
+    // the folder is removed.
+    void cleanup();
+    QStringList m_immutable;
+    std::unique_ptr<QTemporaryDir> m_readOnlyMedia;
 };
 
 void TestLibraryOpen::readOnlyWalLibraryWritesNothing_data()
@@ -191,6 +211,174 @@ void TestLibraryOpen::nonUtf8CurrentFolder()
     QVERIFY(!LibraryPaths::enterFolder(QByteArray()));
     library.reset();
     removeNonUtf8Folder(folder);
+}
+
+void TestLibraryOpen::cleanup()
+{
+    for (const QString &folder : std::as_const(m_immutable))
+        QProcess::execute(u"chattr"_s, {u"-i"_s, folder});
+    m_immutable.clear();
+    m_readOnlyMedia.reset();
+    Library::setStatementTimeLimitMs(30000);
+}
+
+void TestLibraryOpen::libraryStatementsAreRefused_data()
+{
+    QTest::addColumn<QStringList>("schema");
+    QTest::addColumn<QString>("refusal"); // empty: the library opens
+    // A view in place of a table the program reads, which would count for ever.
+    QTest::newRow("never-ending view as book_info")
+        << QStringList{u"drop table book_info"_s,
+                       u"create view book_info as with recursive n(x) as (select 1 union all select x + 1 from n) "
+                       "select x as id, '' as title, '' as pic1 from n where x < 0"_s}
+        << u"its table 'book_info' is a view"_s;
+    QTest::newRow("view in another case") << QStringList{u"drop table Tree"_s,
+                                                         u"create view TREE as select 1 as id, 0 as parent_id, "
+                                                         "'x' as title"_s}
+                                          << u"its table 'TREE' is a view"_s;
+    QTest::newRow("trigger") << QStringList{u"create trigger hold after update on Tree begin select 1; end"_s}
+                             << u"its table 'Tree' carries the trigger 'hold'"_s;
+    // A view of the preparer's own is no table the program reads.
+    QTest::newRow("view beside the tables")
+        << QStringList{u"create view notes as select title from Tree"_s} << QString();
+}
+
+void TestLibraryOpen::libraryStatementsAreRefused()
+{
+    QFETCH(QStringList, schema);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"info.dat"_s);
+    {
+        auto library = Library::create(path);
+        for (const QString &statement : schema)
+            library->exec(statement);
+    }
+
+    for (const Library::OpenMode mode : {Library::OpenMode::Automatic, Library::OpenMode::ReadOnly}) {
+        QString failure;
+        try {
+            Library::open(path, mode);
+        } catch (const LibraryError &error) {
+            failure = error.message();
+        }
+        if (refusal.isEmpty())
+            QCOMPARE(failure, QString());
+        else
+            QVERIFY2(failure.contains(refusal), qPrintable(failure));
+    }
+    // The check opens it to name what it found.
+    QVERIFY(Library::open(path, Library::OpenMode::ReadOnly, Library::Statements::Allowed));
+}
+
+void TestLibraryOpen::longStatementIsStopped()
+{
+    Library::setStatementTimeLimitMs(300);
+    auto library = Library::createInMemory();
+    QElapsedTimer clock;
+    clock.start();
+    QString failure;
+    try {
+        library->query(u"with recursive n(x) as (select 1 union all select x + 1 from n) select count(*) from n"_s);
+    } catch (const LibraryError &error) {
+        failure = error.message();
+    }
+    QVERIFY2(failure.contains(u"was stopped"_s), qPrintable(failure));
+    // Bounded: a statement that never ends is stopped near its limit, not at some later time.
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+    // The connection goes on answering.
+    QSqlQuery one = library->query(u"select 1"_s);
+    QVERIFY(one.next());
+    QCOMPARE(one.value(0).toInt(), 1);
+}
+
+// The program's own time between the rows of a list is not the statement's.
+void TestLibraryOpen::pauseBetweenRowsIsNotCounted()
+{
+    Library::setStatementTimeLimitMs(150);
+    auto library = Library::createInMemory();
+    QSqlQuery rows = library->query(
+        u"with recursive n(x) as (select 1 union all select x + 1 from n where x < 4) select x from n"_s);
+    QList<int> read;
+    QElapsedTimer spent;
+    spent.start();
+    while (rows.next()) {
+        read.append(rows.value(0).toInt());
+        // Work of the program's own on each row, longer than the limit in all.
+        QThread::msleep(100);
+    }
+    QVERIFY(spent.elapsed() > 150);
+    QCOMPARE(read, (QList<int>{1, 2, 3, 4}));
+}
+
+// A WAL library copied to read-only media while changes were still in its WAL: the rows in the
+// WAL are read, and nothing is written beside the library.
+void TestLibraryOpen::readOnlyMediaWithPendingWal()
+{
+    m_readOnlyMedia = std::make_unique<QTemporaryDir>();
+    QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    const QString made = m_readOnlyMedia->filePath(u"made"_s);
+    const QString disc = m_readOnlyMedia->filePath(u"disc"_s);
+    QVERIFY(QDir().mkpath(made) && QDir().mkpath(disc));
+    {
+        TinyLibrary library(made);
+        library.db().query(u"pragma journal_mode=wal"_s);
+        library.db().query(u"pragma wal_autocheckpoint=0"_s);
+        library.book(1, u"کتاب در فایل"_s);
+        library.db().exec(u"pragma wal_checkpoint(truncate)"_s);
+        library.book(2, u"کتاب در WAL"_s);
+        // Copied while the writer is open: the second book is only in the WAL.
+        QVERIFY(QFileInfo(made + u"/info.dat-wal"_s).size() > 0);
+        QVERIFY(QFile::copy(made + u"/info.dat"_s, disc + u"/info.dat"_s));
+        QVERIFY(QFile::copy(made + u"/info.dat-wal"_s, disc + u"/info.dat-wal"_s));
+    }
+    if (QProcess::execute(u"chattr"_s, {u"+i"_s, disc}) != 0)
+        QSKIP("chattr +i is not available here to make a read-only folder");
+    m_immutable << disc;
+    const QStringList before = filesIn(disc);
+
+    const auto titles = [](const Library &library) {
+        QStringList found;
+        QSqlQuery rows = library.query(u"select title from book_info order by id"_s);
+        while (rows.next())
+            found << rows.value(0).toString();
+        return found;
+    };
+    QString firstCopy;
+    for (const Library::OpenMode mode : {Library::OpenMode::Automatic, Library::OpenMode::ReadOnly}) {
+        auto library = Library::open(disc + u"/info.dat"_s, mode);
+        QVERIFY(library->isReadOnly());
+        QCOMPARE(titles(*library), (QStringList{u"کتاب در فایل"_s, u"کتاب در WAL"_s}));
+        QCOMPARE(library->path(), disc + u"/info.dat"_s);
+        QVERIFY(library->readFile().startsWith(cache.path()));
+        // Made once, then reused while the originals stay the same.
+        if (firstCopy.isEmpty())
+            firstCopy = library->readFile();
+        QCOMPARE(library->readFile(), firstCopy);
+    }
+    const QDateTime copied = QFileInfo(firstCopy).lastModified();
+    auto again = Library::open(disc + u"/info.dat"_s);
+    QCOMPARE(QFileInfo(again->readFile()).lastModified(), copied);
+    QCOMPARE(filesIn(disc), before);
+}
+
+// "\" is a letter of a folder's name on this system; only paths stored in the library use it
+// between folders.
+void TestLibraryOpen::folderNamedWithBackslash()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"5e-lib\\x"_s);
+    QVERIFY(QDir().mkpath(folder));
+    TinyLibrary(folder).book(1, u"تاریخ"_s).writeFile(u"Photo/1.jpg"_s, "picture");
+
+    const QString file = LibraryPaths::databaseFileIn(folder);
+    QCOMPARE(file, folder + u"/info.dat"_s);
+    QSqlQuery book = Library::open(file)->query(u"select title from book_info"_s);
+    QVERIFY(book.next());
+    QCOMPARE(book.value(0).toString(), u"تاریخ"_s);
+    // Files below it are still looked up as the library writes them.
+    QCOMPARE(LibraryPaths::coverFile(folder, u"1"_s, u"JPG"_s), folder + u"/Photo/1.jpg"_s);
 }
 
 QTEST_GUILESS_MAIN(TestLibraryOpen)

@@ -18,7 +18,8 @@ TinyLibrary::TinyLibrary(const QString &folder)
 
 TinyLibrary::TinyLibrary(const QString &folder, Existing)
     : m_folder(folder),
-      m_library(Library::open(folder + QStringLiteral("/info.dat")))
+      m_library(Library::open(folder + QStringLiteral("/info.dat"), Library::OpenMode::Automatic,
+                              Library::Statements::Allowed))
 {
 }
 

@@ -19,7 +19,8 @@ class TinyLibrary
 {
 public:
     explicit TinyLibrary(const QString &folder);
-    // More rows for the library already in the folder, which the program may hold open.
+    // More rows for the library already in the folder, which the program may hold open; opened
+    // even when it carries views or triggers, which the program would refuse.
     struct Existing
     {
     };
