@@ -95,8 +95,10 @@ PageEngine *PageView::engine()
         m_engine->setPageColor(m_pageColor);
     m_engine->setZoomFactor(m_textSize / 100.0);
     layout()->addWidget(m_engine->widget());
-    // Tab reaches the page where the window's reading order puts this view.
+    // Tab reaches the page where the window's reading order puts this view: the engine's widget
+    // takes this view's place, and the view is no stop of its own.
     setFocusProxy(m_engine->widget());
+    setFocusPolicy(Qt::NoFocus);
     nameEngineWidget();
     m_badge->raise();
     return m_engine;

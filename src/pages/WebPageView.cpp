@@ -86,7 +86,10 @@ WebPageView::WebPageView(const QString &objectName, QWidget *parent, const PageE
     connect(page, &QWebEnginePage::loadingChanged, this, &WebPageView::onLoadingChanged);
     m_view->setPage(page);
     layout->addWidget(m_view);
+    // The view hands its focus to the widget that draws the page, which is the one stop Tab
+    // makes on the page; the view itself is none.
     setFocusProxy(m_view);
+    m_view->setFocusPolicy(Qt::NoFocus);
 }
 
 WebPageView::~WebPageView()

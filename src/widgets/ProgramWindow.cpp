@@ -124,28 +124,37 @@ void ProgramWindow::build()
 // control has made the widgets it hands its focus to.
 void ProgramWindow::orderFocusForReading()
 {
-    QList<QWidget *> content;
+    QList<QList<QWidget *>> content; // a control, or the widgets inside it that take its focus
     QList<QRect> places;
     QList<QWidget *> windowButtons;
     for (const ControlEntry &entry : m_layout.controls) {
         QWidget *control = component(entry.name);
-        if (!control || !(control->focusPolicy() & Qt::TabFocus))
+        if (!control)
             continue;
-        // A control that hands its focus to a widget inside it (the page's web view) is
-        // reached through that widget.
-        const QRect place(control->mapTo(this, QPoint(0, 0)), control->size());
-        for (QWidget *inner = control->focusProxy(); inner && control->isAncestorOf(inner); inner = inner->focusProxy())
-            control = inner;
+        // A control that hands its focus to widgets inside it (the page's web view, which may
+        // make more than one) is reached through them.
+        const bool handsFocusOn = control->focusProxy() && control->isAncestorOf(control->focusProxy());
+        QList<QWidget *> stops;
+        if (handsFocusOn) {
+            for (QWidget *inner : control->findChildren<QWidget *>()) {
+                if (inner->focusPolicy() & Qt::TabFocus)
+                    stops.append(inner);
+            }
+        } else if (control->focusPolicy() & Qt::TabFocus) {
+            stops.append(control);
+        }
+        if (stops.isEmpty())
+            continue;
         if (isWindowButton(entry.role)) {
-            windowButtons.append(control);
+            windowButtons += stops;
             continue;
         }
-        content.append(control);
-        places.append(place);
+        content.append(stops);
+        places.append(QRect(control->mapTo(this, QPoint(0, 0)), control->size()));
     }
     QList<QWidget *> chain;
     for (const int index : ReadingOrder::order(places))
-        chain.append(content.at(index));
+        chain += content.at(index);
     chain += windowButtons;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
