@@ -281,9 +281,11 @@ WindowLayout photoPreviewForm()
         // Sized to its title; its right edge, over the photo's, stays where it is.
         ControlEntry::of(QStringLiteral("title_label"), QStringLiteral("TLabel"), QRect(560, 104, 56, 20)),
         ControlEntry::of(QStringLiteral("FCImage1"), QStringLiteral("TFCImage"), QRect(13, 144, 603, 409))
-            .describedAs(QStringLiteral("تصویر"),
-                         QStringLiteral("بعلاوه و منها: بزرگ‌تر و کوچک‌تر، کلیدهای جهت: تصویر "
-                                        "دیگر")),
+            .describedAs(
+                QStringLiteral("تصویر"),
+                QStringLiteral(
+                    "بعلاوه و منها: بزرگ‌تر و کوچک‌تر، کلیدهای جهت: تصویر "
+                    "دیگر")),
         ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
                               QStringLiteral("بزرگ‌تر"))
             .withHint(QStringLiteral("بزرگتر")),

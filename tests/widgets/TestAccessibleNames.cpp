@@ -243,7 +243,8 @@ void TestAccessibleNames::tabFollowsTheReadingOrder()
     for (int presses = 0; visited.size() < order.size() && presses < 3 * order.size(); ++presses) {
         QWidget *before = QApplication::focusWidget();
         QTest::keyClick(before, Qt::Key_Tab);
-        QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, 2000);
+        // A press that moves the focus inside the document keeps it on the page: no wait fails.
+        (void)QTest::qWaitFor([&] { return QApplication::focusWidget() != before; }, 2000);
         if (focused() != visited.last())
             visited << focused();
     }
