@@ -48,9 +48,10 @@ DisplayCopy::Kind DisplayCopy::plannedKind(TScaleMode mode, const QSize &picture
 }
 
 void DisplayCopy::rebuild(const QImage &picture, const QSize &natural, TScaleMode mode, double scale,
-                          const QPoint &maxOffset)
+                          const QPoint &maxOffset, qreal deviceRatio)
 {
-    const Inputs inputs{picture.cacheKey(), natural, mode, mode == smScale ? scale : 0.0, canScroll(maxOffset)};
+    const Inputs inputs{picture.cacheKey(),   natural,    mode, mode == smScale ? scale : 0.0,
+                        canScroll(maxOffset), deviceRatio};
     if (m_valid && inputs == m_inputs)
         return;
     m_inputs = inputs;
@@ -65,7 +66,7 @@ void DisplayCopy::rebuild(const QImage &picture, const QSize &natural, TScaleMod
         // A scaled copy that cannot be made leaves the picture's own pixels, and failing
         // those, painting straight from the picture: the view keeps working either way.
         const QSize scaled(int(std::lround(natural.width() * scale)), int(std::lround(natural.height() * scale)));
-        if (area(scaled) < pixelLimit && buildScaled(picture, natural, scale, maxOffset))
+        if (area(scaled) < pixelLimit && buildScaled(picture, natural, scale, maxOffset, deviceRatio))
             return;
         if (area(scaled) < pixelLimit && !canScroll(maxOffset)) {
             clear();
@@ -82,16 +83,20 @@ void DisplayCopy::rebuild(const QImage &picture, const QSize &natural, TScaleMod
     }
 }
 
-bool DisplayCopy::buildScaled(const QImage &picture, const QSize &natural, double scale, const QPoint &maxOffset)
+bool DisplayCopy::buildScaled(const QImage &picture, const QSize &natural, double scale, const QPoint &maxOffset,
+                              qreal deviceRatio)
 {
     if (!canScroll(maxOffset) || picture.isNull())
         return false;
     const QSize size(int(std::lround(natural.width() * scale)), int(std::lround(natural.height() * scale)));
-    if (size.isEmpty())
+    const QSize pixels = deviceRatio > 1 ? (QSizeF(size) * deviceRatio).toSize() : size;
+    if (size.isEmpty() || area(pixels) >= pixelLimit)
         return false;
-    QImage copy = m_maker(picture, size);
+    QImage copy = m_maker(picture, pixels);
     if (copy.isNull())
         return false;
+    if (deviceRatio > 1)
+        copy.setDevicePixelRatio(qreal(pixels.width()) / size.width());
     m_image = copy;
     m_kind = Kind::Scaled;
     return true;

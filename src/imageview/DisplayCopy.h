@@ -31,10 +31,15 @@ public:
 
     // picture is what the view holds; natural the picture's full size, which picture may be
     // a reduced decode of. Does nothing when nothing that decides the copy has changed.
-    void rebuild(const QImage &picture, const QSize &natural, TScaleMode mode, double scale, const QPoint &maxOffset);
+    // deviceRatio: the device pixel ratio the copy is painted at; a scaled copy has that many
+    // pixels for each logical one, so a dense screen gets the photo's own detail.
+    void rebuild(const QImage &picture, const QSize &natural, TScaleMode mode, double scale, const QPoint &maxOffset,
+                 qreal deviceRatio = 1);
     void clear();
 
     Kind kind() const { return m_kind; }
+    // The device pixel ratio the copy was last asked for.
+    qreal deviceRatio() const { return m_inputs.deviceRatio; }
     const QImage &image() const { return m_image; }
     void setMaker(Maker maker);
 
@@ -42,7 +47,8 @@ public:
     static QImage paintable(const QImage &picture);
 
 private:
-    bool buildScaled(const QImage &picture, const QSize &natural, double scale, const QPoint &maxOffset);
+    bool buildScaled(const QImage &picture, const QSize &natural, double scale, const QPoint &maxOffset,
+                     qreal deviceRatio);
     bool buildNaturalSize(const QImage &picture, const QSize &natural, const QPoint &maxOffset);
 
     struct Inputs
@@ -52,6 +58,7 @@ private:
         TScaleMode mode = smScale;
         double scale = 0.0;
         bool scrolls = false;
+        qreal deviceRatio = 1;
         bool operator==(const Inputs &) const = default;
     };
 

@@ -18,8 +18,9 @@ PhotoStatus PhotoViewLoader::load(const QString &path)
     const PhotoStatus opened = m_decoder.open(path);
     DecodedPhoto photo;
     if (opened == PhotoStatus::Ok)
-        // Bars shown for the previous photo go when this one is fitted or stretched.
-        photo = m_decoder.decodeForView(m_view->ClientSizeWithoutBars());
+        // Bars shown for the previous photo go when this one is fitted or stretched. On a dense
+        // screen the view has more pixels than logical ones, and the photo is decoded for those.
+        photo = m_decoder.decodeForView(m_view->ClientSizeWithoutBars() * m_view->devicePixelRatioF());
     else
         photo.status = opened;
     // A photo that cannot be shown leaves an empty view, never the previous photo under the

@@ -529,11 +529,14 @@ void TCustomFCImage::EraseBackground()
 
 void TCustomFCImage::RebuildCopy()
 {
-    m_copy.rebuild(m_picture, m_naturalSize, m_scaleMode, m_scale, m_maxOffset);
+    m_copy.rebuild(m_picture, m_naturalSize, m_scaleMode, m_scale, m_maxOffset, devicePixelRatioF());
 }
 
 void TCustomFCImage::paintEvent(QPaintEvent *event)
 {
+    // Moved to a screen of another density: the scaled copy is made again for its pixels.
+    if (m_copy.kind() == DisplayCopy::Kind::Scaled && !qFuzzyCompare(m_copy.deviceRatio(), devicePixelRatioF()))
+        RebuildCopy();
     FlagGuard drawing(m_drawing);
     QPainter painter(this);
     const QRect client = ClientRect();
@@ -563,11 +566,18 @@ void TCustomFCImage::paintClientRect(QPainter &painter, const QRect &r)
 
     QRect drawn;
     if (m_copy.kind() == DisplayCopy::Kind::Scaled) {
-        // A plain pixel copy from the copy made at the current scale.
-        const QRect source = target.translated(m_offset) & m_copy.image().rect();
-        drawn = source.translated(-m_offset);
-        if (!source.isEmpty())
-            painter.drawImage(drawn.topLeft(), m_copy.image(), source);
+        // A plain pixel copy from the copy made at the current scale, which on a dense screen
+        // has as many pixels as the screen.
+        const QImage &copy = m_copy.image();
+        const qreal ratio = copy.devicePixelRatio();
+        const QRect logical = target.translated(m_offset) & QRect(QPoint(0, 0), copy.deviceIndependentSize().toSize());
+        drawn = logical.translated(-m_offset);
+        if (!logical.isEmpty() && ratio == 1)
+            painter.drawImage(drawn.topLeft(), copy, logical);
+        else if (!logical.isEmpty())
+            painter.drawImage(
+                QRectF(drawn), copy,
+                QRectF(logical.x() * ratio, logical.y() * ratio, logical.width() * ratio, logical.height() * ratio));
     } else {
         // The picture's own pixels (the natural-size copy is those pixels), stretched. The
         // source is taken a little wider than the target and clipped, so that smoothing at the

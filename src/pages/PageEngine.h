@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class QWidget;
@@ -33,6 +35,26 @@ public:
     virtual void evaluate(const QString &script, const std::function<void(const QVariant &)> &callback) = 0;
     virtual void setPageStyleSheet(const QByteArray &sheet) = 0;
     virtual void setPageColor(const QColor &color) = 0;
+    // The page's zoom, 1.0 for its own size; kept across navigations.
+    virtual void setZoomFactor(double factor) = 0;
+
+    // Find in the page. One stretch of a text node to mark as part of hit number hit.
+    struct FoundMark
+    {
+        int hit = 0;
+        int node = 0;
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+    // Takes the marks of an earlier find away and hands over the texts of the document's
+    // visible text nodes in document order; the nodes are remembered for markFound.
+    virtual void findTexts(const std::function<void(const QStringList &)> &callback) = 0;
+    // Marks stretches of the nodes the last findTexts handed over, in document order.
+    virtual void markFound(const QList<FoundMark> &marks) = 0;
+    // Shows hit as the current one and scrolls it into view.
+    virtual void showFound(int hit) = 0;
+    // Takes the find's marks away; the page's own mark-up stays.
+    virtual void clearFound() = 0;
 };
 
 // The one function the module exports, under the name kMakePageEngineSymbol.

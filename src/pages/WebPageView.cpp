@@ -18,6 +18,7 @@
 #include <QWebEngineView>
 
 #include "pages/BookPage.h"
+#include "pages/FindScripts.h"
 #include "pages/PageReports.h"
 #include "pages/PageRequestFilter.h"
 #include "pages/PageScripts.h"
@@ -85,6 +86,10 @@ WebPageView::WebPageView(const QString &objectName, QWidget *parent, const PageE
     connect(page, &QWebEnginePage::loadingChanged, this, &WebPageView::onLoadingChanged);
     m_view->setPage(page);
     layout->addWidget(m_view);
+    // The view hands its focus to the widget that draws the page, which is the one stop Tab
+    // makes on the page; the view itself is none.
+    setFocusProxy(m_view);
+    m_view->setFocusPolicy(Qt::NoFocus);
 }
 
 WebPageView::~WebPageView()
@@ -151,6 +156,33 @@ void WebPageView::setPageColor(const QColor &color)
     m_view->page()->setBackgroundColor(color);
 }
 
+void WebPageView::setZoomFactor(double factor)
+{
+    m_zoom = factor;
+    m_view->setZoomFactor(factor);
+}
+
+void WebPageView::findTexts(const std::function<void(const QStringList &)> &callback)
+{
+    m_view->page()->runJavaScript(FindScripts::collectTexts(), QWebEngineScript::ApplicationWorld,
+                                  [callback](const QVariant &texts) { callback(texts.toStringList()); });
+}
+
+void WebPageView::markFound(const QList<FoundMark> &marks)
+{
+    m_view->page()->runJavaScript(FindScripts::mark(marks), QWebEngineScript::ApplicationWorld);
+}
+
+void WebPageView::showFound(int hit)
+{
+    m_view->page()->runJavaScript(FindScripts::showCurrent(hit), QWebEngineScript::ApplicationWorld);
+}
+
+void WebPageView::clearFound()
+{
+    m_view->page()->runJavaScript(FindScripts::clear(), QWebEngineScript::ApplicationWorld);
+}
+
 QString WebPageView::fallbackPage()
 {
     return QStringLiteral("<!DOCTYPE html><html dir=\"rtl\"><head><meta charset=\"utf-8\">"
@@ -170,6 +202,10 @@ void WebPageView::onReady(const QUrl &url)
     if (!isLatest(url) || m_complete)
         return;
     m_complete = true;
+    // The engine keeps a zoom per site, and a page of another folder, or the built-in empty
+    // page, is another site to it.
+    if (!qFuzzyCompare(m_view->zoomFactor(), m_zoom))
+        m_view->setZoomFactor(m_zoom);
     const QStringList waiting = std::exchange(m_waiting, {});
     for (const QString &html : waiting)
         insertBeforeEnd(html);

@@ -40,6 +40,11 @@ public:
     // Windows-1256 bytes, served for "c:/iframe.css".
     void setPageStyleSheet(const QByteArray &sheet) override;
     void setPageColor(const QColor &color) override;
+    void setZoomFactor(double factor) override;
+    void findTexts(const std::function<void(const QStringList &)> &callback) override;
+    void markFound(const QList<FoundMark> &marks) override;
+    void showFound(int hit) override;
+    void clearFound() override;
 
     // The page shown in place of a missing empty page.
     static QString fallbackPage();
@@ -57,7 +62,8 @@ private:
     PageRequestFilter *m_filter = nullptr;
     PageReports *m_reports = nullptr;
     QWebEngineView *m_view = nullptr;
-    QString m_folder;        // of the page last navigated to
+    QString m_folder; // of the page last navigated to
+    double m_zoom = 1.0;
     quint64 m_load = 0;      // number of the latest navigation
     bool m_complete = false; // its document has been reported
     bool m_fallbackShown = false;

@@ -1,11 +1,18 @@
 #include "reader/TpageForm2.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSettings>
 
 #include "logic/SearchMarker.h"
+#include "logic/TextZoom.h"
 #include "pages/PageView.h"
+#include "reader/PageFindBar.h"
 #include "skin/WindowLayouts.h"
 #include "store/BookQueries.h"
 #include "store/LibraryFile.h"
@@ -55,6 +62,14 @@ QFont detailFont()
 // its line.
 constexpr RightAnchoredTitle pageTitle{0, false, RightAnchoredTitle::Height::Text};
 
+// The text size is the reader's own choice, kept for the user across runs and libraries.
+const QString textSizeKey = QStringLiteral("reader/textSize");
+
+QSettings userSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("ganjine"), QStringLiteral("ganjine"));
+}
+
 } // namespace
 
 TpageForm2::TpageForm2(ProgramContext &context)
@@ -70,6 +85,14 @@ TpageForm2::TpageForm2(ProgramContext &context)
     onClick("Image7", &TpageForm2::Image7Click);
     onHold("Image9", HoldTimers::ListPrevious, &TpageForm2::ListBox3Prev);
     onHold("Image8", HoldTimers::ListNext, &TpageForm2::ListBox3Next);
+
+    m_findBar = new PageFindBar(this);
+    m_findBar->hide();
+    onSignal(m_findBar, &PageFindBar::phraseEdited, [this] { m_view->find(m_findBar->phrase()); });
+    connect(m_view, &PageView::foundChanged, m_findBar, &PageFindBar::showCount);
+    connect(m_view, &PageView::textSizeChanged, this,
+            [](int percent) { userSettings().setValue(textSizeKey, percent); });
+    setKeyPreview(true);
 }
 
 QWidget *TpageForm2::createControl(const ControlEntry &entry, QWidget *parent)
@@ -90,6 +113,7 @@ void TpageForm2::FormCreate()
     m_pages->titles()->setBackgroundColor(context().formBackColor);
     // Before the first page, and for a book without pages, the view shows the page colour.
     m_view->setPageColor(context().formBackColor);
+    m_view->setTextSize(TextZoom::valid(userSettings().value(textSizeKey, TextZoom::kNormal).toInt()));
 }
 
 void TpageForm2::FormActivate()
@@ -97,6 +121,9 @@ void TpageForm2::FormActivate()
     NavigationState &nav = context().nav;
     if (nav.currentPageId.isEmpty())
         nav.currentPageId = QStringLiteral("0");
+    // A find belongs to the book it was typed in.
+    if (m_findBar->isVisible())
+        closeFind();
     // Without a theme picture the cover keeps what it shows, so start from the empty frame.
     picture(QStringLiteral("book_image1"))->setPicture(m_noCover);
     context().skin->load(this);
@@ -132,6 +159,7 @@ void TpageForm2::showText(NumberRunLabel *label, const QString &text)
 void TpageForm2::showPageTitle(const QString &title)
 {
     pageTitle.show(label("Label1"), title);
+    m_view->setPageTitle(title);
 }
 
 void TpageForm2::showCover(const QString &bookId, const QString &pic1)
@@ -191,6 +219,8 @@ void TpageForm2::JvListBox3Click()
 
 void TpageForm2::WebBrowser1DocumentComplete()
 {
+    // The web view makes the widget that takes its focus once it shows a document.
+    orderFocusForReading();
     const NavigationState &nav = context().nav;
     const std::optional<qint64> bookId = rowId(nav.currentBookId);
     const std::optional<qint64> pageId = rowId(nav.currentPageId);
@@ -235,4 +265,71 @@ void TpageForm2::ListBox3Next()
 void TpageForm2::ListBox3Prev()
 {
     m_pages->stepPrevious();
+}
+
+bool TpageForm2::FormKeyDown(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        switch (key) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            changeTextSize(TextZoom::stepped(m_view->textSize(), 1));
+            return true;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            changeTextSize(TextZoom::stepped(m_view->textSize(), -1));
+            return true;
+        case Qt::Key_0:
+            changeTextSize(TextZoom::kNormal);
+            return true;
+        case Qt::Key_F:
+            openFind();
+            return true;
+        default:
+            return false;
+        }
+    }
+    const bool inFindBar = m_findBar->isVisible() && m_findBar->isAncestorOf(focusWidget());
+    if (key == Qt::Key_F3 || (inFindBar && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+        if (!m_findBar->isVisible())
+            openFind();
+        if (modifiers & Qt::ShiftModifier)
+            m_view->findPrevious();
+        else
+            m_view->findNext();
+        return true;
+    }
+    if (key == Qt::Key_Escape && m_findBar->isVisible()) {
+        closeFind();
+        return true;
+    }
+    return false;
+}
+
+void TpageForm2::changeTextSize(int percent)
+{
+    m_view->changeTextSize(percent);
+}
+
+void TpageForm2::openFind()
+{
+    // Over the top of the page, along its right edge where a right-to-left line starts.
+    const QRect page(m_view->mapTo(this, QPoint(0, 0)), m_view->size());
+    const int width = std::min(page.width() - 8, 280);
+    const int height = m_findBar->sizeHint().height();
+    m_findBar->setGeometry(page.right() - 4 - width, page.top() + 4, width, height);
+    const bool wasOpen = m_findBar->isVisible();
+    m_findBar->open();
+    if (!wasOpen && !m_findBar->phrase().isEmpty())
+        m_view->find(m_findBar->phrase());
+}
+
+void TpageForm2::closeFind()
+{
+    m_findBar->hide();
+    m_view->clearFind();
+    if (QWidget *page = m_view->engineWidget())
+        page->setFocus(Qt::OtherFocusReason);
 }

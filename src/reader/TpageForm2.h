@@ -5,6 +5,7 @@
 #include "widgets/ProgramWindow.h"
 
 class NumberRunLabel;
+class PageFindBar;
 class PageView;
 class PairedList;
 struct BookRecord;
@@ -25,6 +26,11 @@ public:
     void home_iconClick() override;
     void ListBox3Next();
     void ListBox3Prev();
+    // Ctrl+plus, Ctrl+minus and Ctrl+0 size the page's text; Ctrl+F, F3 and Shift+F3 find in
+    // it, Enter steps on in the find bar and Esc closes it.
+    bool FormKeyDown(QKeyEvent *event) override;
+
+    PageFindBar *findBar() const { return m_findBar; }
 
 protected:
     QWidget *createControl(const ControlEntry &entry, QWidget *parent) override;
@@ -38,8 +44,12 @@ private:
     // A book that is none (no number) has no pages.
     void fillIndex(std::optional<qint64> bookId);
     NumberRunLabel *label(const char *name) const;
+    void openFind();
+    void closeFind();
+    void changeTextSize(int percent);
 
     PairedList *m_pages;
     PageView *m_view = nullptr;
+    PageFindBar *m_findBar = nullptr;
     QImage m_noCover;
 };

@@ -538,9 +538,18 @@ void drawOrnaments(QPainter &painter, const WindowLayout &window, bool hasInsets
     drawCoverLayout(painter, content);
 }
 
-QImage backgroundPicture(const WindowLayout &window)
+// At a device pixel ratio above 1 the picture has that many more pixels each way and is drawn
+// in the same logical coordinates, so a dense screen gets its own sharp lines and letters.
+QImage blankPicture(const QSize &size, qreal scale)
 {
-    QImage image(window.size, QImage::Format_RGB32);
+    QImage image((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+QImage backgroundPicture(const WindowLayout &window, qreal scale)
+{
+    QImage image = blankPicture(window.size, scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     drawFrame(painter, window);
@@ -564,12 +573,12 @@ QImage backgroundPicture(const WindowLayout &window)
 }
 
 // A small picture starts as the piece of the background it covers.
-QImage backgroundPiece(const WindowLayout &window, const ControlEntry &control)
+QImage backgroundPiece(const WindowLayout &window, const ControlEntry &control, qreal scale)
 {
-    QImage piece(control.bounds.size(), QImage::Format_RGB32);
+    QImage piece = blankPicture(control.bounds.size(), scale);
     piece.fill(Color::frame);
     QPainter painter(&piece);
-    painter.drawImage(-absoluteBounds(window, control).topLeft(), backgroundPicture(window));
+    painter.drawImage(-absoluteBounds(window, control).topLeft(), backgroundPicture(window, scale));
     return piece;
 }
 
@@ -823,16 +832,17 @@ bool DefaultSkinPictures::hasPicture(const ControlEntry &control)
     return control.role != ControlRole::Other;
 }
 
-QImage DefaultSkinPictures::draw(const WindowLayout &window, const ControlEntry &control)
+QImage DefaultSkinPictures::draw(const WindowLayout &window, const ControlEntry &control, qreal scale)
 {
+    scale = std::max<qreal>(scale, 1);
     if (!hasPicture(control) || control.bounds.isEmpty())
         return {};
     if (control.role == ControlRole::Background) {
         WindowLayout sized = window;
         sized.size = control.bounds.size();
-        return backgroundPicture(sized);
+        return backgroundPicture(sized, scale);
     }
-    QImage piece = backgroundPiece(window, control);
+    QImage piece = backgroundPiece(window, control, scale);
     QPainter painter(&piece);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);

@@ -13,9 +13,10 @@ struct WindowLayout;
 class DefaultSkinPictures
 {
 public:
-    // The picture of one picture control at exactly control.bounds.size(); a null image for
-    // controls that take no picture (lists, labels, panels).
-    static QImage draw(const WindowLayout &window, const ControlEntry &control);
+    // The picture of one picture control at exactly control.bounds.size() in logical pixels,
+    // drawn at the given device pixel ratio (a scale of 2 has twice the pixels each way); a
+    // null image for controls that take no picture (lists, labels, panels).
+    static QImage draw(const WindowLayout &window, const ControlEntry &control, qreal scale = 1);
 
     // True for the roles that carry a default picture.
     static bool hasPicture(const ControlEntry &control);

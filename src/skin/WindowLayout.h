@@ -28,6 +28,10 @@ struct ControlEntry
     ControlRole role = ControlRole::Other;
     QString label; // text drawn on a button's default picture
     QString hint;  // tooltip
+    // What a screen reader says for the control when its label or hint does not say it (a
+    // list, an edit box, a box whose caption is a label of its own), and what it is for.
+    QString accessibleName;
+    QString accessibleDescription;
     bool visible = true;
     QString parent; // name of the panel holding it; empty for the window itself
 
@@ -41,6 +45,12 @@ struct ControlEntry
     ControlEntry &withHint(const QString &text)
     {
         hint = text;
+        return *this;
+    }
+    ControlEntry &describedAs(const QString &name, const QString &description = {})
+    {
+        accessibleName = name;
+        accessibleDescription = description;
         return *this;
     }
     ControlEntry &withKind(const QString &name)

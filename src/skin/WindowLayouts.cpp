@@ -21,7 +21,8 @@ WindowLayout titleDialog(const QString &name, int outerHeight)
     cancel.label = QStringLiteral("انصراف");
     layout.controls = {
         caption,
-        ControlEntry::of(QStringLiteral("Edit1"), QStringLiteral("TEdit"), QRect(24, 16, 254, 21)),
+        ControlEntry::of(QStringLiteral("Edit1"), QStringLiteral("TEdit"), QRect(24, 16, 254, 21))
+            .describedAs(QStringLiteral("عنوان موضوع")),
         ok,
         cancel,
     };
@@ -64,7 +65,8 @@ WindowLayout TreeForm()
     WindowLayout layout{QStringLiteral("TreeForm"), QStringLiteral("ویرایش موضوعات"), QSize(800, 600), {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlEntry::of(QStringLiteral("TreeView1"), QStringLiteral("TTreeView"), QRect(15, 47, 601, 512)),
+        ControlEntry::of(QStringLiteral("TreeView1"), QStringLiteral("TTreeView"), QRect(15, 47, 601, 512))
+            .describedAs(QStringLiteral("درخت موضوعات"), QStringLiteral("کلیدهای جهت برای رفتن میان موضوعات")),
     };
     // Each kind's radio button with its caption to its left.
     struct Kind
@@ -85,7 +87,8 @@ WindowLayout TreeForm()
         caption.label = QString::fromUtf16(kind.caption);
         layout.controls += {
             ControlEntry::of(QStringLiteral("JvRadioButton%1").arg(kind.number), QStringLiteral("TJvRadioButton"),
-                             QRect(kind.at, QSize(17, 17))),
+                             QRect(kind.at, QSize(17, 17)))
+                .describedAs(QString::fromUtf16(kind.caption), QStringLiteral("گونه موضوعات")),
             caption,
         };
     }
@@ -120,7 +123,9 @@ WindowLayout alphabetListForm()
                         {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 138, 585, 425)),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 138, 585, 425))
+            .describedAs(QStringLiteral("فهرست الفبایی کتاب‌ها"),
+                         QStringLiteral("کلیدهای جهت برای رفتن، Enter برای باز کردن")),
         ControlEntry::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
         ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
                               QStringLiteral("فهرست موضوعی")),
@@ -141,7 +146,8 @@ WindowLayout pageForm2()
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
         ControlEntry::of(QStringLiteral("Label1"), QStringLiteral("TLabel"), QRect(610, 106, 180, 20)),
-        ControlEntry::picture(QStringLiteral("book_image1"), QRect(669, 137, 105, 145), ControlRole::Picture),
+        ControlEntry::picture(QStringLiteral("book_image1"), QRect(669, 137, 105, 145), ControlRole::Picture)
+            .describedAs(QStringLiteral("جلد کتاب")),
         detailLabel("Label2", 300),
         detailLabel("Label3", 320),
         detailLabel("Label4", 340),
@@ -149,13 +155,18 @@ WindowLayout pageForm2()
         detailLabel("Label5", 380),
         detailLabel("Label6", 400),
         detailLabel("Label8", 420),
-        ControlEntry::of(QStringLiteral("Memo1"), QStringLiteral("TMemo"), QRect(638, 450, 157, 89)),
-        ControlEntry::of(QStringLiteral("JvListBox3"), QStringLiteral("TJvListBox"), QRect(458, 147, 153, 422)),
+        ControlEntry::of(QStringLiteral("Memo1"), QStringLiteral("TMemo"), QRect(638, 450, 157, 89))
+            .describedAs(QStringLiteral("توضیحات کتاب")),
+        ControlEntry::of(QStringLiteral("JvListBox3"), QStringLiteral("TJvListBox"), QRect(458, 147, 153, 422))
+            .describedAs(QStringLiteral("فهرست صفحه‌های کتاب"),
+                         QStringLiteral("کلیدهای جهت برای رفتن به صفحه دیگر")),
         ControlEntry::of(QStringLiteral("ListBox3"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
         ControlEntry::arrow(QStringLiteral("Image9"), QPoint(438, 329), true),
         ControlEntry::arrow(QStringLiteral("Image8"), QPoint(438, 385), false),
         ControlEntry::of(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"), QRect(21, 149, 411, 420)),
         ControlEntry::of(QStringLiteral("WebBrowser1"), QStringLiteral("TWebBrowser"), QRect(1, 1, 409, 418))
+            .describedAs(QStringLiteral("صفحه کتاب"),
+                         QStringLiteral("Ctrl+F: جستجو در صفحه، Ctrl+بعلاوه و Ctrl+منها: اندازه متن"))
             .inside(QStringLiteral("JvPanel2")),
         ControlEntry::picture(QStringLiteral("Image7"), QRect(631, 544, 169, 25), ControlRole::Button,
                               QStringLiteral("بازگشت")),
@@ -177,12 +188,14 @@ WindowLayout AddCssForm()
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image2"), QRect(0, 0, 800, 600), ControlRole::Background),
         caption("Label1", QRect(583, 116, 40, 16), QStringLiteral("عنوان")),
-        ControlEntry::of(QStringLiteral("title"), QStringLiteral("TEdit"), QRect(264, 133, 347, 21)),
+        ControlEntry::of(QStringLiteral("title"), QStringLiteral("TEdit"), QRect(264, 133, 347, 21))
+            .describedAs(QStringLiteral("عنوان شیوه")),
         ControlEntry::picture(QStringLiteral("Image1"), QRect(160, 185, 75, 25), ControlRole::Button,
                               QStringLiteral("قلم"))
             .withHint(QStringLiteral("انتخاب قلم")),
         caption("Label2", QRect(568, 332, 55, 16), QStringLiteral("توضيحات")),
-        ControlEntry::of(QStringLiteral("format"), QStringLiteral("TMemo"), QRect(24, 352, 587, 169)),
+        ControlEntry::of(QStringLiteral("format"), QStringLiteral("TMemo"), QRect(24, 352, 587, 169))
+            .describedAs(QStringLiteral("توضيحات شیوه")),
         ControlEntry::picture(QStringLiteral("Image5"), QRect(632, 331, 167, 25), ControlRole::Button,
                               QStringLiteral("ذخیره")),
         ControlEntry::picture(QStringLiteral("Image6"), QRect(632, 356, 167, 25), ControlRole::Button,
@@ -201,6 +214,7 @@ WindowLayout filmViewForm()
         ControlEntry::of(QStringLiteral("JvPanel2"), QStringLiteral("TJvPanel"), QRect(24, 140, 593, 425)),
         ControlEntry::of(QStringLiteral("WindowsMediaPlayer1"), QStringLiteral("TWindowsMediaPlayer"),
                          QRect(10, 10, 573, 405))
+            .describedAs(QStringLiteral("پخش‌کننده فیلم و صدا"))
             .inside(QStringLiteral("JvPanel2")),
         ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
                               QStringLiteral("پخش"))
@@ -228,9 +242,12 @@ WindowLayout pageForm1()
         QStringLiteral("pageForm1"), QStringLiteral("فهرست موضوعی کتاب‌ها"), QSize(800, 600), {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
+        ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412))
+            .describedAs(QStringLiteral("فهرست موضوعات"), QStringLiteral("کلیدهای جهت برای رفتن، Enter برای باز کردن")),
         ControlEntry::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412))
+            .describedAs(QStringLiteral("فهرست کتاب‌های موضوع"),
+                         QStringLiteral("کلیدهای جهت برای رفتن، Enter برای باز کردن")),
         ControlEntry::of(QStringLiteral("ListBox2"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
         ControlEntry::picture(QStringLiteral("Image2"), QRect(631, 249, 169, 25), ControlRole::Button,
                               QStringLiteral("فهرست الفبایی")),
@@ -263,7 +280,12 @@ WindowLayout photoPreviewForm()
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
         // Sized to its title; its right edge, over the photo's, stays where it is.
         ControlEntry::of(QStringLiteral("title_label"), QStringLiteral("TLabel"), QRect(560, 104, 56, 20)),
-        ControlEntry::of(QStringLiteral("FCImage1"), QStringLiteral("TFCImage"), QRect(13, 144, 603, 409)),
+        ControlEntry::of(QStringLiteral("FCImage1"), QStringLiteral("TFCImage"), QRect(13, 144, 603, 409))
+            .describedAs(
+                QStringLiteral("تصویر"),
+                QStringLiteral(
+                    "بعلاوه و منها: بزرگ‌تر و کوچک‌تر، کلیدهای جهت: تصویر "
+                    "دیگر")),
         ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
                               QStringLiteral("بزرگ‌تر"))
             .withHint(QStringLiteral("بزرگتر")),
@@ -350,19 +372,23 @@ WindowLayout searchForm()
         layout.controls += {
             caption(QString::fromLatin1(kind.caption), QRect(690, kind.top - 1, 80, 19),
                     QString::fromUtf16(kind.radioText)),
-            entry(kind.radio, "TRadioButton", QRect(772, kind.top, 17, 17)),
-            entry(kind.first, "TCheckBox", QRect(768, kind.boxTop, 17, 17)),
+            entry(kind.radio, "TRadioButton", QRect(772, kind.top, 17, 17))
+                .describedAs(QString::fromUtf16(kind.radioText), QStringLiteral("جستجو در این گونه")),
+            entry(kind.first, "TCheckBox", QRect(768, kind.boxTop, 17, 17))
+                .describedAs(QString::fromUtf16(kind.firstText).trimmed(), QStringLiteral("جستجو در این بخش")),
             caption(QString::fromLatin1(kind.firstCaption), QRect(710, kind.boxTop - 1, 56, 19),
                     QString::fromUtf16(kind.firstText)),
-            entry(kind.second, "TCheckBox", QRect(690, kind.boxTop, 17, 17)),
+            entry(kind.second, "TCheckBox", QRect(690, kind.boxTop, 17, 17))
+                .describedAs(QString::fromUtf16(kind.secondText).trimmed(), QStringLiteral("جستجو در این بخش")),
             caption(QString::fromLatin1(kind.secondCaption), QRect(632, kind.boxTop - 1, 56, 19),
                     QString::fromUtf16(kind.secondText)),
         };
     }
     layout.controls += {
         caption(QStringLiteral("Label3"), QRect(745, 460, 41, 21), QStringLiteral("عبارت : ")),
-        entry("what", "TEdit", QRect(640, 460, 105, 21)),
-        entry("exact_search_chbox", "TCheckBox", QRect(733, 487, 17, 17)),
+        entry("what", "TEdit", QRect(640, 460, 105, 21))
+            .describedAs(QStringLiteral("عبارت جستجو"), QStringLiteral("Enter برای جستجو")),
+        entry("exact_search_chbox", "TCheckBox", QRect(733, 487, 17, 17)).describedAs(QStringLiteral("جستجوي دقيق")),
         caption(QStringLiteral("Label1"), QRect(637, 486, 94, 19), QStringLiteral("جستجوي دقيق")),
         ControlEntry::picture(QStringLiteral("Image2"), QRect(640, 512, 22, 22), ControlRole::Button)
             .withHint(QStringLiteral("جستجو")),
@@ -388,7 +414,8 @@ WindowLayout searchForm()
         entry("index_progress", "TProgressBar", QRect(228, 573, 366, 8)),
     };
     layout.controls += windowButtons();
-    layout.controls += entry("search_btn", "TButton", QRect(0, 0, 75, 25)).hidden();
+    layout.controls +=
+        entry("search_btn", "TButton", QRect(0, 0, 75, 25)).describedAs(QStringLiteral("جستجو")).hidden();
     return layout;
 }
 
@@ -398,9 +425,12 @@ WindowLayout galleryForm()
         QStringLiteral("galleryForm"), QStringLiteral("گنجینه رسانه‌ها"), QSize(800, 600), {}};
     layout.controls = {
         ControlEntry::picture(QStringLiteral("Image1"), QRect(0, 0, 800, 600), ControlRole::Background),
-        ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412)),
+        ControlEntry::of(QStringLiteral("JvListBoxTree"), QStringLiteral("TJvListBox"), QRect(440, 144, 185, 412))
+            .describedAs(QStringLiteral("فهرست موضوعات"), QStringLiteral("کلیدهای جهت برای رفتن، Enter برای باز کردن")),
         ControlEntry::of(QStringLiteral("ListBoxTree"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
-        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412)),
+        ControlEntry::of(QStringLiteral("JvListBox1"), QStringLiteral("TJvListBox"), QRect(32, 144, 377, 412))
+            .describedAs(QStringLiteral("فهرست رسانه‌های موضوع"),
+                         QStringLiteral("کلیدهای جهت برای رفتن، Enter برای باز کردن")),
         ControlEntry::of(QStringLiteral("ListBox1"), QStringLiteral("TListBox"), QRect(0, 0, 0, 0)).hidden(),
         ControlEntry::picture(QStringLiteral("Image3"), QRect(631, 249, 169, 25), ControlRole::Button,
                               QStringLiteral("نمایش")),

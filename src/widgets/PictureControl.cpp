@@ -32,11 +32,18 @@ PictureControl::PictureControl(QWidget *parent)
 
 QImage PictureControl::picture() const
 {
-    if (m_draw) {
-        m_picture = m_draw();
-        m_draw = {};
+    const qreal scale = devicePixelRatioF();
+    if (m_draw && (m_picture.isNull() || !qFuzzyCompare(m_drawnScale, scale))) {
+        m_picture = m_draw(scale);
+        m_drawnScale = scale;
+        m_lightened = QImage();
     }
     return m_picture;
+}
+
+QSize PictureControl::logicalSize(const QImage &picture)
+{
+    return picture.deviceIndependentSize().toSize();
 }
 
 void PictureControl::setPicture(const QImage &picture)
@@ -45,15 +52,16 @@ void PictureControl::setPicture(const QImage &picture)
     m_picture = picture;
     m_lightened = QImage();
     if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(logicalSize(m_picture));
     update();
 }
 
-void PictureControl::setPictureSource(const QSize &size, std::function<QImage()> draw)
+void PictureControl::setPictureSource(const QSize &size, std::function<QImage(qreal scale)> draw)
 {
     m_picture = QImage();
     m_lightened = QImage();
     m_draw = std::move(draw);
+    m_drawnScale = 0;
     m_drawSize = size;
     if (m_autoSize && m_draw)
         resize(m_drawSize);
@@ -66,7 +74,7 @@ void PictureControl::setAutoSize(bool on)
     if (m_autoSize && m_draw)
         resize(m_drawSize);
     else if (m_autoSize && !m_picture.isNull())
-        resize(m_picture.size());
+        resize(logicalSize(m_picture));
 }
 
 void PictureControl::setStretch(bool on)
@@ -108,10 +116,13 @@ void PictureControl::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const QImage shown = shownPicture();
     if (!shown.isNull()) {
-        if (m_stretch)
-            painter.drawImage(rect(), shown);
-        else
-            painter.drawImage(QPoint(0, 0), shown);
+        const QRectF target = m_stretch ? QRectF(rect()) : QRectF(QPointF(0, 0), shown.deviceIndependentSize());
+        // A picture not drawn pixel for pixel (a theme's JPEG on a dense screen, a stretched
+        // cover) is scaled smoothly rather than in blocks.
+        const QSizeF devicePixels = target.size() * devicePixelRatioF();
+        if (devicePixels.toSize() != shown.size())
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, shown);
     }
     if (m_button && m_keyboardFocus) {
         painter.setPen(QPen(QColor(255, 236, 170), 1, Qt::DotLine));

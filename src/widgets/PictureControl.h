@@ -17,9 +17,11 @@ public:
 
     QImage picture() const;
     void setPicture(const QImage &picture);
-    // A picture of the given size drawn only when first needed: every window is made at
-    // start, and most of their default pictures are replaced by the skin's or never shown.
-    void setPictureSource(const QSize &size, std::function<QImage()> draw);
+    // A picture of the given logical size drawn only when first needed: every window is made
+    // at start, and most of their default pictures are replaced by the skin's or never shown.
+    // It is drawn at the device pixel ratio of the screen the control is on (draw gets the
+    // ratio), and again when the control moves to a screen of another ratio.
+    void setPictureSource(const QSize &size, std::function<QImage(qreal scale)> draw);
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
     bool stretch() const { return m_stretch; }
@@ -57,9 +59,13 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // The picture's size in logical pixels, which a picture drawn for a dense screen exceeds.
+    static QSize logicalSize(const QImage &picture);
+
     mutable QImage m_picture;
-    mutable std::function<QImage()> m_draw; // a picture still to be drawn
-    mutable QImage m_lightened;             // the hover picture, made from the picture when first shown
+    std::function<QImage(qreal)> m_draw; // draws the picture, for a source that has not been replaced
+    mutable qreal m_drawnScale = 0;      // the ratio m_picture was drawn at
+    mutable QImage m_lightened;          // the hover picture, made from the picture when first shown
     QSize m_drawSize;
     bool m_autoSize = false;
     bool m_stretch = false;

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 
+#include "logic/ReadingOrder.h"
 #include "skin/DefaultSkinPictures.h"
 #include "widgets/CurrentFailure.h"
 #include "widgets/HoldRepeater.h"
@@ -35,6 +36,49 @@ bool isPictureKind(const QString &kind)
 bool isButtonRole(ControlRole role)
 {
     return role != ControlRole::Background && role != ControlRole::Picture && role != ControlRole::Other;
+}
+
+bool isWindowButton(ControlRole role)
+{
+    return role == ControlRole::Minimize || role == ControlRole::Maximize || role == ControlRole::Home
+        || role == ControlRole::Exit;
+}
+
+// What a screen reader says: the name the layout gives, else the button's label or hint; and
+// what the control is for. A label's name is its text, which changes, so a label is named
+// only by the layout.
+void describeForScreenReaders(QWidget *control, const ControlEntry &entry)
+{
+    QString name = entry.accessibleName;
+    if (name.isEmpty() && entry.kind != u"TLabel")
+        name = entry.label.isEmpty() ? entry.hint : entry.label;
+    if (!name.isEmpty())
+        control->setAccessibleName(name);
+
+    QString description = entry.accessibleDescription;
+    if (description.isEmpty() && entry.hint != name)
+        description = entry.hint;
+    if (description.isEmpty()) {
+        switch (entry.role) {
+        case ControlRole::ArrowPrevious:
+        case ControlRole::ArrowNext:
+            description = QStringLiteral("با نگه داشتن، پیوسته می‌رود");
+            break;
+        case ControlRole::Minimize:
+        case ControlRole::Maximize:
+        case ControlRole::Home:
+        case ControlRole::Exit:
+            description = QStringLiteral("دکمه پنجره");
+            break;
+        case ControlRole::Button:
+            description = QStringLiteral("دکمه");
+            break;
+        default:
+            break;
+        }
+    }
+    if (!description.isEmpty())
+        control->setAccessibleDescription(description);
 }
 } // namespace
 
@@ -65,12 +109,55 @@ void ProgramWindow::build()
         control->setVisible(entry.visible && entry.kind != u"TListBox");
         if (!entry.hint.isEmpty())
             control->setToolTip(entry.hint);
+        describeForScreenReaders(control, entry);
         registerControl(control, entry.name, entry.kind);
     }
+    orderFocusForReading();
     connectButton("minimize_icon", &ProgramWindow::minimize_iconClick);
     connectButton("maximize_icon", &ProgramWindow::maximize_iconClick);
     connectButton("home_icon", &ProgramWindow::home_iconClick);
     connectButton("exit_icon", &ProgramWindow::exit_iconClick);
+}
+
+// Tab goes the way the window is read, right to left; the window buttons of the title row
+// come last, so the focus a window hands out first is on its own content. Run again when a
+// control has made the widgets it hands its focus to.
+void ProgramWindow::orderFocusForReading()
+{
+    QList<QList<QWidget *>> content; // a control, or the widgets inside it that take its focus
+    QList<QRect> places;
+    QList<QWidget *> windowButtons;
+    for (const ControlEntry &entry : m_layout.controls) {
+        QWidget *control = component(entry.name);
+        if (!control)
+            continue;
+        // A control that hands its focus to widgets inside it (the page's web view, which may
+        // make more than one) is reached through them.
+        const bool handsFocusOn = control->focusProxy() && control->isAncestorOf(control->focusProxy());
+        QList<QWidget *> stops;
+        if (handsFocusOn) {
+            for (QWidget *inner : control->findChildren<QWidget *>()) {
+                if (inner->focusPolicy() & Qt::TabFocus)
+                    stops.append(inner);
+            }
+        } else if (control->focusPolicy() & Qt::TabFocus) {
+            stops.append(control);
+        }
+        if (stops.isEmpty())
+            continue;
+        if (isWindowButton(entry.role)) {
+            windowButtons += stops;
+            continue;
+        }
+        content.append(stops);
+        places.append(QRect(control->mapTo(this, QPoint(0, 0)), control->size()));
+    }
+    QList<QWidget *> chain;
+    for (const int index : ReadingOrder::order(places))
+        chain += content.at(index);
+    chain += windowButtons;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        setTabOrder(chain.at(i - 1), chain.at(i));
 }
 
 // Not every layout has every window button.
@@ -144,12 +231,11 @@ QWidget *ProgramWindow::makeControl(const ControlEntry &entry, QWidget *parent)
     if (isPictureKind(entry.kind)) {
         auto *picture = new PictureControl(parent);
         if (DefaultSkinPictures::hasPicture(entry) && !entry.bounds.isEmpty()) {
-            picture->setPictureSource(entry.bounds.size(),
-                                      [this, entry] { return DefaultSkinPictures::draw(m_layout, entry); });
+            picture->setPictureSource(entry.bounds.size(), [this, entry](qreal scale) {
+                return DefaultSkinPictures::draw(m_layout, entry, scale);
+            });
         }
         picture->setButton(isButtonRole(entry.role));
-        if (!entry.label.isEmpty())
-            picture->setAccessibleName(entry.label);
         return picture;
     }
     if (entry.kind == u"TJvListBox") {

@@ -116,6 +116,8 @@ protected:
     // Controls of kinds the generic builder does not make (a web view, a player).
     virtual QWidget *createControl(const ControlEntry &entry, QWidget *parent);
     void registerControl(QWidget *control, const QString &name, const QString &kind);
+    // The focus goes from control to control in right-to-left reading order (ReadingOrder).
+    void orderFocusForReading();
     void copyProgramFont();
 
     bool event(QEvent *event) override;

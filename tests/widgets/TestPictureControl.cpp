@@ -110,7 +110,7 @@ void TestPictureControl::pictureSourceIsDrawnWhenFirstShown()
     int drawn = 0;
     PictureControl control;
     control.setAutoSize(true);
-    control.setPictureSource(QSize(40, 20), [&drawn] {
+    control.setPictureSource(QSize(40, 20), [&drawn](qreal) {
         ++drawn;
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
@@ -132,7 +132,7 @@ void TestPictureControl::pictureReplacesAPendingSource()
 {
     int drawn = 0;
     PictureControl control;
-    control.setPictureSource(QSize(40, 20), [&drawn] {
+    control.setPictureSource(QSize(40, 20), [&drawn](qreal) {
         ++drawn;
         return QImage(40, 20, QImage::Format_RGB32);
     });
