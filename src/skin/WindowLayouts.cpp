@@ -463,7 +463,8 @@ WindowLayout saveAsForm()
     cancel.label = QStringLiteral("انصراف");
     layout.controls = {
         question,
-        ControlEntry::of(QStringLiteral("Edit1"), QStringLiteral("TEdit"), QRect(16, 48, 283, 21)),
+        ControlEntry::of(QStringLiteral("Edit1"), QStringLiteral("TEdit"), QRect(16, 48, 283, 21))
+            .describedAs(QStringLiteral("نام پوسته جديد")),
         ok,
         cancel,
     };

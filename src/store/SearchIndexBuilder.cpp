@@ -71,6 +71,19 @@ QByteArray nativePath(const QString &path)
     return QFile::encodeName(path);
 }
 
+// The engine's NOFOLLOW refuses a link anywhere on the way, and the program's own alias of a
+// folder whose name is not UTF-8 (/proc/self/fd/N) is one. Under that alias only the file
+// itself is held to it, which is what keeps the index from being written through a link.
+int noFollowFlag(const QByteArray &path)
+{
+    if (!path.startsWith("/proc/self/fd/"))
+        return SQLITE_OPEN_NOFOLLOW;
+    struct stat info
+    {
+    };
+    return ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode) ? SQLITE_OPEN_NOFOLLOW : 0;
+}
+
 // A change detector, not a defence: word-wise multiply and shift over both texts, with their
 // lengths and NULLs, so that moving text from one column to the other changes it too.
 class RowHash
@@ -307,7 +320,8 @@ bool SearchIndexBuilder::isOwnIndex(const QString &indexPath, const QString &lib
         return false;
     sqlite3 *db = nullptr;
     bool own = false;
-    if (sqlite3_open_v2(nativePath(indexPath).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr)
+    if (sqlite3_open_v2(nativePath(indexPath).constData(), &db,
+                        SQLITE_OPEN_READONLY | noFollowFlag(nativePath(indexPath)), nullptr)
         == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
         try {
@@ -324,8 +338,8 @@ void SearchIndexBuilder::openIndexForWriting()
 {
     if (m_index)
         return;
-    if (sqlite3_open_v2(nativePath(m_indexPath).constData(), &m_index, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr)
+    if (sqlite3_open_v2(nativePath(m_indexPath).constData(), &m_index,
+                        SQLITE_OPEN_READWRITE | noFollowFlag(nativePath(m_indexPath)), nullptr)
         != SQLITE_OK)
         failInWords(QString::fromUtf8(sqlite3_errmsg(m_index)));
     sqlite3_busy_timeout(m_index, 10000);
@@ -388,7 +402,8 @@ bool SearchIndexBuilder::isCurrent()
         return false;
     sqlite3 *db = nullptr;
     bool current = false;
-    if (sqlite3_open_v2(nativePath(m_indexPath).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr)
+    if (sqlite3_open_v2(nativePath(m_indexPath).constData(), &db,
+                        SQLITE_OPEN_READONLY | noFollowFlag(nativePath(m_indexPath)), nullptr)
         == SQLITE_OK) {
         sqlite3_busy_timeout(db, 2000);
         std::swap(db, m_index);
@@ -715,8 +730,8 @@ bool SearchIndexBuilder::update(const Progress &progress, const std::atomic_bool
     };
     bool completed = false;
     try {
-        if (sqlite3_open_v2(nativePath(newPath).constData(), &m_index, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                            nullptr)
+        if (sqlite3_open_v2(nativePath(newPath).constData(), &m_index,
+                            SQLITE_OPEN_READWRITE | noFollowFlag(nativePath(newPath)), nullptr)
             != SQLITE_OK)
             failInWords(QString::fromUtf8(sqlite3_errmsg(m_index)));
         sqlite3_busy_timeout(m_index, 10000);

@@ -240,11 +240,11 @@ void TestDesignerDialogs::saveAsDroppedWritesNothing()
 
 void TestDesignerDialogs::refusedSaveAsKeepsTheDialog()
 {
-    start([](TinyLibrary &library) {
-        fillBooks(library);
-        library.db().exec(u"create trigger refuse before insert on Themes begin "
-                          "select raise(abort, 'this library refuses skins'); end"_s);
-    });
+    start();
+    // A library that carries triggers is refused when opened; this one is added on the
+    // program's own connection after that, as another program's lock or a full disk would come.
+    m_program->context.library().exec(u"create temp trigger refuse before insert on main.Themes begin "
+                                      "select raise(abort, 'this library refuses skins'); end"_s);
     bool stayedOpen = false;
     QString keptText;
     inSaveAs([&] {
