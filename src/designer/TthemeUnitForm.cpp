@@ -401,8 +401,11 @@ bool TthemeUnitForm::eventFilter(QObject *watched, QEvent *event)
         m_skinTarget->guarded([&] { swallowed = FormKeyDown(static_cast<QKeyEvent *>(event)); });
         return swallowed;
     }
-    if (const int index = m_nodes.indexOf(static_cast<QWidget *>(watched)); index >= 0)
-        return nodeEvent(index, event);
+    // Compared as objects: the filter also sees objects that are no widgets.
+    const auto node = std::find_if(m_nodes.cbegin(), m_nodes.cend(),
+                                   [watched](const QWidget *handle) { return handle == watched; });
+    if (node != m_nodes.cend())
+        return nodeEvent(int(node - m_nodes.cbegin()), event);
     if (QWidget *control = editableOf(watched))
         return controlEvent(control, event);
     if (watched == m_skinTarget) {
