@@ -251,12 +251,8 @@ void TthemeUnitForm::WriteControlPlacement()
     ini.writeBounds(sectionOf(m_skinTarget), m_skinTarget->bounds());
     for (const QWidget *control : m_skinTarget->components())
         ini.writeBounds(sectionOf(control), control->geometry());
-    for (auto picked = m_listColors.cbegin(); picked != m_listColors.cend(); ++picked) {
-        const QColor &color = picked.value();
-        // Red in the low byte, as skins write colours.
-        ini.writeInt(sectionOf(picked.key()), QStringLiteral("Color"),
-                     color.red() | (color.green() << 8) | (color.blue() << 16));
-    }
+    for (auto picked = m_listColors.cbegin(); picked != m_listColors.cend(); ++picked)
+        ini.writeInt(sectionOf(picked.key()), QStringLiteral("Color"), SkinValues::intFromColor(picked.value()));
     ini.save();
 }
 
@@ -384,9 +380,7 @@ void TthemeUnitForm::CreatePopupMenu()
 void TthemeUnitForm::PopupMenu1Popup()
 {
     m_changePicture->setEnabled(qobject_cast<PictureControl *>(m_selected.data()) != nullptr);
-    // Only the owner-drawn list kind itself takes a colour from the skin.
-    m_backgroundColor->setEnabled(m_pickColor && m_selected && ProgramWindow::kindOf(m_selected) == u"TJvListBox"
-                                  && qobject_cast<TitleListBox *>(m_selected.data()));
+    m_backgroundColor->setEnabled(m_pickColor && colourableList());
 }
 
 bool TthemeUnitForm::eventFilter(QObject *watched, QEvent *event)
@@ -402,8 +396,8 @@ bool TthemeUnitForm::eventFilter(QObject *watched, QEvent *event)
         return swallowed;
     }
     // Compared as objects: the filter also sees objects that are no widgets.
-    const auto node = std::find_if(m_nodes.cbegin(), m_nodes.cend(),
-                                   [watched](const QWidget *handle) { return handle == watched; });
+    const auto node =
+        std::find_if(m_nodes.cbegin(), m_nodes.cend(), [watched](const QWidget *handle) { return handle == watched; });
     if (node != m_nodes.cend())
         return nodeEvent(int(node - m_nodes.cbegin()), event);
     if (QWidget *control = editableOf(watched))
@@ -690,12 +684,17 @@ void TthemeUnitForm::N8Click()
         context.navigator->openModal(context.windows.saveAsForm);
 }
 
+TitleListBox *TthemeUnitForm::colourableList() const
+{
+    // Only the owner-drawn list kind itself takes a colour from the skin.
+    auto *list = qobject_cast<TitleListBox *>(m_selected.data());
+    return list && ProgramWindow::kindOf(list) == u"TJvListBox" ? list : nullptr;
+}
+
 void TthemeUnitForm::N10Click()
 {
-    auto *list = qobject_cast<TitleListBox *>(m_selected.data());
-    if (!list || ProgramWindow::kindOf(list) != u"TJvListBox")
-        return;
-    if (!m_pickColor)
+    TitleListBox *list = colourableList();
+    if (!list || !m_pickColor)
         return;
     const std::optional<QColor> picked = m_pickColor(m_skinTarget, list->backgroundColor());
     if (!picked || !picked->isValid())

@@ -22,6 +22,7 @@ class QMenu;
 class QMouseEvent;
 class QKeyEvent;
 class QUndoStack;
+class TitleListBox;
 
 // The skin engine: a utility window made once at start-up and never shown. Every full-size
 // window hands itself to load() when it is activated; the window's INI file and pictures in
@@ -91,6 +92,8 @@ private:
     void SetNodesVisible(bool visible);
     void CreatePopupMenu();
     void PopupMenu1Popup();
+    // The selected control when it is an owner-drawn list, whose colour the skin sets.
+    TitleListBox *colourableList() const;
     void makeEditable(QWidget *control);
     QWidget *editableOf(QObject *watched) const;
 

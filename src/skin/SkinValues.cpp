@@ -149,6 +149,12 @@ QColor colorFromInt(int value)
     return colorFromInt(value, QGuiApplication::palette());
 }
 
+int intFromColor(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
+}
+
 namespace {
 
 int sideOf(int asked, int design, bool zeroAllowed)

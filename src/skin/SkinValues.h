@@ -23,6 +23,8 @@ std::optional<int> parseInt(QStringView text);
 // a system colour by the index in the low byte; any other top byte is ignored.
 QColor colorFromInt(int value, const QPalette &palette);
 QColor colorFromInt(int value);
+// A colour as a skin writes it: red in the low byte, then green, then blue.
+int intFromColor(const QColor &color);
 
 // The four placement values of one INI section as read, each any integer at all.
 struct Placement
