@@ -32,6 +32,7 @@
 #include "support/ShownAsText.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/TypedText.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
 #include "widgets/TitleListBox.h"
@@ -697,8 +698,7 @@ void TestFilmViewForm::backAndHome()
         QTest::mouseClick(radio, Qt::LeftButton, {}, radio->rect().center());
         auto *what = search->control<QLineEdit>(u"what"_s);
         what->setFocus();
-        for (const QChar c : u"نوای آزمون"_s)
-            QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        typeText(what, u"نوای آزمون"_s);
         QTest::keyClick(what, Qt::Key_Return);
         // A search that reads every row runs beside the window: the hits are there when it ends.
         QTRY_VERIFY_WITH_TIMEOUT(!static_cast<TsearchForm *>(search)->isSearching(), 60000);

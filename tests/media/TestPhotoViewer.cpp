@@ -29,6 +29,7 @@
 #include "support/ShownAsText.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/TypedText.h"
 #include "widgets/IdListBox.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
@@ -262,8 +263,7 @@ bool TestPhotoViewer::viewFromSearch(const QString &phrase, const std::function<
     what->setFocus();
     QTest::keyClick(what, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(what, Qt::Key_Delete);
-    for (const QChar c : phrase)
-        QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    typeText(what, phrase);
     QTest::keyClick(what, Qt::Key_Return);
     // A search that reads every row runs beside the window: the hits are there when it ends.
     if (!QTest::qWaitFor([&] { return !static_cast<TsearchForm *>(searchWindow())->isSearching(); }, 60000))

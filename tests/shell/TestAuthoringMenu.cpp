@@ -35,6 +35,7 @@
 #include "support/ProgramTest.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/TypedText.h"
 #include "widgets/Navigator.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
@@ -238,8 +239,6 @@ private:
     static void showTab(QTabWidget *tabs, int index);
     // On the box or its text: a check box wider than those takes no click beside them.
     static void clickCheckBox(QCheckBox *box);
-    // Typed as on a Persian keyboard: each letter a key with its text.
-    static void typeText(QWidget *field, const QString &text);
 
     std::unique_ptr<RecordingStyleEditor> m_styleEditor;
 };
@@ -325,12 +324,6 @@ void TestAuthoringMenu::clickCheckBox(QCheckBox *box)
     const bool wasChecked = box->isChecked();
     QTest::mouseClick(box, Qt::LeftButton, {}, clickable.center());
     QCOMPARE(box->isChecked(), !wasChecked);
-}
-
-void TestAuthoringMenu::typeText(QWidget *field, const QString &text)
-{
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter), Qt::NoModifier);
 }
 
 void TestAuthoringMenu::menuOpensOnlyForAuthoring_data()
