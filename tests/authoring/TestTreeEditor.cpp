@@ -172,9 +172,7 @@ void TestTreeEditor::start(const std::function<void(TinyLibrary &)> &fill)
         TinyLibrary library(m_dir->path());
         fill(library);
     }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->context.authoring = true;
-    m_program->createWindows();
+    startAuthoringOnFolder();
     Messages::setAnswerer([this](const Messages::Shown &shown) {
         m_shown.append(shown);
         return m_answer;
@@ -729,9 +727,7 @@ void TestTreeEditor::readOnlyLibrary()
     m_readOnlyFolder = makeReadOnly(m_dir->path());
     if (!m_readOnlyFolder)
         QSKIP("the library folder cannot be made read-only here");
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->context.authoring = true;
-    m_program->createWindows();
+    startAuthoringOnFolder();
     Messages::setAnswerer([this](const Messages::Shown &shown) {
         m_shown.append(shown);
         return true;

@@ -90,9 +90,7 @@ void TestDesignerDialogs::start(const std::function<void(TinyLibrary &)> &fill)
     }
     // The theme folder the designer saves into.
     QVERIFY(QDir(m_dir->path()).mkpath(u"theme"_s));
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->context.authoring = true;
-    m_program->createWindows();
+    startAuthoringOnFolder();
     Messages::setAnswerer([this](const Messages::Shown &shown) {
         m_shown.append(shown);
         return true;

@@ -875,9 +875,7 @@ void TestAuthoringMenu::readOnlyLibraryTakesNoCdSelection()
         QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QSKIP("This user writes files whatever their permissions (root)");
     }
-    m_program = std::make_unique<ProgramHarness>(m_dir->path());
-    m_program->context.authoring = true;
-    m_program->createWindows();
+    startAuthoringOnFolder();
     m_program->navigator.show(mainMenu());
     QTRY_VERIFY(mainMenu()->isActiveWindow());
     QVERIFY(m_program->context.library().isReadOnly());

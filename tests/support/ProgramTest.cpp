@@ -31,6 +31,13 @@ void ProgramTest::startProgramOnFolder(const QString &executableFolder)
     m_program->createWindows();
 }
 
+void ProgramTest::startAuthoringOnFolder()
+{
+    m_program = std::make_unique<ProgramHarness>(m_dir->path());
+    m_program->context.authoring = true;
+    m_program->createWindows();
+}
+
 bool ProgramTest::whileModal(ProgramWindow *window, const std::function<void()> &action,
                              const std::function<void()> &body)
 {

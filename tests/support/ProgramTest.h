@@ -30,6 +30,8 @@ protected:
     void startProgram(const std::function<void(TinyLibrary &)> &fill, const QString &executableFolder = {});
     // Makes the program's windows on whatever the folder holds, without writing a library.
     void startProgramOnFolder(const QString &executableFolder = {});
+    // The same, started as the library's preparer starts it: with the authoring menu and tools.
+    void startAuthoringOnFolder();
     // Runs action, which should open window modally, and body inside that showing.
     bool whileModal(ProgramWindow *window, const std::function<void()> &action, const std::function<void()> &body = {});
 
