@@ -37,14 +37,6 @@ const QString readFailed =
 const QString saveFailed =
     QStringLiteral("شیوه‌نامه ذخیره نشد و چیزی در کتابخانه تغییر نکرد:");
 
-// The engine's words for a library it may not write now.
-bool isWriteRefusal(const QString &message)
-{
-    return message.contains(QStringLiteral("locked"), Qt::CaseInsensitive)
-        || message.contains(QStringLiteral("readonly"), Qt::CaseInsensitive)
-        || message.contains(QStringLiteral("read-only"), Qt::CaseInsensitive);
-}
-
 std::optional<QFont> askQtFontDialog(QWidget *parent, const QFont &current)
 {
     QFontDialog dialog(current, parent);
@@ -181,8 +173,7 @@ void TAddCssForm::Image5Click()
         }
         save(library);
     } catch (const LibraryError &failure) {
-        const QString message = failure.message();
-        Messages::error(this, isWriteRefusal(message) ? cannotWrite : saveFailed + u'\n' + message);
+        Messages::error(this, failure.isWriteRefusal() ? cannotWrite : saveFailed + u'\n' + failure.message());
         return;
     }
     context().navigator->close(this);

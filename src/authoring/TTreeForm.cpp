@@ -48,16 +48,17 @@ const QString failedText = QStringLiteral("این تغییر در کتابخان
 
 const MediaKind kindOfButton[] = {MediaKind::Books, MediaKind::Film, MediaKind::Sound, MediaKind::Photo};
 
-// The engine's words for why a write failed, told in Persian; anything else is quoted after it.
-QString failureText(const QString &engineMessage)
+// Why a write failed, told in Persian; the engine's words are quoted after anything else.
+QString failureText(const LibraryError &failure)
 {
-    if (engineMessage.contains(QLatin1String("readonly"), Qt::CaseInsensitive)
-        || engineMessage.contains(QLatin1String("read-only"), Qt::CaseInsensitive))
+    switch (failure.cause()) {
+    case LibraryError::Cause::ReadOnly:
         return readOnlyText;
-    if (engineMessage.contains(QLatin1String("locked"), Qt::CaseInsensitive)
-        || engineMessage.contains(QLatin1String("busy"), Qt::CaseInsensitive))
+    case LibraryError::Cause::Busy:
         return lockedText;
-    return failedText + u'\n' + engineMessage;
+    default:
+        return failedText + u'\n' + failure.message();
+    }
 }
 
 } // namespace
@@ -173,10 +174,11 @@ void TTreeForm::FormActivate()
             library.probeWrite();
         } catch (const LibraryError &failure) {
             // Said as a state of the library: no change was tried yet.
-            refusal = failureText(failure.message());
-            if (refusal == lockedText)
+            if (failure.cause() == LibraryError::Cause::ReadOnly)
+                refusal = readOnlyText;
+            else if (failure.cause() == LibraryError::Cause::Busy)
                 refusal = lockedAtOpenText;
-            else if (refusal != readOnlyText)
+            else
                 refusal = cannotWriteText + u'\n' + failure.message();
         }
     }
@@ -249,7 +251,7 @@ bool TTreeForm::change(const std::function<void()> &statement)
     try {
         statement();
     } catch (const LibraryError &failure) {
-        Messages::error(this, failureText(failure.message()));
+        Messages::error(this, failureText(failure));
         return false;
     }
     buildTree();

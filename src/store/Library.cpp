@@ -31,14 +31,18 @@ constexpr int stepsBetweenLooks = 1000;
 
 [[noreturn]] void fail(const QSqlError &error)
 {
-    if (error.nativeErrorCode() == QString::number(SQLITE_INTERRUPT))
+    bool hasCode = false;
+    const int code = error.nativeErrorCode().toInt(&hasCode);
+    const LibraryError::Cause cause = hasCode ? LibraryError::causeOfEngineCode(code) : LibraryError::Cause::Other;
+    if (cause == LibraryError::Cause::Interrupted)
         throw LibraryError(QStringLiteral("The library's statement ran for more than %1 seconds without an answer "
                                           "and was stopped")
-                               .arg(statementLimitMs.load() / 1000.0));
+                               .arg(statementLimitMs.load() / 1000.0),
+                           cause);
     QString text = error.databaseText();
     if (text.isEmpty())
         text = error.text();
-    throw LibraryError(text);
+    throw LibraryError(text, cause);
 }
 
 bool isWritable(const QString &path)

@@ -9,7 +9,8 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql)
 {
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-        throw LibraryError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"));
+        throw LibraryError(QString::fromUtf8(db ? sqlite3_errmsg(db) : "out of memory"),
+                           LibraryError::causeOfEngineCode(db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM));
 }
 
 SqliteStatement::~SqliteStatement()
@@ -144,5 +145,6 @@ QVariant SqliteStatement::value(int column) const
 void SqliteStatement::fail() const
 {
     // The engine's words, as the library's own queries say them: a reader is not shown SQL.
-    throw LibraryError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw LibraryError(QString::fromUtf8(sqlite3_errmsg(m_db)),
+                       LibraryError::causeOfEngineCode(sqlite3_extended_errcode(m_db)));
 }
