@@ -105,11 +105,12 @@ namespace {
 
 // A UTF-16 unit as two bytes that compare in code point order: surrogates (U+10000 and above)
 // move above U+E000..U+FFFF, as u_strCompare's code point order has it.
-void appendCodePointOrderUnit(char16_t unit, QByteArray &out)
+char *writeCodePointOrderUnit(char16_t unit, char *out)
 {
     const char16_t ordered = unit >= 0xE000 ? char16_t(unit - 0x800) : unit >= 0xD800 ? char16_t(unit + 0x2000) : unit;
-    out.append(char(ordered >> 8));
-    out.append(char(ordered & 0xFF));
+    out[0] = char(ordered >> 8);
+    out[1] = char(ordered & 0xFF);
+    return out + 2;
 }
 
 } // namespace
@@ -133,9 +134,11 @@ void appendPersianSortKey(QStringView text, QByteArray &out)
         }
         out.resize(start + needed);
     }
-    out.reserve(out.size() + 2 * text.size());
+    const qsizetype tail = out.size();
+    out.resize(tail + 2 * text.size());
+    char *write = out.data() + tail;
     for (const QChar unit : text)
-        appendCodePointOrderUnit(unit.unicode(), out);
+        write = writeCodePointOrderUnit(unit.unicode(), write);
 }
 
 QByteArray persianSortKey(QStringView text)

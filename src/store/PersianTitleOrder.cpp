@@ -33,7 +33,7 @@ int compareIntegerWithReal(qint64 integer, double real)
 void PersianTitleOrder::reserve(qsizetype rows)
 {
     m_rows.reserve(std::size_t(rows));
-    m_keys.reserve(rows * 40);
+    m_keys.reserve(rows * 96);
 }
 
 void PersianTitleOrder::append(const QVariant &title)
