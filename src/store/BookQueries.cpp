@@ -74,7 +74,7 @@ ListRows alphabetical(const Library &library)
             add(title.toString());
         }
     }
-    rows.reorder(order.order());
+    rows.reorder(order.order([&rows](qsizetype position) { return rows.titleView(position); }));
     return rows;
 }
 

@@ -1,5 +1,9 @@
 #include "store/ListRows.h"
 
+#include <utility>
+
+#include "store/PersianTitleOrder.h"
+
 ListRows::ListRows(const QList<ListRow> &rows)
 {
     qsizetype characters = 0;
@@ -100,11 +104,10 @@ QStringList ListRows::ids() const
 void ListRows::reorder(const QList<qsizetype> &positions)
 {
     Q_ASSERT(positions.size() == m_rows.size());
-    QList<Row> ordered;
-    ordered.reserve(m_rows.size());
-    for (const qsizetype position : positions)
-        ordered.append(m_rows.at(position));
-    m_rows = std::move(ordered);
+    // In place: a second list of rows as long as the first costs more in fresh memory than
+    // the moves.
+    Row *rows = m_rows.data();
+    PersianTitleOrder::applyOrder(positions, [rows](qsizetype a, qsizetype b) { std::swap(rows[a], rows[b]); });
 }
 
 bool operator==(const ListRows &a, const ListRows &b)

@@ -69,7 +69,7 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
         }
     }
     if (order == Order::ByTitle)
-        byTitle.sort(table);
+        byTitle.sort(table, [&table](qsizetype position) { return QStringView(table[position].title); });
     return table;
 }
 
