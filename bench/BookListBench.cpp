@@ -57,7 +57,7 @@ void BM_PairedListFill(benchmark::State &state)
     PairedList list(&titles, &ids);
     int rows = 0;
     for (auto _ : state) {
-        const QList<ListRow> books = BookQueries::alphabetical(library());
+        const ListRows books = BookQueries::alphabetical(library());
         list.fill(books);
         list.select(0);
         rows = list.count();
@@ -81,7 +81,7 @@ void BM_FirstPaint(benchmark::State &state)
         list.clear();
         titles.repaint();
         state.ResumeTiming();
-        const QList<ListRow> books = BookQueries::alphabetical(library());
+        const ListRows books = BookQueries::alphabetical(library());
         list.fill(books);
         list.select(0);
         titles.repaint();

@@ -66,10 +66,10 @@ const Library &benchLibrary(int index)
 void BM_LoadSubjectList(benchmark::State &state)
 {
     const Library &library = benchLibrary(int(state.range(0)));
-    QList<SubjectRow> rows;
+    ListRows rows;
     for (auto _ : state) {
         rows = loadSubjectList(library, MediaKind::Books);
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows.size());
 }
@@ -102,10 +102,10 @@ void BM_CodePointOrderRead(benchmark::State &state)
 void BM_EngineCollationLoad(benchmark::State &state)
 {
     const Library &library = benchLibrary(int(state.range(0)));
-    QList<SubjectRow> rows;
+    ListRows rows;
     for (auto _ : state) {
         rows = buildSubjectList(readSorted(library, QStringLiteral("title collate PERSIAN")));
-        benchmark::DoNotOptimize(rows.data());
+        benchmark::DoNotOptimize(rows);
     }
     state.counters["rows"] = double(rows.size());
     if (rows != loadSubjectList(library, MediaKind::Books))
@@ -121,7 +121,7 @@ void BM_QueryPerSubject(benchmark::State &state)
         benchmark::DoNotOptimize(rows.data());
     }
     state.counters["rows"] = double(rows.size());
-    if (rows != loadSubjectList(library, MediaKind::Books))
+    if (rows != loadSubjectList(library, MediaKind::Books).toList())
         state.SkipWithError("the two builds list different rows");
 }
 

@@ -34,7 +34,7 @@ void TalphabetListForm::FormActivate()
 {
     context().skin->load(this);
     copyProgramFont();
-    const QList<ListRow> books = BookQueries::alphabetical(context().library());
+    const ListRows books = BookQueries::alphabetical(context().library());
     if (books.isEmpty()) {
         m_books->showNoResult();
         JvListBox1Click();

@@ -20,17 +20,6 @@ QStringView trimmedView(QStringView title)
     return title;
 }
 
-QString indented(const QString &title, int level)
-{
-    const QStringView shown = trimmedView(title);
-    const qsizetype width = kIndentWidth * std::min(level, kMaxIndentLevel);
-    QString text;
-    text.reserve(width + shown.size());
-    text.fill(u' ', width);
-    text.append(shown);
-    return text;
-}
-
 } // namespace
 
 QString trimmedTitle(const QString &title)
@@ -38,25 +27,29 @@ QString trimmedTitle(const QString &title)
     return trimmedView(title).toString();
 }
 
-QList<SubjectRow> buildSubjectList(const QList<SubjectRecord> &sortedTable)
+ListRows buildSubjectList(const QList<SubjectRecord> &sortedTable)
 {
     QList<SubjectLink> links;
     links.reserve(sortedTable.size());
-    for (const SubjectRecord &subject : sortedTable)
+    qsizetype characters = 0;
+    for (const SubjectRecord &subject : sortedTable) {
         links.append({subject.id, subject.parentId});
+        characters += subject.title.size() + kIndentWidth;
+    }
     const QList<ListedSubject> listed = walkSubjects(links);
-    QList<SubjectRow> rows;
-    rows.reserve(listed.size());
+    ListRows rows;
+    rows.reserve(listed.size(), characters);
     for (const ListedSubject &entry : listed) {
         const SubjectRecord &subject = sortedTable[entry.row];
-        rows.append({indented(subject.title, entry.level), QString::number(subject.id)});
+        rows.appendIndented(kIndentWidth * std::min(entry.level, kMaxIndentLevel), trimmedView(subject.title),
+                            subject.id);
     }
     if (rows.isEmpty())
-        rows.append({kNoResultTitle, kNoResultId});
+        rows.append(kNoResultTitle, kNoResultId);
     return rows;
 }
 
-QList<SubjectRow> loadSubjectList(const Library &library, MediaKind kind)
+ListRows loadSubjectList(const Library &library, MediaKind kind)
 {
     return buildSubjectList(SubjectQueries::all(library, kind));
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "store/ListRow.h"
+#include "store/ListRows.h"
 #include "store/MediaKind.h"
 #include "store/SubjectQueries.h"
 
@@ -20,13 +21,13 @@ inline constexpr int kMaxIndentLevel = 32;
 
 // The subject list of a table whose rows are given in the order the engine returned them for
 // "order by title collate PERSIAN": the rows the subject walk lists (store/SubjectWalk.h), each
-// subject followed by its descendants, siblings in that order, titles trimmed and indented. An
-// empty list becomes the no-result row.
-QList<SubjectRow> buildSubjectList(const QList<SubjectRecord> &sortedTable);
+// subject followed by its descendants, siblings in that order, titles trimmed and indented, as
+// flat rows written in one pass. An empty list becomes the no-result row.
+ListRows buildSubjectList(const QList<SubjectRecord> &sortedTable);
 
 // The subject list of the table of one media kind, read with a single statement
 // (SubjectQueries::all).
-QList<SubjectRow> loadSubjectList(const Library &library, MediaKind kind);
+ListRows loadSubjectList(const Library &library, MediaKind kind);
 
 // The title as lists show it: without leading or trailing blanks and control characters.
 QString trimmedTitle(const QString &title);

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Room made for a title in the flat list; a longer title grows the list.
+constexpr qsizetype kTitleCharactersGuess = 32;
+
 // The first column is the id, the second the title.
 QList<ListRow> listRows(QSqlQuery &query)
 {
@@ -36,25 +39,42 @@ BookRecord bookOf(const QSqlQuery &row)
 
 namespace BookQueries {
 
-QList<ListRow> alphabetical(const Library &library)
+ListRows alphabetical(const Library &library)
 {
     // The rows in the engine's scan order, the one its sort of "order by title collate PERSIAN"
     // starts from and keeps for equal titles, put into that order by sort keys: the engine's
-    // sort would call the collator for every comparison. Read without Qt SQL's row of variants,
-    // the values as it would give them, into lists made at their size.
+    // sort would call the collator for every comparison. Texts and whole-number ids are taken
+    // as the engine holds them, straight into the flat rows; the rare other values as Qt SQL
+    // would give them. The lists are made at their size once: growing them row by row copied
+    // them over and over.
     SqliteStatement count(library.handle(), QStringLiteral("select count(*) from book_info"));
     const qsizetype expected = count.step() ? qsizetype(count.integer(0)) : 0;
     SqliteStatement read(library.handle(), QStringLiteral("select id, title from book_info"));
-    QList<ListRow> rows;
-    rows.reserve(expected);
+    ListRows rows;
+    rows.reserve(expected, expected * kTitleCharactersGuess);
     PersianTitleOrder order;
     order.reserve(expected);
     while (read.step()) {
-        const QVariant title = read.value(1);
-        order.append(title);
-        rows.append({title.toString(), read.value(0).toString()});
+        const bool numberId = read.type(0) == SqliteStatement::Integer;
+        const qint64 id = numberId ? read.integer(0) : 0;
+        const QString idText = numberId ? QString() : read.value(0).toString();
+        const auto add = [&](QStringView title) {
+            if (numberId)
+                rows.append(title, id);
+            else
+                rows.append(title, idText);
+        };
+        if (read.type(1) == SqliteStatement::Text) {
+            const QStringView title = read.textView16(1);
+            order.appendText(title);
+            add(title);
+        } else {
+            const QVariant title = read.value(1);
+            order.append(title);
+            add(title.toString());
+        }
     }
-    order.sort(rows);
+    rows.reorder(order.order([&rows](qsizetype position) { return rows.titleView(position); }));
     return rows;
 }
 

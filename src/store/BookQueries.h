@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "store/ListRow.h"
+#include "store/ListRows.h"
 
 class Library;
 
@@ -39,7 +40,7 @@ struct PageRecord
 namespace BookQueries {
 
 // Every book by title in Persian alphabetical order; books of equal title are all listed.
-QList<ListRow> alphabetical(const Library &library);
+ListRows alphabetical(const Library &library);
 // The books filed under one subject, in the order the rows come: no order is asked for.
 QList<ListRow> ofSubject(const Library &library, qint64 subjectId);
 // One book; none when the row has gone.

@@ -105,18 +105,17 @@ namespace {
 
 // A UTF-16 unit as two bytes that compare in code point order: surrogates (U+10000 and above)
 // move above U+E000..U+FFFF, as u_strCompare's code point order has it.
-void appendCodePointOrderUnit(char16_t unit, QByteArray &out)
+char *writeCodePointOrderUnit(char16_t unit, char *out)
 {
     const char16_t ordered = unit >= 0xE000 ? char16_t(unit - 0x800) : unit >= 0xD800 ? char16_t(unit + 0x2000) : unit;
-    out.append(char(ordered >> 8));
-    out.append(char(ordered & 0xFF));
+    out[0] = char(ordered >> 8);
+    out[1] = char(ordered & 0xFF);
+    return out + 2;
 }
 
 } // namespace
 
-// ICU's key ends in its one zero byte, so two keys that differ do so at or before the shorter
-// one's end, and the code point tail decides only between texts the collator finds equal.
-void appendPersianSortKey(QStringView text, QByteArray &out)
+void appendPersianCollationKey(QStringView text, QByteArray &out)
 {
     const auto *units = reinterpret_cast<const UChar *>(text.utf16());
     const auto length = int32_t(text.size());
@@ -133,9 +132,33 @@ void appendPersianSortKey(QStringView text, QByteArray &out)
         }
         out.resize(start + needed);
     }
-    out.reserve(out.size() + 2 * text.size());
+}
+
+// ICU's key ends in its one zero byte, so two keys that differ do so at or before the shorter
+// one's end, and the code point tail decides only between texts the collator finds equal.
+void appendPersianSortKey(QStringView text, QByteArray &out)
+{
+    appendPersianCollationKey(text, out);
+    const qsizetype tail = out.size();
+    out.resize(tail + 2 * text.size());
+    char *write = out.data() + tail;
     for (const QChar unit : text)
-        appendCodePointOrderUnit(unit.unicode(), out);
+        write = writeCodePointOrderUnit(unit.unicode(), write);
+}
+
+int compareCodePoints(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x != y) {
+            char ordered[4];
+            writeCodePointOrderUnit(y, writeCodePointOrderUnit(x, ordered));
+            return std::memcmp(ordered, ordered + 2, 2) < 0 ? -1 : 1;
+        }
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 QByteArray persianSortKey(QStringView text)

@@ -21,3 +21,9 @@ int comparePersian(const QString &a, const QString &b);
 QByteArray persianSortKey(QStringView text);
 // The key appended to out, for callers that keep many keys in one buffer.
 void appendPersianSortKey(QStringView text, QByteArray &out);
+// Only the collator's part of that key: two texts the collator finds equal get equal keys, and
+// compareCodePoints then tells them apart as the rest of the full key would. Half the bytes
+// of the full key for a title, and the code points are looked at only for the rare tie.
+void appendPersianCollationKey(QStringView text, QByteArray &out);
+// Code point order (not UTF-16 unit order): < 0, 0, > 0.
+int compareCodePoints(QStringView a, QStringView b);

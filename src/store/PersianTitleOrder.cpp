@@ -33,7 +33,7 @@ int compareIntegerWithReal(qint64 integer, double real)
 void PersianTitleOrder::reserve(qsizetype rows)
 {
     m_rows.reserve(std::size_t(rows));
-    m_keys.reserve(rows * 40);
+    m_keys.reserve(rows * 48);
 }
 
 void PersianTitleOrder::append(const QVariant &title)
@@ -88,7 +88,7 @@ void PersianTitleOrder::appendReal(double value)
 void PersianTitleOrder::appendText(QStringView text)
 {
     const qsizetype start = m_keys.size();
-    appendPersianSortKey(text, m_keys);
+    appendPersianCollationKey(text, m_keys);
     appendKeyed(StorageClass::Text, start);
 }
 
@@ -115,7 +115,7 @@ void PersianTitleOrder::appendKeyed(StorageClass storage, qsizetype keyStart)
     appendRow(row);
 }
 
-bool PersianTitleOrder::before(const Row &a, const Row &b) const
+bool PersianTitleOrder::before(const Row &a, const Row &b, const TextAt &textAt) const
 {
     if (a.storage != b.storage)
         return a.storage < b.storage;
@@ -140,13 +140,17 @@ bool PersianTitleOrder::before(const Row &a, const Row &b) const
     }
     if (a.keyLength != b.keyLength)
         return a.keyLength < b.keyLength;
+    if (a.storage == StorageClass::Text) {
+        if (const int byCodePoint = compareCodePoints(textAt(a.position), textAt(b.position)); byCodePoint != 0)
+            return byCodePoint < 0;
+    }
     return a.position < b.position;
 }
 
-QList<qsizetype> PersianTitleOrder::order()
+QList<qsizetype> PersianTitleOrder::order(const TextAt &textAt)
 {
     // The position breaks every tie, so the plain sort keeps equal titles as they came.
-    std::sort(m_rows.begin(), m_rows.end(), [this](const Row &a, const Row &b) { return before(a, b); });
+    std::sort(m_rows.begin(), m_rows.end(), [&](const Row &a, const Row &b) { return before(a, b, textAt); });
     QList<qsizetype> positions;
     positions.reserve(size());
     for (const Row &row : m_rows)

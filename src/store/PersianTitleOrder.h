@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <QByteArray>
@@ -27,19 +28,23 @@ public:
     void appendText(QStringView text);
     void appendBlob(QByteArrayView bytes);
 
+    // The text of the row at a position, as it was appended: titles the collator finds equal
+    // are told apart by their code points, which are looked at only then.
+    using TextAt = std::function<QStringView(qsizetype position)>;
+
     qsizetype size() const { return qsizetype(m_rows.size()); }
     // The positions of the rows appended, in the order the list shows them; sorts in place.
-    QList<qsizetype> order();
+    QList<qsizetype> order(const TextAt &textAt);
     // The rows, appended in step with their titles, put into that order in place.
-    template <typename T> void sort(QList<T> &rows)
+    template <typename T> void sort(QList<T> &rows, const TextAt &textAt)
     {
-        applyOrder(order(), [&rows](qsizetype a, qsizetype b) { rows.swapItemsAt(a, b); });
+        applyOrder(order(textAt), [&rows](qsizetype a, qsizetype b) { rows.swapItemsAt(a, b); });
     }
 
-private:
+    // Positions applied in place, cycle by cycle: the row for place i is at positions[i];
+    // each row moves once.
     template <typename Swap> static void applyOrder(QList<qsizetype> positions, Swap swap)
     {
-        // Cycle by cycle: the row for place i is at positions[i]; each row moves once.
         for (qsizetype i = 0; i < positions.size(); ++i) {
             qsizetype place = i;
             while (positions[place] != i) {
@@ -52,6 +57,7 @@ private:
         }
     }
 
+private:
     enum class StorageClass : quint8 { Null, Number, Text, Blob };
 
     // The first eight bytes of a key as a number decide most comparisons without a look at
@@ -73,7 +79,7 @@ private:
 
     void appendRow(const Row &row);
     void appendKeyed(StorageClass storage, qsizetype keyStart);
-    bool before(const Row &a, const Row &b) const;
+    bool before(const Row &a, const Row &b, const TextAt &textAt) const;
 
     std::vector<Row> m_rows;
     QByteArray m_keys;

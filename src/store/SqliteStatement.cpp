@@ -87,6 +87,11 @@ void SqliteStatement::reset()
     sqlite3_clear_bindings(m_statement);
 }
 
+SqliteStatement::Type SqliteStatement::type(int column) const
+{
+    return Type(sqlite3_column_type(m_statement, column));
+}
+
 qint64 SqliteStatement::integer(int column) const
 {
     return sqlite3_column_int64(m_statement, column);
@@ -117,6 +122,13 @@ QString SqliteStatement::text(int column) const
     return bytes.data() ? QString::fromUtf8(bytes.data(), qsizetype(bytes.size())) : QString();
 }
 
+QStringView SqliteStatement::textView16(int column) const
+{
+    const void *units = sqlite3_column_text16(m_statement, column);
+    const qsizetype length = qsizetype(sqlite3_column_bytes16(m_statement, column)) / 2;
+    return units ? QStringView(static_cast<const QChar *>(units), length) : QStringView();
+}
+
 QByteArray SqliteStatement::blob(int column) const
 {
     const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
@@ -134,11 +146,8 @@ QVariant SqliteStatement::value(int column) const
         return QVariant(sqlite3_column_double(m_statement, column));
     case SQLITE_BLOB:
         return QVariant(blob(column));
-    default: {
-        const void *units = sqlite3_column_text16(m_statement, column);
-        const qsizetype length = qsizetype(sqlite3_column_bytes16(m_statement, column)) / 2;
-        return QVariant(QString(static_cast<const QChar *>(units), length));
-    }
+    default:
+        return QVariant(textView16(column).toString());
     }
 }
 

@@ -23,6 +23,9 @@ public:
         bool null = false;
     };
 
+    // A value's storage class, as the engine numbers them.
+    enum Type { Integer = 1, Float = 2, Text = 3, Blob = 4, Null = 5 };
+
     SqliteStatement(sqlite3 *db, const QString &sql);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement &) = delete;
@@ -46,11 +49,15 @@ public:
     bool hasRow();
     void reset();
 
+    // Ask before reading the value: reading it as another type converts it.
+    Type type(int column) const;
     qint64 integer(int column) const;
     bool isNull(int column) const;
     Field field(int column) const;
     std::string_view textView(int column) const;
     QString text(int column) const;
+    // The text in UTF-16, valid until the next step or read of the column; no copy.
+    QStringView textView16(int column) const;
     QByteArray blob(int column) const;
     // The value as Qt SQL hands it for this engine: a null variant for NULL, qlonglong, double,
     // QByteArray or QString by the value's own type.

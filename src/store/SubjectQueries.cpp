@@ -44,17 +44,32 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
         QStringLiteral("select id, parent_id, title from %1%2").arg(MediaKinds::subjectTable(kind), orderBy));
     QList<SubjectRecord> table;
     PersianTitleOrder byTitle;
+    // Whole numbers and texts as the engine holds them; anything else as Qt SQL would give it,
+    // to recordFrom's rules.
     const auto valueAt = [&read](int column) { return read.isNull(column) ? QVariant() : read.value(column); };
+    const auto numberAt = [&](int column) {
+        return read.type(column) == SqliteStatement::Integer ? std::optional<qint64>(read.integer(column))
+                                                             : wholeNumber(valueAt(column));
+    };
     while (read.step()) {
-        const QVariant title = valueAt(2);
-        if (const std::optional<SubjectRecord> record = recordFrom(valueAt(0), valueAt(1), title)) {
-            table.append(*record);
+        const std::optional<qint64> id = numberAt(0);
+        const std::optional<qint64> parentId = numberAt(1);
+        if (!id || !parentId)
+            continue;
+        if (read.type(2) == SqliteStatement::Text) {
+            const QStringView title = read.textView16(2);
+            table.append({*id, *parentId, title.toString()});
+            if (order == Order::ByTitle)
+                byTitle.appendText(title);
+        } else {
+            const QVariant title = valueAt(2);
+            table.append({*id, *parentId, title.toString()});
             if (order == Order::ByTitle)
                 byTitle.append(title);
         }
     }
     if (order == Order::ByTitle)
-        byTitle.sort(table);
+        byTitle.sort(table, [&table](qsizetype position) { return QStringView(table[position].title); });
     return table;
 }
 

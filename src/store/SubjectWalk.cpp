@@ -1,14 +1,11 @@
 #include "store/SubjectWalk.h"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 #include <vector>
 
-#include <QHash>
-
 namespace {
-
-using RowPositions = QList<qsizetype>;
 
 // Depth-first, pre-order walk with its own stack: a chain of any length is walked without
 // recursion. Each row is listed at most once, so a subject with id 0 (whose "children" are the
@@ -23,32 +20,32 @@ public:
     {
         // The children of each parent take one run of slots, in the order of the rows, so that
         // siblings keep the order the engine sorted them in, equal titles included. A row that
-        // names no subject is in no run.
-        QHash<qint64, RowPositions> children;
+        // names no subject is in no run. The runs are found by the parent's id in one sorted
+        // array: no table of lists, one allocation for all.
+        m_slots.reserve(rows.size());
         for (qsizetype row = 0; row < rows.size(); ++row) {
             if (rows[row].id && rows[row].parentId)
-                children[*rows[row].parentId].append(row);
+                m_slots.push_back({*rows[row].parentId, row});
         }
-        m_slots.reserve(rows.size());
-        for (auto it = children.cbegin(); it != children.cend(); ++it) {
-            m_runs.insert(it.key(), {m_slots.size(), m_slots.size() + it->size()});
-            m_slots.append(*it);
-        }
+        std::sort(m_slots.begin(), m_slots.end(), [](const Slot &a, const Slot &b) {
+            return a.parentId != b.parentId ? a.parentId < b.parentId : a.row < b.row;
+        });
         m_nextUnlisted.resize(m_slots.size() + 1);
         std::iota(m_nextUnlisted.begin(), m_nextUnlisted.end(), qsizetype(0));
     }
 
     QList<ListedSubject> listed()
     {
-        const auto topLevel = m_runs.constFind(0);
-        if (topLevel == m_runs.cend())
+        const std::optional<Run> topLevel = childrenOf(0);
+        if (!topLevel)
             return {};
         // The top level is claimed first: rows with parent 0 belong there even when a subject
         // with id 0 lists them as its own children.
         for (qsizetype slot = topLevel->begin; slot < topLevel->end; ++slot)
             markListed(slot);
+        m_listed.reserve(qsizetype(m_slots.size()));
         for (qsizetype slot = topLevel->begin; slot < topLevel->end; ++slot) {
-            list(m_slots[slot], 0);
+            list(m_slots[slot].row, 0);
             while (!m_stack.empty())
                 step();
         }
@@ -60,6 +57,12 @@ private:
     {
         qsizetype begin;
         qsizetype end;
+    };
+
+    struct Slot
+    {
+        qint64 parentId;
+        qsizetype row;
     };
 
     struct Level
@@ -79,15 +82,25 @@ private:
         }
         level.next = slot + 1;
         markListed(slot);
-        list(m_slots[slot], level.level);
+        list(m_slots[slot].row, level.level);
     }
 
     void list(qsizetype row, int level)
     {
         m_listed.append({row, level});
-        const auto below = m_runs.constFind(*m_rows[row].id);
-        if (below != m_runs.cend())
+        if (const std::optional<Run> below = childrenOf(*m_rows[row].id))
             m_stack.push_back({below->begin, below->end, level + 1});
+    }
+
+    std::optional<Run> childrenOf(qint64 parentId) const
+    {
+        const auto begin = std::lower_bound(m_slots.begin(), m_slots.end(), parentId,
+                                            [](const Slot &slot, qint64 id) { return slot.parentId < id; });
+        if (begin == m_slots.end() || begin->parentId != parentId)
+            return std::nullopt;
+        const auto end = std::upper_bound(begin, m_slots.end(), parentId,
+                                          [](qint64 id, const Slot &slot) { return id < slot.parentId; });
+        return Run{begin - m_slots.begin(), end - m_slots.begin()};
     }
 
     void markListed(qsizetype slot) { m_nextUnlisted[slot] = slot + 1; }
@@ -105,9 +118,8 @@ private:
     }
 
     const QList<SubjectLink> &m_rows;
-    RowPositions m_slots;
-    QHash<qint64, Run> m_runs;
-    QList<qsizetype> m_nextUnlisted;
+    std::vector<Slot> m_slots;
+    std::vector<qsizetype> m_nextUnlisted;
     std::vector<Level> m_stack;
     QList<ListedSubject> m_listed;
 };

@@ -5,3 +5,11 @@ IdListBox::IdListBox(QWidget *parent)
 {
     hide();
 }
+
+void IdListBox::setIds(const QStringList &ids)
+{
+    ListRows rows;
+    for (const QString &id : ids)
+        rows.append(QStringView(), id);
+    m_rows = std::move(rows);
+}

@@ -22,24 +22,24 @@ void PairedList::clear()
 void PairedList::fill(const QStringList &titles, const QStringList &ids)
 {
     Q_ASSERT(titles.size() == ids.size());
-    m_titles->setTitles(titles);
-    m_ids->setIds(ids);
-    // A filled list always has a selected row, so what is highlighted and the current id
-    // never part; the window may select another row at once.
-    select(0);
+    ListRows rows;
+    for (qsizetype row = 0; row < titles.size(); ++row)
+        rows.append(titles[row], ids.value(row));
+    fill(rows);
 }
 
 void PairedList::fill(const QList<ListRow> &rows)
 {
-    QStringList titles;
-    QStringList ids;
-    titles.reserve(rows.size());
-    ids.reserve(rows.size());
-    for (const ListRow &row : rows) {
-        titles.append(row.title);
-        ids.append(row.id);
-    }
-    fill(titles, ids);
+    fill(ListRows(rows));
+}
+
+void PairedList::fill(const ListRows &rows)
+{
+    m_titles->setRows(rows);
+    m_ids->setRows(rows);
+    // A filled list always has a selected row, so what is highlighted and the current id
+    // never part; the window may select another row at once.
+    select(0);
 }
 
 void PairedList::showNoResult()

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "store/ListRow.h"
+#include "store/ListRows.h"
 
 class IdListBox;
 class TitleListBox;
@@ -25,6 +26,8 @@ public:
     void fill(const QStringList &titles, const QStringList &ids);
     // The rows' titles shown, their ids hidden; an empty list leaves both lists empty.
     void fill(const QList<ListRow> &rows);
+    // The same from flat rows, which both lists share: no title or id is copied.
+    void fill(const ListRows &rows);
     // The single entry "هيچ موردي يافت نشد" with the id "-1", selected.
     void showNoResult();
     int count() const;

@@ -3,8 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStringListModel>
 #include <QStyledItemDelegate>
+
+#include "store/ListRows.h"
+#include "widgets/TitleListModel.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ public:
 
 TitleListBox::TitleListBox(QWidget *parent)
     : QListView(parent),
-      m_model(new QStringListModel(this))
+      m_model(new TitleListModel(this))
 {
     setModel(m_model);
     setItemDelegate(new TitleRowDelegate(this));
@@ -59,12 +61,17 @@ TitleListBox::TitleListBox(QWidget *parent)
 
 void TitleListBox::setTitles(const QStringList &titles)
 {
-    m_model->setStringList(titles);
+    m_model->setRows(ListRows::fromTitles(titles));
+}
+
+void TitleListBox::setRows(const ListRows &rows)
+{
+    m_model->setRows(rows);
 }
 
 QStringList TitleListBox::titles() const
 {
-    return m_model->stringList();
+    return m_model->rows().titles();
 }
 
 int TitleListBox::count() const
@@ -74,7 +81,7 @@ int TitleListBox::count() const
 
 QString TitleListBox::title(int row) const
 {
-    return m_model->index(row).data().toString();
+    return row >= 0 && row < count() ? m_model->rows().title(row) : QString();
 }
 
 int TitleListBox::selectedRow() const

@@ -3,7 +3,8 @@
 #include <QListView>
 #include <QStringList>
 
-class QStringListModel;
+class ListRows;
+class TitleListModel;
 
 // The visible list of a paired list: owner-drawn rows 15 pixels high read right to left,
 // a flat border, no scroll bars unless asked, the selected row in teal with its text in the
@@ -21,6 +22,8 @@ public:
     explicit TitleListBox(QWidget *parent = nullptr);
 
     void setTitles(const QStringList &titles);
+    // The rows' titles shown; the rows are shared, not copied.
+    void setRows(const ListRows &rows);
     QStringList titles() const;
     int count() const;
     QString title(int row) const;
@@ -52,7 +55,7 @@ protected:
 private:
     void reportChange(int rowBefore);
 
-    QStringListModel *m_model;
+    TitleListModel *m_model;
     bool m_pressed = false;       // a left press that began on a row is under way
     bool m_pressReported = false; // and it already moved the selection
 };

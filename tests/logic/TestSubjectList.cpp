@@ -152,7 +152,7 @@ void TestSubjectList::build()
     QFETCH(QStringList, titles);
     QFETCH(QStringList, ids);
 
-    const QList<SubjectRow> rows = buildSubjectList(table);
+    const QList<SubjectRow> rows = buildSubjectList(table).toList();
     QCOMPARE(titlesOf(rows), titles);
     QCOMPARE(idsOf(rows), ids);
 }
@@ -165,7 +165,7 @@ void TestSubjectList::longChainIsWalkedWithoutRecursion()
     for (qint64 id = length; id >= 1; --id)
         table.append({id, id - 1, u"موضوع %1"_s.arg(id)});
 
-    const QList<SubjectRow> rows = buildSubjectList(table);
+    const QList<SubjectRow> rows = buildSubjectList(table).toList();
     QCOMPARE(rows.size(), length);
     QCOMPARE(rows.first().title, u"موضوع 1"_s);
     QCOMPARE(rows.at(3).title, u"                        موضوع 4"_s);
@@ -212,7 +212,7 @@ void TestSubjectList::listedRowsAreSteppedOver()
     QFETCH(QString, title);
     QFETCH(QString, id);
 
-    const QList<SubjectRow> rows = buildSubjectList(table);
+    const QList<SubjectRow> rows = buildSubjectList(table).toList();
     QCOMPARE(rows.size(), count);
     QCOMPARE(rows.at(index).title, title);
     QCOMPARE(rows.at(index).id, id);
@@ -276,7 +276,7 @@ void TestSubjectList::loadsInPersianOrder()
     insert(MediaKind::Books, 2, 4, u"گل‌ها"_s);
     insert(MediaKind::Books, 4, 0, u"گیاه‌شناسی"_s);
 
-    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Books);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Books).toList();
     QCOMPARE(titlesOf(rows),
              (QStringList{u"گیاه‌شناسی"_s, indent(1) + u"گل‌ها"_s, indent(2) + u"لاله"_s,
                           indent(1) + u"میوه‌ها"_s, u"هنر"_s}));
@@ -307,14 +307,14 @@ void TestSubjectList::loadsTableOfKind()
         id += 10;
     }
 
-    const QList<SubjectRow> rows = loadSubjectList(library(), kind);
+    const QList<SubjectRow> rows = loadSubjectList(library(), kind).toList();
     QCOMPARE(titlesOf(rows), (QStringList{u"موضوع "_s + table, indent(1) + u"زیر "_s + table}));
 }
 
 void TestSubjectList::emptyTableGivesNoResultRow()
 {
     insert(MediaKind::Books, 1, 0, u"فلسفه"_s);
-    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Film);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Film).toList();
     QCOMPARE(titlesOf(rows), noResultTitles);
     QCOMPARE(idsOf(rows), noResultIds);
     QCOMPARE(rows.first().title, kNoResultTitle);
@@ -327,7 +327,7 @@ void TestSubjectList::equalTitlesAreBothListed()
     insert(MediaKind::Sound, 3, 0, u"قرآن"_s);
     insert(MediaKind::Sound, 5, 0, u"اذان"_s);
 
-    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Sound);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Sound).toList();
     QCOMPARE(titlesOf(rows), (QStringList{u"اذان"_s, u"قرآن"_s, u"قرآن"_s}));
     QStringList ids = idsOf(rows);
     QCOMPARE(ids.takeFirst(), u"5"_s);
@@ -345,7 +345,7 @@ void TestSubjectList::nullTitleAndNullParent()
     insert(MediaKind::Photo, 3, QVariant(), u"بی‌پدر"_s);
     insert(MediaKind::Photo, 4, 3, u"زیر بی‌پدر"_s);
 
-    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Photo);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Photo).toList();
     QCOMPARE(titlesOf(rows), (QStringList{QString(), indent(1) + u"طبیعت"_s}));
     QCOMPARE(idsOf(rows), (QStringList{u"1"_s, u"2"_s}));
 }
@@ -383,7 +383,7 @@ void TestSubjectList::oddValuesInALibrary()
     library().exec(u"insert into TreeFilm (id, parent_id, title) values (1, 0, ?)"_s, {u"الف"_s});
     library().exec(u"insert into TreeFilm (id, parent_id, title) values (?, ?, ?)"_s, {id, parentId, u"ب"_s});
 
-    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Film);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Film).toList();
     QCOMPARE(titlesOf(rows), titles);
     QCOMPARE(idsOf(rows), ids);
 }
@@ -398,7 +398,7 @@ void TestSubjectList::matchesQueryPerSubjectBuild()
     QVERIFY(repeated.next());
     QVERIFY2(repeated.value(0).toInt() > 0, "the table should repeat some sibling titles");
 
-    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Sound);
+    const QList<SubjectRow> rows = loadSubjectList(library(), MediaKind::Sound).toList();
     const QList<SubjectRow> original = subjectListQueryPerSubject(library(), MediaKind::Sound);
     QCOMPARE(rows.size(), 500);
     QCOMPARE(titlesOf(rows), titlesOf(original));

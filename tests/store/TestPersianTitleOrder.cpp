@@ -235,10 +235,12 @@ void TestPersianTitleOrder::booksInTheEngineOrder_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<bool>("typeless");
+    QTest::addColumn<bool>("strangeIds");
 
-    QTest::newRow("100,000 mixed titles") << 100000 << false;
-    QTest::newRow("no books") << 0 << false;
-    QTest::newRow("NULL, numbers and blobs among titles, in a typeless table") << 3000 << true;
+    QTest::newRow("100,000 mixed titles") << 100000 << false << false;
+    QTest::newRow("no books") << 0 << false << false;
+    QTest::newRow("NULL, numbers and blobs among titles, in a typeless table") << 3000 << true << false;
+    QTest::newRow("ids stored as text, reals and NULL") << 3000 << true << true;
 }
 
 // Titles, ids and the order of equal titles: the whole list as the engine's sort gives it.
@@ -246,10 +248,12 @@ void TestPersianTitleOrder::booksInTheEngineOrder()
 {
     QFETCH(int, count);
     QFETCH(bool, typeless);
+    QFETCH(bool, strangeIds);
 
     if (typeless) {
         m_library->exec(u"drop table book_info"_s);
-        m_library->exec(u"create table book_info (id integer primary key, title)"_s);
+        m_library->exec(strangeIds ? u"create table book_info (id, title)"_s
+                                   : u"create table book_info (id integer primary key, title)"_s);
     }
     MixedTitles titles(17);
     std::mt19937 ids(5);
@@ -259,7 +263,12 @@ void TestPersianTitleOrder::booksInTheEngineOrder()
         for (int row = 0; row < count; ++row) {
             // Ids out of title and of insertion order.
             const qint64 id = qint64(ids() % 1000000000u) * 1000 + row;
-            if (typeless && row % 3 == 0)
+            if (strangeIds) {
+                const QVariant storedIds[] = {QVariant(u"00%1"_s.arg(id)), QVariant(double(row) + 0.5),
+                                              QVariant(QMetaType::fromType<QString>()), QVariant(qlonglong(id))};
+                m_library->exec(u"insert into book_info (id, title) values (?, ?)"_s,
+                                {storedIds[row % 4], row % 5 == 0 ? strangeTitle(row) : QVariant(titles.next())});
+            } else if (typeless && row % 3 == 0)
                 m_library->exec(u"insert into book_info (id, title) values (?, ?)"_s, {id, strangeTitle(row)});
             else
                 insert.bind(1, id).bindText(2, titles.next()).run();
@@ -267,7 +276,7 @@ void TestPersianTitleOrder::booksInTheEngineOrder()
     }
     m_library->commit();
 
-    const QList<ListRow> fast = BookQueries::alphabetical(*m_library);
+    const QList<ListRow> fast = BookQueries::alphabetical(*m_library).toList();
     QCOMPARE(fast.size(), qsizetype(count));
     QCOMPARE(rowsAsText(fast), rowsAsText(booksByEngine()));
 }

@@ -152,7 +152,7 @@ void TestQueries::alphabetical()
 
     if (filled)
         m_library->mixedLetterFormBooks();
-    const QList<ListRow> rows = BookQueries::alphabetical(db());
+    const QList<ListRow> rows = BookQueries::alphabetical(db()).toList();
     QCOMPARE(titlesOf(rows), titles);
     QCOMPARE(idsOf(rows), ids);
 }
@@ -160,7 +160,7 @@ void TestQueries::alphabetical()
 void TestQueries::equalTitlesAreAllListed()
 {
     m_library->book(1, u"گلستان"_s).book(2, u"بوستان"_s).book(3, u"گلستان"_s);
-    const QList<ListRow> rows = BookQueries::alphabetical(db());
+    const QList<ListRow> rows = BookQueries::alphabetical(db()).toList();
     QCOMPARE(titlesOf(rows), (QStringList{u"بوستان"_s, u"گلستان"_s, u"گلستان"_s}));
     QStringList equal = idsOf(rows).mid(1);
     equal.sort();
@@ -481,7 +481,7 @@ void TestQueries::valuesAreNeverPartOfTheStatement()
     const QString hostile = u"کتاب'); drop table book_info; --"_s;
     BookQueries::insert(db(), {1, hostile, {}, {}, {}, {}, {}, {}, {}, {}});
     BookQueries::insertPage(db(), {2, 1, u"' or 1=1 --"_s, u"<p>'\"</p>"_s, 1});
-    QCOMPARE(titlesOf(BookQueries::alphabetical(db())), QStringList{hostile});
+    QCOMPARE(titlesOf(BookQueries::alphabetical(db()).toList()), QStringList{hostile});
     QCOMPARE(BookQueries::book(db(), 1)->title, hostile);
     QCOMPARE(titlesOf(BookQueries::pages(db(), 1)), QStringList{u"' or 1=1 --"_s});
     QCOMPARE(BookQueries::page(db(), 1, 2)->content, u"<p>'\"</p>"_s);
