@@ -69,7 +69,8 @@ void TestScreenReader::pageTextReachesTheScreenReader()
     m_program->navigator.show(reader());
     auto *view = reader()->findChild<PageView *>(u"WebBrowser1"_s);
     QVERIFY(QTest::qWaitFor([&] { return PageProbes::bodyHtml(*view).contains(sentence); }, pageTimeoutMs));
-    // The bridge was turned on by the screen reader's word on the bus, not by the test.
+    // The platform bridge is on, as on a desktop where a screen reader runs: nothing in the test
+    // turned it on inside the program.
     QVERIFY(QAccessible::isActive());
 
     ScreenReaderProbe screenReader;
