@@ -11,6 +11,7 @@ packages=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools gstreamer1.0-plugins-base-apps
   libsimpleini-dev libsqlite3-dev libicu-dev libbenchmark-dev libgtest-dev
   xvfb xauth x11-apps imagemagick xdotool
+  dbus at-spi2-core
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   fonts-noto-core fonts-farsiweb
   mdbtools mdbtools-dev

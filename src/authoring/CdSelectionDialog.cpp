@@ -1,5 +1,6 @@
 #include "authoring/CdSelectionDialog.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -54,17 +55,27 @@ CdSelectionDialog::CdSelectionDialog(ProgramWindow &owner)
     setLayoutDirection(Qt::RightToLeft);
     setFont(owner.font());
 
+    // Names for screen readers: the labels beside the boxes are no buddies of theirs, and a
+    // placeholder is not read as a name. The spin box's own edit box is a stop of its own.
     m_cdId->setObjectName(QStringLiteral("cdIdBox"));
     m_cdId->setRange(1, 999999);
+    m_cdId->setAccessibleName(QStringLiteral("شماره CD"));
+    if (auto *edit = m_cdId->findChild<QLineEdit *>())
+        edit->setAccessibleName(m_cdId->accessibleName());
     m_existingCds->setObjectName(QStringLiteral("existingCds"));
+    m_existingCds->setAccessibleName(QStringLiteral("شماره‌های CD موجود"));
+    m_existingCds->view()->setAccessibleName(m_existingCds->accessibleName());
     m_books->setObjectName(QStringLiteral("booksBox"));
     m_filter->setObjectName(QStringLiteral("filterField"));
     m_filter->setPlaceholderText(QStringLiteral("پالایش عنوان‌ها"));
+    m_filter->setAccessibleName(m_filter->placeholderText());
     m_filter->setClearButtonEnabled(true);
     m_kinds->setObjectName(QStringLiteral("kindTabs"));
+    m_kinds->setAccessibleName(QStringLiteral("گونه‌های رسانه"));
     for (MediaKind kind : mediaKinds) {
         auto *list = new QListWidget(this);
         list->setObjectName(MediaKinds::name(kind) + QStringLiteral("Items"));
+        list->setAccessibleName(QStringLiteral("موارد ") + tabTitle(kind));
         list->setUniformItemSizes(true);
         m_items.insert(kind, list);
         m_kinds->addTab(list, tabTitle(kind));

@@ -1,5 +1,6 @@
 #include "authoring/ExportTargetDialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -21,12 +22,16 @@ ExportTargetDialog::ExportTargetDialog(const QList<ExportCd> &cds, const QString
     setWindowTitle(QStringLiteral("تهیه خروجی"));
     setLayoutDirection(Qt::RightToLeft);
 
+    // Names for screen readers: the form's captions are plain texts, not the boxes' buddies.
     m_cds->setObjectName(QStringLiteral("cdChoice"));
+    m_cds->setAccessibleName(QStringLiteral("شماره CD"));
+    m_cds->view()->setAccessibleName(m_cds->accessibleName());
     for (const ExportCd &cd : cds)
         m_cds->addItem(QStringLiteral("%1  (%2 ردیف)").arg(cd.cdId).arg(cd.rows), cd.cdId);
 
     // Paths read left to right whatever the window's direction.
     m_folder->setObjectName(QStringLiteral("folderField"));
+    m_folder->setAccessibleName(QStringLiteral("شاخه مقصد"));
     m_folder->setLayoutDirection(Qt::LeftToRight);
     auto *browse = new QPushButton(QStringLiteral("انتخاب شاخه..."), this);
     browse->setObjectName(QStringLiteral("folderButton"));

@@ -18,6 +18,7 @@ StylePickerDialog::StylePickerDialog(const QList<StyleRecord> &styles, QWidget *
     auto *prompt = new QLabel(
         QStringLiteral("شیوه‌ای را که می‌خواهید ویرایش کنید برگزینید:"), this);
     m_styles->setObjectName(QStringLiteral("styleList"));
+    m_styles->setAccessibleName(QStringLiteral("فهرست شیوه‌ها"));
     m_styles->setColumnCount(2);
     m_styles->setHeaderLabels({QStringLiteral("عنوان"), QStringLiteral("شماره")});
     m_styles->setRootIsDecorated(false);

@@ -42,6 +42,15 @@ void chooseSceneBackend()
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 }
 
+// The engine builds its tree for screen readers only while the platform's bridge is active, that
+// is while a screen reader runs; on Linux it builds none unless this is set before it starts,
+// and a reader of the book would hear the window but never the page. A user's own setting wins.
+void letScreenReadersReadPages()
+{
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+}
+
 } // namespace
 
 WebPageView::WebPageView(const QString &objectName, QWidget *parent, const PageEngine::Events &events)
@@ -55,6 +64,7 @@ WebPageView::WebPageView(const QString &objectName, QWidget *parent, const PageE
     layout->setSpacing(0);
 
     chooseSceneBackend();
+    letScreenReadersReadPages();
     // The engine locks its list of schemes when it starts, which is with the first profile.
     StyleSheetScheme::registerScheme();
     // Off the record: nothing of the pages is written to disk, and no writable folder is needed.

@@ -158,6 +158,30 @@ void ProgramWindow::orderFocusForReading()
     chain += windowButtons;
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain.at(i - 1), chain.at(i));
+    m_readingChain.clear();
+    for (QWidget *stop : std::as_const(chain))
+        m_readingChain.append(stop);
+}
+
+// Tab and Shift+Tab walk the reading order round, from the last stop to the first. Qt's own
+// walk would also stop at every widget that hands its focus on to a stop (the page's view and
+// the engine's widgets around the one that draws), wherever the focus chain keeps it: after
+// the last window button that was the page once more. Focus outside the reading order (the
+// find bar) is Qt's to move.
+bool ProgramWindow::focusNextPrevChild(bool next)
+{
+    const qsizetype at = m_readingChain.indexOf(focusWidget());
+    const qsizetype count = m_readingChain.size();
+    if (at < 0)
+        return QWidget::focusNextPrevChild(next);
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget *stop = m_readingChain.at((at + (next ? step : count - step)) % count);
+        if (stop && stop->isVisibleTo(this) && stop->isEnabled() && (stop->focusPolicy() & Qt::TabFocus)) {
+            stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 // Not every layout has every window button.

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include <QList>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -123,6 +124,7 @@ protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QWidget *makeControl(const ControlEntry &entry, QWidget *parent);
@@ -143,4 +145,5 @@ private:
     bool m_keyPreview = false;
     QRect m_bounds;
     QList<QWidget *> m_components;
+    QList<QPointer<QWidget>> m_readingChain; // the focus stops in reading order
 };

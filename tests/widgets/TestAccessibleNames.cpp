@@ -1,16 +1,33 @@
 #include <QAccessible>
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QWebEngineView>
 
+#include "authoring/CdSelectionDialog.h"
+#include "authoring/ExportTargetDialog.h"
+#include "authoring/StylePickerDialog.h"
+#include "designer/TthemeUnitForm.h"
 #include "pages/PageView.h"
+#include "designer/TcolorForm.h"
+#include "shell/StartUp.h"
+#include "store/Library.h"
 #include "store/MediaKind.h"
 #include "support/PageProbes.h"
 #include "support/ProgramHarness.h"
 #include "support/ProgramTest.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "widgets/Messages.h"
+#include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
+#include "widgets/StyleEditor.h"
 #include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
@@ -44,6 +61,79 @@ QList<ProgramWindow *> everyWindow(const ProgramWindows &windows)
             windows.searchForm,   windows.galleryForm,      windows.saveAsForm};
 }
 
+// Every control under root that Tab can reach, shown or hidden for now, and those of them a
+// screen reader finds without a name.
+struct FocusWalk
+{
+    int focusable = 0;
+    QStringList unnamed;
+};
+
+FocusWalk walkFocusable(QWidget *root)
+{
+    FocusWalk walk;
+    for (QWidget *control : root->findChildren<QWidget *>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        ++walk.focusable;
+        if (accessibleText(control, QAccessible::Name).trimmed().isEmpty()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+            walk.unnamed << u"%1 (%2, role %3)"_s
+                                .arg(control->objectName(), QString::fromLatin1(control->metaObject()->className()))
+                                .arg(face ? int(face->role()) : -1);
+        }
+    }
+    return walk;
+}
+
+// Runs body inside the first dialog of the given class that action opens with exec(), from
+// that dialog's own event loop; the dialog is cancelled afterwards if body left it open.
+class DialogWatch : public QObject
+{
+public:
+    DialogWatch(const char *className, std::function<void(QDialog *)> body)
+        : m_className(className),
+          m_body(std::move(body))
+    {
+        qApp->installEventFilter(this);
+    }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!seen && event->type() == QEvent::Show && watched->inherits(m_className)) {
+            seen = true;
+            auto *dialog = static_cast<QDialog *>(watched);
+            QTimer::singleShot(0, this, [this, dialog] {
+                m_body(dialog);
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+        }
+        return false;
+    }
+
+private:
+    const char *m_className;
+    std::function<void(QDialog *)> m_body;
+};
+
+bool whileDialog(const char *className, const std::function<void()> &action, const std::function<void(QDialog *)> &body)
+{
+    DialogWatch watch(className, body);
+    action();
+    return watch.seen;
+}
+
+// The authoring menu needs a style editor to offer its styles; this one is never reached.
+class UnusedStyleEditor : public StyleEditor
+{
+public:
+    void editNewStyle() override {}
+    void editStyle(const QString &) override {}
+};
+
 } // namespace
 
 // What a screen reader finds in the windows, and the way Tab takes through them.
@@ -54,6 +144,8 @@ class TestAccessibleNames : public ProgramTest
 private slots:
     void everyFocusableControlHasAName_data();
     void everyFocusableControlHasAName();
+    void dialogsMadeWhenOpened_data();
+    void dialogsMadeWhenOpened();
     void namesAndDescriptions_data();
     void namesAndDescriptions();
     void listsOfferTheirRows();
@@ -62,7 +154,13 @@ private slots:
     void tabFollowsTheReadingOrder();
 
 private:
+    void cleanup();
     void start();
+    void startAuthoring();
+    void chooseMenuItem(const char *actionName);
+    void design(ProgramWindow *window);
+    TthemeUnitForm *designer() const { return m_program->windows().themeUnitForm; }
+    UnusedStyleEditor m_styleEditor;
     ProgramWindow *window(const QString &name) const;
     void openReader();
 };
@@ -110,22 +208,154 @@ void TestAccessibleNames::everyFocusableControlHasAName()
         openReader();
     ProgramWindow *shown = window(windowName);
     QVERIFY2(shown, qPrintable(windowName));
-    QStringList unnamed;
-    int focusable = 0;
-    for (QWidget *control : shown->findChildren<QWidget *>()) {
-        if (!(control->focusPolicy() & Qt::TabFocus))
-            continue;
-        ++focusable;
-        if (accessibleText(control, QAccessible::Name).trimmed().isEmpty()) {
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
-            unnamed << u"%1 (%2, role %3)"_s
-                           .arg(control->objectName(), QString::fromLatin1(control->metaObject()->className()))
-                           .arg(face ? int(face->role()) : -1);
-        }
-    }
-    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
+    const FocusWalk walk = walkFocusable(shown);
+    QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(u", "_s)));
     if (windowName == u"mainForm" || windowName == u"pageForm2" || windowName == u"searchForm")
-        QVERIFY(focusable > 0);
+        QVERIFY(walk.focusable > 0);
+}
+
+void TestAccessibleNames::cleanup()
+{
+    Messages::setAnswerer({});
+    if (m_program)
+        m_program->context.styleEditor = nullptr;
+    ProgramTest::cleanup();
+}
+
+// The library of the authoring menu, the tree editor and the skin designer: a style, a CD's
+// selection, a subject with a book, and the theme folder the designer saves into.
+void TestAccessibleNames::startAuthoring()
+{
+    {
+        TinyLibrary library(m_dir->path());
+        fillLibrary(library);
+        library.style(3, u"متن"_s, u"color: red;"_s);
+        library.db().exec(u"insert into Export (cd_id, part, id) values (?, ?, ?)"_s, {2, u"book"_s, 0});
+    }
+    QVERIFY(QDir(m_dir->path()).mkpath(u"theme"_s));
+    m_program = std::make_unique<ProgramHarness>(m_dir->path());
+    m_program->context.authoring = true;
+    m_program->createWindows();
+    m_program->context.styleEditor = &m_styleEditor;
+    Messages::setAnswerer([](const Messages::Shown &) { return true; });
+}
+
+void TestAccessibleNames::chooseMenuItem(const char *actionName)
+{
+    ProgramWindow *mainMenu = m_program->windows().mainForm;
+    m_program->navigator.show(mainMenu);
+    mainMenu->activateWindow();
+    QTRY_VERIFY(mainMenu->isActiveWindow());
+    QTest::keyClick(mainMenu, Qt::Key_F10);
+    auto *menu = mainMenu->findChild<QMenu *>(u"authoringMenu"_s);
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    auto *action = menu->findChild<QAction *>(QLatin1String(actionName));
+    QVERIFY2(action, actionName);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
+
+void TestAccessibleNames::design(ProgramWindow *window)
+{
+    m_program->navigator.show(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    designer()->start(window);
+    QVERIFY(designer()->isDesigning());
+}
+
+void TestAccessibleNames::dialogsMadeWhenOpened_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *dialog : {"style picker", "CD selection", "export target", "export folder question",
+                               "colour window", "new subject", "subject rename", "skin save-as"})
+        QTest::newRow(dialog) << QString::fromLatin1(dialog);
+}
+
+// The dialogs that exist only while open, and those filled when they open, opened as a person
+// opens them: their focusable controls all carry a name.
+void TestAccessibleNames::dialogsMadeWhenOpened()
+{
+    QFETCH(QString, dialog);
+    startAuthoring();
+    FocusWalk walk;
+    bool walked = false;
+    const auto walkDialog = [&](QWidget *shown) {
+        walk = walkFocusable(shown);
+        walked = true;
+    };
+    const auto clickPicture = [](ProgramWindow *window, const char *name) {
+        auto *picture = window->picture(QLatin1String(name));
+        QVERIFY2(picture, name);
+        ProgramHarness::click(picture);
+    };
+    ProgramWindow *treeEditor = m_program->windows().TreeForm;
+    ProgramWindow *bookBrowser = m_program->windows().pageForm1;
+    if (dialog == u"style picker") {
+        QVERIFY(whileDialog(
+            "StylePickerDialog", [&] { chooseMenuItem("editStyleAction"); }, walkDialog));
+    } else if (dialog == u"CD selection") {
+        QVERIFY(whileDialog(
+            "CdSelectionDialog", [&] { chooseMenuItem("cdItemsAction"); }, walkDialog));
+    } else if (dialog == u"export target") {
+        QVERIFY(whileDialog(
+            "ExportTargetDialog", [&] { chooseMenuItem("exportAction"); }, walkDialog));
+    } else if (dialog == u"export folder question") {
+        QVERIFY(whileDialog(
+            "ExportTargetDialog", [&] { chooseMenuItem("exportAction"); },
+            [&](QDialog *target) {
+                auto *browse = target->findChild<QPushButton *>(u"folderButton"_s);
+                QVERIFY(browse);
+                QVERIFY(whileDialog(
+                    "QFileDialog", [&] { QTest::mouseClick(browse, Qt::LeftButton); }, walkDialog));
+            }));
+    } else if (dialog == u"colour window") {
+        ProgramWindow *bookList = m_program->windows().alphabetListForm;
+        design(bookList);
+        QWidget *surface = bookList->control<TitleListBox>(u"JvListBox1"_s)->viewport();
+        QTest::mousePress(surface, Qt::RightButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(surface, Qt::RightButton, {}, QPoint(5, 5));
+        QMenu *menu = designer()->PopupMenu1();
+        QTRY_VERIFY(menu->isVisible());
+        auto *colourItem = menu->findChild<QAction *>(u"N10"_s);
+        QVERIFY(colourItem);
+        ProgramWindow *colourWindow = m_program->startUp().colorWindow();
+        QVERIFY(whileModal(
+            colourWindow,
+            [&] { QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(colourItem).center()); },
+            [&] { walkDialog(colourWindow); }));
+    } else if (dialog == u"new subject" || dialog == u"subject rename") {
+        m_program->navigator.show(bookBrowser);
+        QVERIFY(whileModal(
+            treeEditor, [&] { clickPicture(bookBrowser, "JvImage1"); },
+            [&] {
+                // As a person does: the subject clicked, then the add button or F2.
+                auto *tree = treeEditor->control<QTreeWidget>(u"TreeView1"_s);
+                const QList<QTreeWidgetItem *> found = tree->findItems(u"ادبیات"_s, Qt::MatchRecursive);
+                QVERIFY(!found.isEmpty());
+                tree->scrollToItem(found.first());
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+                QTRY_COMPARE(tree->currentItem(), found.first());
+                if (dialog == u"new subject") {
+                    ProgramWindow *addDialog = m_program->windows().AddNodeForm;
+                    QVERIFY(whileModal(
+                        addDialog, [&] { clickPicture(treeEditor, "Image2"); }, [&] { walkDialog(addDialog); }));
+                    return;
+                }
+                ProgramWindow *renameDialog = m_program->windows().EditNodeForm;
+                QVERIFY(whileModal(
+                    renameDialog, [&] { QTest::keyClick(tree, Qt::Key_F2); }, [&] { walkDialog(renameDialog); }));
+            }));
+    } else if (dialog == u"skin save-as") {
+        design(m_program->windows().mainForm);
+        auto *saveAsItem = designer()->PopupMenu1()->findChild<QAction *>(u"N8"_s);
+        QVERIFY(saveAsItem);
+        ProgramWindow *saveAs = m_program->windows().saveAsForm;
+        QVERIFY(whileModal(
+            saveAs, [&] { saveAsItem->trigger(); }, [&] { walkDialog(saveAs); }));
+    }
+    QVERIFY2(walked, qPrintable(dialog));
+    QVERIFY(walk.focusable > 0);
+    QVERIFY2(walk.unnamed.isEmpty(), qPrintable(walk.unnamed.join(u", "_s)));
 }
 
 void TestAccessibleNames::namesAndDescriptions_data()
@@ -214,7 +444,8 @@ void TestAccessibleNames::tabFollowsTheReadingOrder_data()
                                            u"home_icon"_s, u"exit_icon"_s};
 }
 
-// Tab from the first control goes through the window, right to left and down.
+// Tab from the first control goes through the window, right to left and down, and from the
+// last one back to the first, meeting every control once on the way round.
 void TestAccessibleNames::tabFollowsTheReadingOrder()
 {
     QFETCH(QString, windowName);
@@ -239,8 +470,9 @@ void TestAccessibleNames::tabFollowsTheReadingOrder()
     };
     // Inside the page Tab first walks the document, and the engine hands the focus back to the
     // window on its own time: a control is counted once however many presses it keeps.
+    const QStringList round = order + QStringList{order.first()};
     QStringList visited{focused()};
-    for (int presses = 0; visited.size() < order.size() && presses < 3 * order.size(); ++presses) {
+    for (int presses = 0; visited.size() < round.size() && presses < 3 * round.size(); ++presses) {
         QWidget *before = QApplication::focusWidget();
         QTest::keyClick(before, Qt::Key_Tab);
         // A press that moves the focus inside the document keeps it on the page: no wait fails.
@@ -248,7 +480,10 @@ void TestAccessibleNames::tabFollowsTheReadingOrder()
         if (focused() != visited.last())
             visited << focused();
     }
-    QCOMPARE(visited, order);
+    QCOMPARE(visited, round);
+    // And Shift+Tab from the first control goes back to the last.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(focused(), order.last());
 }
 
 GANJINE_TEST_MAIN(TestAccessibleNames)
