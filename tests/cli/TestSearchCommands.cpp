@@ -266,6 +266,13 @@ void TestSearchCommands::searchLeavesTheIndexAsItWas()
     const QByteArray before = fileHash(indexFile);
     const qint64 logBefore = QFileInfo(indexFile + u"-wal"_s).size();
 
+    // Alone at the index, it answers from it and writes nothing there either.
+    const Run alone = run({u"search"_s, u"انار"_s, u"--library"_s, dir.path()});
+    QCOMPARE(alone.exitCode, 0);
+    QVERIFY2(alone.out.startsWith(u"total: 1\n"_s), qPrintable(alone.out));
+    QCOMPARE(fileHash(indexFile), before);
+    QCOMPARE(QFileInfo(indexFile + u"-wal"_s).size(), logBefore);
+
     // Another program holds the index's write lock meanwhile: the search does not wait for it.
     sqlite3 *holder = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(indexFile).constData(), &holder), SQLITE_OK);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -490,26 +491,46 @@ void TestSearchIndex::twoBuildsAtOnce()
     SearchFixture fixture;
     SearchPageGenerator::generate(fixture.library(), 600, 800);
     std::atomic_bool secondWaits = false;
+    std::atomic_bool secondReturned = false;
     std::atomic_bool firstDone = false;
     bool firstCompleted = false;
+    QString firstFailure;
     std::thread first([&] {
         SearchIndexBuilder builder(fixture.libraryPath(), fixture.indexPath());
-        firstCompleted = builder.update([&](qint64 done, qint64) {
-            // Holds the build until the second one stands waiting for it.
-            while (done > 0 && !secondWaits)
-                std::this_thread::yield();
-        });
+        try {
+            firstCompleted = builder.update([&](qint64 done, qint64) {
+                // Holds the build until the second one stands waiting for it, or went on without.
+                while (done > 0 && !secondWaits && !secondReturned)
+                    std::this_thread::yield();
+            });
+        } catch (const LibraryError &error) {
+            firstFailure = error.message();
+        }
         firstDone = true;
+    });
+    const auto joinFirst = qScopeGuard([&] {
+        secondReturned = true;
+        if (first.joinable())
+            first.join();
     });
     QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(fixture.indexPath() + u".lock"_s); }, 60000));
     bool readRows = false;
+    bool secondCompleted = false;
+    QString secondFailure;
     SearchIndexBuilder second(fixture.libraryPath(), fixture.indexPath());
-    const bool secondCompleted = second.update([&](qint64 done, qint64 total) { readRows |= done < total; }, nullptr,
-                                               [&] {
-                                                   QVERIFY(!firstDone);
-                                                   secondWaits = true;
-                                               });
+    try {
+        secondCompleted = second.update([&](qint64 done, qint64 total) { readRows |= done < total; }, nullptr,
+                                        [&] {
+                                            QVERIFY(!firstDone);
+                                            secondWaits = true;
+                                        });
+    } catch (const LibraryError &error) {
+        secondFailure = error.message();
+    }
+    secondReturned = true;
     first.join();
+    QCOMPARE(firstFailure, QString());
+    QCOMPARE(secondFailure, QString());
     QVERIFY(firstCompleted);
     QVERIFY(secondCompleted);
     QVERIFY(secondWaits);
@@ -544,7 +565,7 @@ void TestSearchIndex::strangersFileIsSetAside()
     QTemporaryDir outside;
     const QString outsideFile = outside.filePath(u"empty"_s);
     const QByteArray place = QFile::encodeName(fixture.indexPath());
-    const QByteArray libraryBefore = fileHash(fixture.libraryPath());
+    QByteArray libraryBefore = fileHash(fixture.libraryPath());
     if (kind == u"link outside") {
         QFile(outsideFile).open(QIODevice::WriteOnly);
         QVERIFY(QFile::link(outsideFile, fixture.indexPath()));
@@ -563,6 +584,9 @@ void TestSearchIndex::strangersFileIsSetAside()
                "select count(*) from (with recursive n(i) as (select 1 union all select i + 1 from n) "
                "select i from n); end;"
                "update meta set value = 'other' where key = 'stamp'");
+        // A page the index has not seen: a build that used this file would fire the trigger.
+        fixture.page(3, 1, u"سه"_s, u"دشت"_s);
+        libraryBefore = fileHash(fixture.libraryPath());
     } else if (kind == u"fifo") {
         QCOMPARE(::mkfifo(place.constData(), 0600), 0);
     } else {

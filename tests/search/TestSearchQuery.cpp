@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "search/SearchFixture.h"
+#include "support/ChildRun.h"
 #include "store/Library.h"
 #include "store/SearchIndex.h"
 #include "store/SearchPattern.h"
@@ -30,6 +31,7 @@ private slots:
     void sqlInThePhraseIsText();
     void cutTitle_data();
     void cutTitle();
+    void longRunOfAnyLetterIsSteppedOver();
 
 private:
     void compareRoutes(const SearchFixture &fixture, const SearchRequest &request, const Ids &expected);
@@ -331,6 +333,30 @@ void TestSearchQuery::cutTitle()
     QFETCH(QString, title);
     QFETCH(QString, expected);
     QCOMPARE(::cutTitle(title), expected);
+}
+
+// A run of "_" is stepped over by its length at once, so thousands of them cost a scan of long
+// pages no more than a few. In a child with a fence: a matcher that walks the run again from
+// every place fails the test rather than holding it for minutes.
+void TestSearchQuery::longRunOfAnyLetterIsSteppedOver()
+{
+    const ChildRun child = runInChild(
+        [] {
+            SearchFixture fixture;
+            const QString filler(200000, u'ا');
+            for (qint64 id = 1; id <= 10; ++id)
+                fixture.page(id, 1, u"برگ"_s, filler);
+            fixture.page(11, 1, u"برگ"_s, filler.left(25000) + u"ب"_s + filler.left(5000));
+            fixture.page(12, 1, u"برگ"_s, u"ب"_s + filler.left(2000)); // too few letters before it
+            const SearchRequest phrase = request(SearchKind::Book, false, true, false, QString(20000, u'_') + u"ب"_s);
+            const SearchQuery scan = fixture.scan();
+            if (scan.route(phrase) != SearchQuery::Route::Scan)
+                return 2;
+            return allRowIds(scan, phrase) == Ids{11} ? 0 : 1;
+        },
+        0, 30);
+    QVERIFY2(child.exited, qPrintable(u"the scan did not end within 30 s (signal %1)"_s.arg(child.signal)));
+    QCOMPARE(child.exitCode, 0);
 }
 
 QTEST_GUILESS_MAIN(TestSearchQuery)
