@@ -46,6 +46,13 @@ SearchQuery::SearchQuery(const Library &library, SearchIndex *index)
 {
 }
 
+SearchQuery::SearchQuery(const Library &library, IndexAttached)
+    : m_library(library),
+      m_index(nullptr),
+      m_indexAttached(true)
+{
+}
+
 SearchQuery::Plan SearchQuery::plan(const SearchRequest &request) const
 {
     Plan plan;
@@ -63,7 +70,7 @@ SearchQuery::Plan SearchQuery::plan(const SearchRequest &request) const
     const SearchPattern pattern(request.searchPhrase());
     plan.foldedPhrase = pattern.folded();
     plan.route = Route::Scan;
-    if (!pattern.indexRuns().isEmpty() && m_index && m_index->canAnswer(request.kind)) {
+    if (!pattern.indexRuns().isEmpty() && (m_indexAttached || (m_index && m_index->canAnswer(request.kind)))) {
         plan.route = Route::Index;
         plan.indexQuery = pattern.indexQuery();
     }
@@ -129,7 +136,8 @@ template <typename Read> auto SearchQuery::withFallback(const SearchRequest &req
         try {
             return read(chosen);
         } catch (const LibraryError &error) {
-            m_index->reportFailure(error.message());
+            if (m_index)
+                m_index->reportFailure(error.message());
             chosen.route = Route::Scan;
         }
     }

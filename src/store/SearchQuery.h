@@ -53,6 +53,13 @@ public:
     enum class Route { Nothing, Scan, Index };
 
     explicit SearchQuery(const Library &library, SearchIndex *index = nullptr);
+    // On a connection of its own with the index file attached already, as SearchIndex checked
+    // it for the searched kind (a count beside the window): the index names the candidates
+    // whenever the phrase lets it, and a failing index leaves the answer to the scan.
+    struct IndexAttached
+    {
+    };
+    SearchQuery(const Library &library, IndexAttached);
 
     // The number of hits of the request's inputs, whatever its page.
     qint64 count(const SearchRequest &request) const;
@@ -71,6 +78,7 @@ private:
 
     const Library &m_library;
     SearchIndex *m_index;
+    bool m_indexAttached = false;
 };
 
 // A title cut to at most length characters as a reader counts them (grapheme clusters): never
