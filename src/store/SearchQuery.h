@@ -50,6 +50,9 @@ class SearchQuery
 public:
     static constexpr int kPageSize = 15;
     static constexpr int kTitleLength = 80;
+    // Page 1 through the index first reads this many rows in id order: a phrase on most rows
+    // has its fifteen hits there, found sooner than by gathering every candidate.
+    static constexpr int kFirstRows = 32;
     enum class Route { Nothing, Scan, Index };
 
     explicit SearchQuery(const Library &library, SearchIndex *index = nullptr);
@@ -73,7 +76,7 @@ public:
 private:
     struct Plan;
     Plan plan(const SearchRequest &request) const;
-    QSqlQuery exec(const Plan &plan, bool countOnly, qint64 offset) const;
+    QSqlQuery exec(const Plan &plan, bool countOnly, qint64 offset, qint64 firstRows = 0) const;
     template <typename Read> auto withFallback(const SearchRequest &request, Read read) const;
 
     const Library &m_library;

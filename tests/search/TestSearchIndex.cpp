@@ -60,6 +60,8 @@ private slots:
     void cacheKeyNamesTheLibrary();
     void notALibraryIsSaidInWords();
     void staleCandidatesCostAComparisonUntilTheyPileUp();
+    void firstPageOfACommonPhrase_data();
+    void firstPageOfACommonPhrase();
 
 private:
     std::unique_ptr<SearchFixture> m_demo;
@@ -720,6 +722,41 @@ void TestSearchIndex::staleCandidatesCostAComparisonUntilTheyPileUp()
     QVERIFY(builder.isCurrent());
     QCOMPARE(search(u"کهنه"_s), Ids{});
     QCOMPARE(search(u"نو 1099"_s), Ids{1099});
+}
+
+void TestSearchIndex::firstPageOfACommonPhrase_data()
+{
+    QTest::addColumn<int>("every");
+    // On nearly every page: page 1 lies in the first rows, read before the index is asked.
+    QTest::newRow("on most pages") << 1;
+    // On one page in five: too few among the first rows, the index names the candidates.
+    QTest::newRow("on some pages") << 5;
+}
+
+// Page 1 comes from the first rows when they hold fifteen hits, and from the index's
+// candidates otherwise; either way the same hits in the same order as the scan, and the
+// pages after it follow on.
+void TestSearchIndex::firstPageOfACommonPhrase()
+{
+    QFETCH(int, every);
+    SearchFixture fixture;
+    for (int id = 1; id <= 200; ++id) {
+        const bool hit = id % every == 0 && id % 7 != 3;
+        fixture.page(id, 1, u"برگ %1"_s.arg(id), hit ? u"<p>واژهٔ همگانی %1</p>"_s.arg(id) : u"<p>دیگر</p>"_s);
+    }
+    QVERIFY(fixture.buildIndex());
+    SearchRequest text = request(SearchKind::Book, false, true, false, u"همگانی"_s);
+    QCOMPARE(fixture.indexed().route(text), SearchQuery::Route::Index);
+    const Ids expected = reference(fixture.library(), text);
+    QVERIFY(expected.size() > 15);
+    const QList<SearchHit> first = fixture.indexed().hits(text);
+    QCOMPARE(rowIds(first), expected.mid(0, 15));
+    QCOMPARE(first.first().number, 1);
+    QCOMPARE(first.last().number, 15);
+    QCOMPARE(rowIds(fixture.indexed().hits(text)), rowIds(fixture.scan().hits(text)));
+    text.page = 2;
+    QCOMPARE(rowIds(fixture.indexed().hits(text)), expected.mid(15, 15));
+    QCOMPARE(fixture.indexed().count(text), expected.size());
 }
 
 QTEST_GUILESS_MAIN(TestSearchIndex)
