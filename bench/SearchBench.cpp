@@ -1,7 +1,7 @@
-// The first result page of a search (the count and fifteen hits) on a generated library of
-// 100,000 pages, about 400 MB of Persian HTML: through the search index, by the folded scan
-// that answers without it, and by the plain LIKE scan of the same statements without folding
-// (the baseline). Phrases: a selective one (a word on 20 pages), a common one (a word on
+// The first result page of a search (its fifteen hits) and its count, each on its own, on a
+// generated library of 100,000 pages, about 400 MB of Persian HTML: through the search index,
+// by the folded scan that answers without it, and by the plain LIKE scan of the same
+// statements without folding (the baseline). Phrases: a selective one (a word on 20 pages), a common one (a word on
 // nearly every page) and a two-letter one (which the index leaves to the scan).
 //
 // GANJINE_SEARCH_PAGES sets the number of pages (default 100000), GANJINE_SEARCH_DIR the
@@ -63,61 +63,78 @@ SearchRequest requestFor(int phrase)
     return request;
 }
 
-void firstPage(benchmark::State &state, SearchIndex *index)
+// part 0: the first page's fifteen hits, which the window shows at once; part 1: the count,
+// which comes after them from a thread of its own (the same statement on its own connection).
+enum Part { FirstPage, Count };
+
+void search(benchmark::State &state, SearchIndex *index)
 {
     const SearchQuery query(*bench().library, index);
     const SearchRequest request = requestFor(int(state.range(0)));
-    qint64 total = 0;
+    const bool count = state.range(1) == Count;
+    qint64 found = 0;
     for (auto _ : state) {
-        const SearchResult result = query.run(request);
-        total = result.total;
-        benchmark::DoNotOptimize(result.hits.size());
+        if (count) {
+            found = query.count(request);
+        } else {
+            const QList<SearchHit> hits = query.hits(request);
+            found = hits.size();
+        }
+        benchmark::DoNotOptimize(found);
     }
-    state.counters["hits"] = double(total);
+    state.counters["hits"] = double(found);
     state.SetLabel(query.route(request) == SearchQuery::Route::Index ? "index" : "scan");
 }
 
-void BM_IndexFirstPage(benchmark::State &state)
+void BM_Index(benchmark::State &state)
 {
-    firstPage(state, bench().index.get());
+    search(state, bench().index.get());
 }
 
-void BM_FoldedScanFirstPage(benchmark::State &state)
+void BM_FoldedScan(benchmark::State &state)
 {
-    firstPage(state, nullptr);
+    search(state, nullptr);
 }
 
 // The same two statements with the engine's own LIKE on the stored text: what a search
 // without folding and without an index costs.
-void BM_PlainLikeFirstPage(benchmark::State &state)
+void BM_PlainLike(benchmark::State &state)
 {
     const QString pattern = QLatin1Char('%') + phrases().at(int(state.range(0))) + QLatin1Char('%');
-    qint64 total = 0;
+    const bool count = state.range(1) == Count;
+    qint64 found = 0;
     for (auto _ : state) {
-        QSqlQuery count = bench().library->query(
-            QStringLiteral("SELECT count(*) FROM book_index WHERE (title LIKE ? OR content LIKE ?)"),
-            {pattern, pattern});
-        total = count.next() ? count.value(0).toLongLong() : 0;
-        QSqlQuery hits = bench().library->query(
-            QStringLiteral("SELECT id, book_id, title FROM book_index WHERE (title LIKE ? OR content LIKE ?) "
-                           "ORDER BY id LIMIT 15 OFFSET 0"),
-            {pattern, pattern});
-        int rows = 0;
-        while (hits.next())
-            ++rows;
-        benchmark::DoNotOptimize(rows);
+        if (count) {
+            QSqlQuery total = bench().library->query(
+                QStringLiteral("SELECT count(*) FROM book_index WHERE (title LIKE ? OR content LIKE ?)"),
+                {pattern, pattern});
+            found = total.next() ? total.value(0).toLongLong() : 0;
+        } else {
+            QSqlQuery hits = bench().library->query(
+                QStringLiteral("SELECT id, book_id, title FROM book_index WHERE (title LIKE ? OR content LIKE ?) "
+                               "ORDER BY id LIMIT 15 OFFSET 0"),
+                {pattern, pattern});
+            found = 0;
+            while (hits.next())
+                ++found;
+        }
+        benchmark::DoNotOptimize(found);
     }
-    state.counters["hits"] = double(total);
+    state.counters["hits"] = double(found);
 }
 
 void phraseArgs(benchmark::internal::Benchmark *b)
 {
-    b->ArgName("phrase")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+    b->ArgNames({"phrase", "part"})->Unit(benchmark::kMillisecond);
+    for (int phrase = 0; phrase < 3; ++phrase) {
+        for (int part : {FirstPage, Count})
+            b->Args({phrase, part});
+    }
 }
 
-BENCHMARK(BM_PlainLikeFirstPage)->Apply(phraseArgs);
-BENCHMARK(BM_FoldedScanFirstPage)->Apply(phraseArgs);
-BENCHMARK(BM_IndexFirstPage)->Apply(phraseArgs);
+BENCHMARK(BM_PlainLike)->Apply(phraseArgs);
+BENCHMARK(BM_FoldedScan)->Apply(phraseArgs);
+BENCHMARK(BM_Index)->Apply(phraseArgs);
 
 class RatioReporter : public benchmark::ConsoleReporter
 {
@@ -291,14 +308,16 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const char *names[] = {"selective", "common", "two letters"};
+    const char *parts[] = {"first page", "count"};
     for (int p = 0; p < 3; ++p) {
-        const std::string arg = "/phrase:" + std::to_string(p);
-        const std::string index = "BM_IndexFirstPage" + arg;
-        const std::string plain = "BM_PlainLikeFirstPage" + arg;
-        const std::string folded = "BM_FoldedScanFirstPage" + arg;
-        std::printf("%s phrase\n", names[p]);
-        reporter.printRatio("  index / plain LIKE scan", index, plain);
-        reporter.printRatio("  folded scan / plain LIKE scan", folded, plain);
+        for (int part : {FirstPage, Count}) {
+            const std::string arg = "/phrase:" + std::to_string(p) + "/part:" + std::to_string(part);
+            std::printf("%s phrase, %s\n", names[p], parts[part]);
+            reporter.printRatio("  index / plain LIKE scan", "BM_Index" + arg, "BM_PlainLike" + arg);
+            reporter.printRatio("  folded scan / plain LIKE scan", "BM_FoldedScan" + arg, "BM_PlainLike" + arg);
+        }
+        reporter.printRatio("  index: first page / count", "BM_Index/phrase:" + std::to_string(p) + "/part:0",
+                            "BM_Index/phrase:" + std::to_string(p) + "/part:1");
     }
     benchmark::Shutdown();
     bench().index.reset();

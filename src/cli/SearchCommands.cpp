@@ -74,15 +74,29 @@ std::optional<SearchRequest> requestOf(const CommandArguments &arguments, QStrin
     return request;
 }
 
+// Said on standard error when the index file cannot serve; the scan answers all the same.
+void sayIndexUnusable(const QString &indexPath)
+{
+    QTextStream(stderr) << "ganjine: the search index is damaged or not ganjine's own; searching without it: "
+                        << LibraryFolder::shownPath(indexPath) << Qt::endl;
+}
+
 // The index answers when it was made for the library as it stands; the search never waits
 // for a build (the scan answers instead, and `ganjine index` builds it).
 // A search only reads the index: it never takes its write lock, never builds it, and a file
-// that is not the program's own or not true for the library leaves the answer to the scan.
+// that is not the program's own or not true for the library leaves the answer to the scan. An
+// index that is only out of date or not built yet is no news; a file in its place that cannot
+// be read as one is.
 std::unique_ptr<SearchIndex> readyIndex(Library &library)
 {
-    auto index = std::make_unique<SearchIndex>(library, SearchIndex::defaultPath(library.path()));
-    if (!index->useIfCurrent())
+    const QString indexPath = SearchIndex::defaultPath(library.path());
+    auto index = std::make_unique<SearchIndex>(library, indexPath);
+    if (!index->useIfCurrent()) {
+        const QFileInfo place(indexPath);
+        if ((place.exists() || place.isSymLink()) && !SearchIndexBuilder::isOwnIndex(indexPath, library.path()))
+            sayIndexUnusable(indexPath);
         return nullptr;
+    }
     return index;
 }
 
@@ -95,8 +109,13 @@ int runSearch(const CommandArguments &arguments)
     const auto library = LibraryFolder::open();
     const std::unique_ptr<SearchIndex> index = readyIndex(*library);
     const SearchQuery query(*library, index.get());
-    out() << "total: " << query.count(*request) << '\n';
-    for (const ResultSlot &slot : SearchPager::slotsFor(*request, query.hits(*request))) {
+    const qint64 total = query.count(*request);
+    const QList<SearchHit> hits = query.hits(*request);
+    // A statement on the index failed on the way (the scan answered it).
+    if (index && index->hasFailed())
+        sayIndexUnusable(index->path());
+    out() << "total: " << total << '\n';
+    for (const ResultSlot &slot : SearchPager::slotsFor(*request, hits)) {
         if (slot.text.isEmpty())
             continue;
         out() << VisibleText::escaped(slot.text) << '\t' << slot.openId << '\t' << VisibleText::escaped(slot.rowKey)

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <vector>
+
 #include <QList>
 #include <QString>
 
 #include "logic/TextRange.h"
+#include "store/LikePattern.h"
 
 // Finds in a folded text the stretches that a LIKE pattern matched, with the engine's
 // meaning of the wildcards: "%" any run of characters, "_" exactly one character (code
 // point). The pattern is used as the search uses it, "%" + pattern + "%", so a text contains
-// a match exactly when the engine's LIKE finds the row.
+// a match exactly when the engine's LIKE finds the row. A run of "_" is stepped over by its
+// length at once, as the search's own matcher does, so a long run costs no more than a short one.
 class LikeMatcher
 {
 public:
@@ -16,7 +20,7 @@ public:
 
     // True when the pattern is only wildcards "%" (or empty): every text matches, but there
     // is no stretch to show.
-    bool marksNothing() const { return m_segments.isEmpty(); }
+    bool marksNothing() const { return m_segments.empty(); }
     // Whether "%" + pattern + "%" matches text, as the engine's LIKE would.
     bool matches(QStringView text) const;
     // The matches from left to right, none overlapping: at each place the leftmost start, and
@@ -24,15 +28,11 @@ public:
     QList<TextRange> findAll(QStringView text) const;
 
 private:
-    struct Token
-    {
-        QChar unit;
-        bool anyCharacter = false;
-    };
-    using Segment = QList<Token>;
-    qsizetype matchAt(const Segment &segment, QStringView text, qsizetype at) const;
-    qsizetype find(const Segment &segment, QStringView text, qsizetype from, qsizetype *end) const;
-    TextRange findFrom(QStringView text, qsizetype from) const;
+    class CodePoints;
+    using Segment = LikeSegment<QString>;
+    qsizetype matchAt(const Segment &segment, const CodePoints &text, qsizetype at) const;
+    qsizetype find(const Segment &segment, const CodePoints &text, qsizetype from, qsizetype *end) const;
+    TextRange findFrom(const CodePoints &text, qsizetype from) const;
 
-    QList<Segment> m_segments; // the pattern split at "%", empty pieces dropped
+    std::vector<Segment> m_segments; // the pattern split at "%", empty pieces dropped
 };

@@ -10,7 +10,7 @@ QString SearchPager::creditText()
 
 bool SearchPager::next()
 {
-    if (qint64(m_page) * kSlotCount >= m_total)
+    if (isCounted() ? qint64(m_page) * kSlotCount >= m_total : !m_pageFull)
         return false;
     ++m_page;
     return true;
@@ -35,7 +35,8 @@ SearchRequest SearchPager::request(SearchRequest inputs)
 QList<ResultSlot> SearchPager::accept(const SearchRequest &request, const SearchResult &result)
 {
     if (request.page <= 1)
-        m_total = qMax<qint64>(result.total, 0);
+        m_total = qMax<qint64>(result.total, -1);
+    m_pageFull = result.hits.size() >= SearchQuery::kPageSize;
     return slotsFor(request, result.hits);
 }
 

@@ -21,8 +21,9 @@ struct ResultSlot
 };
 
 // The search window's paging and its result slots, without widgets. Every page runs the
-// window's inputs as they stand then, for the page moved to; the total of hits is counted on
-// page 1 and kept for the following pages, and decides whether there is a next page.
+// window's inputs as they stand then, for the page moved to; the total of hits is counted for
+// page 1 and kept for the following pages, and decides whether there is a next page. The
+// total may come after page 1's hits: until it does, a full page lets the reader go on.
 class SearchPager
 {
 public:
@@ -31,23 +32,28 @@ public:
     static const QString kCreditKeyword;
 
     int page() const { return m_page; }
-    // Hits of the last query of page 1; 0 before the first query.
+    // Hits of the last query of page 1; 0 before the first query, -1 while it is counted.
     qint64 total() const { return m_total; }
+    bool isCounted() const { return m_total >= 0; }
     // The kind and phrase of the last query; no kind before the first.
     std::optional<SearchKind> kind() const { return m_kind; }
     const QString &searchPhrase() const { return m_phrase; }
 
     // A new search starts at page 1.
     void restart() { m_page = 1; }
-    // Moves to the next page when the total has hits beyond this one; false when there is none.
+    // Moves to the next page when the total has hits beyond this one, or, before the count
+    // came, when this page is full; false when there is none.
     bool next();
     // Moves to the previous page; false on page 1.
     bool previous();
 
     // The request for the current page with these inputs; remembers its kind and phrase.
     SearchRequest request(SearchRequest inputs);
-    // Takes in what the request of this page found and gives what the slots show.
+    // Takes in what the request of this page found and gives what the slots show. Page 1's
+    // result without a total (-1) leaves the search uncounted until acceptTotal.
     QList<ResultSlot> accept(const SearchRequest &request, const SearchResult &result);
+    // The count of the last page 1, arrived after its hits.
+    void acceptTotal(qint64 total) { m_total = qMax<qint64>(total, 0); }
 
     // Before the first query every slot shows "-".
     static QList<ResultSlot> initialSlots();
@@ -61,6 +67,7 @@ public:
 private:
     int m_page = 1;
     qint64 m_total = 0;
+    bool m_pageFull = false; // the last page shown had every slot's hit
     std::optional<SearchKind> m_kind;
     QString m_phrase;
 };

@@ -98,6 +98,11 @@ TsearchForm::TsearchForm(ProgramContext &context)
             [this](quint64, const SearchResult &result) { guarded([&] { scanFinished(result); }); });
     connect(m_scan, &BackgroundSearch::failed, this,
             [this](quint64, const QString &message) { guarded([&] { scanFailed(message); }); });
+    m_count = new BackgroundSearch(this);
+    connect(m_count, &BackgroundSearch::finished, this,
+            [this](quint64, const SearchResult &result) { guarded([&] { countFinished(result); }); });
+    connect(m_count, &BackgroundSearch::failed, this,
+            [this](quint64, const QString &message) { guarded([&] { countFailed(message); }); });
     for (const KindNames &names : kindNames) {
         m_kinds.append({names.kind, control<QRadioButton>(latin(names.radio)), control<QCheckBox>(latin(names.first)),
                         control<QCheckBox>(latin(names.second))});
@@ -221,6 +226,7 @@ void TsearchForm::FormActivate()
 void TsearchForm::FormClose()
 {
     stopScan();
+    stopCount();
     // Closed by its own buttons or by a reader's home button: the search window is left.
     m_active = false;
     context().nav.viewOrigin = ViewOrigin::None;
@@ -262,52 +268,113 @@ void TsearchForm::Image2Click()
 
 void TsearchForm::search_btnClick()
 {
-    // A new search replaces the one under way.
+    // Another page replaces the one being read; a new search replaces its count too.
     stopScan();
     const SearchRequest request = m_pager.request(inputs());
+    const bool newSearch = request.page <= 1;
+    if (newSearch) {
+        stopCount();
+        m_failureSaid = false;
+        m_countedTotal = -1;
+    }
     context().nav.searchPhrase = m_pager.searchPhrase();
+    // The page shows as soon as its hits are compared with the library's rows; the count, which
+    // compares every candidate, comes after it on a thread of its own.
     SearchResult result;
     try {
         const SearchQuery query(context().library(), context().searchIndex);
-        if (query.route(request) == SearchQuery::Route::Scan) {
-            // Every row is read off this thread; the window goes on meanwhile.
+        const SearchQuery::Route route = query.route(request);
+        if (route == SearchQuery::Route::Scan) {
             m_scanRequest = request;
             m_scan->start(context().library().path(), request);
-            m_total->setText(searchingText);
-            setCursor(Qt::BusyCursor);
+            if (newSearch)
+                startCount(request, {});
+            showTotal();
             return;
         }
-        result = query.run(request);
+        if (route == SearchQuery::Route::Nothing)
+            result.total = 0;
+        else
+            result.hits = query.hits(request);
+        if (newSearch && route == SearchQuery::Route::Index)
+            startCount(request, context().searchIndex->fileInUse());
     } catch (const LibraryError &failure) {
+        stopCount();
         searchFailed(failure.message());
+        result = SearchResult();
+        result.total = 0;
     }
     showResult(request, result);
+}
+
+void TsearchForm::startCount(const SearchRequest &request, const SearchIndex::FileInUse &index)
+{
+    m_count->start(context().library().path(), request, BackgroundSearch::Work::Count, index);
 }
 
 void TsearchForm::showResult(const SearchRequest &request, const SearchResult &result)
 {
     m_slots = m_pager.accept(request, result);
-    m_total->setText(QString::number(m_pager.total()));
+    showTotal();
     showSlots();
+}
+
+// The total of the search shown, or that it is still being found; nothing when its count was
+// stopped.
+void TsearchForm::showTotal()
+{
+    const bool counting = !m_pager.isCounted() && m_count->isRunning();
+    if (m_scan->isRunning() || counting)
+        m_total->setText(searchingText);
+    else
+        m_total->setText(m_pager.isCounted() ? QString::number(m_pager.total()) : QString());
+    if (isSearching())
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
 }
 
 void TsearchForm::searchFailed(const QString &message)
 {
-    // A library that cannot be read here costs this search, not the program.
+    // A library that cannot be read here costs this search, not the program; said once.
+    if (m_failureSaid)
+        return;
+    m_failureSaid = true;
     Messages::error(this, QStringLiteral("جستجو انجام نشد؛ کتابخانه خوانده نشد:\n") + message);
 }
 
 void TsearchForm::scanFinished(const SearchResult &result)
 {
-    unsetCursor();
-    showResult(m_scanRequest, result);
+    // The count may have come before the page it counts.
+    SearchResult page = result;
+    page.total = m_countedTotal;
+    showResult(m_scanRequest, page);
 }
 
+// A library that cannot be read ends the search: nothing shown, nothing counted.
 void TsearchForm::scanFailed(const QString &message)
 {
-    unsetCursor();
+    if (m_scanRequest.page <= 1)
+        stopCount();
     searchFailed(message);
-    showResult(m_scanRequest, SearchResult());
+    SearchResult none;
+    none.total = 0;
+    showResult(m_scanRequest, none);
+}
+
+void TsearchForm::countFinished(const SearchResult &result)
+{
+    m_countedTotal = result.total;
+    m_pager.acceptTotal(result.total);
+    showTotal();
+}
+
+void TsearchForm::countFailed(const QString &message)
+{
+    searchFailed(message);
+    m_countedTotal = 0;
+    m_pager.acceptTotal(0);
+    showTotal();
 }
 
 void TsearchForm::stopScan()
@@ -315,13 +382,20 @@ void TsearchForm::stopScan()
     if (!m_scan->isRunning())
         return;
     m_scan->cancel();
-    unsetCursor();
-    m_total->setText(QString::number(m_pager.total()));
+    showTotal();
+}
+
+void TsearchForm::stopCount()
+{
+    if (!m_count->isRunning())
+        return;
+    m_count->cancel();
+    showTotal();
 }
 
 bool TsearchForm::isSearching() const
 {
-    return m_scan->isRunning();
+    return m_scan->isRunning() || m_count->isRunning();
 }
 
 void TsearchForm::showSlots()

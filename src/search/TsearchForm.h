@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "logic/SearchPager.h"
+#include "store/SearchIndex.h"
 #include "store/SearchKind.h"
 #include "store/SearchQuery.h"
 #include "widgets/ProgramWindow.h"
@@ -14,7 +15,6 @@ class QLineEdit;
 class QProgressBar;
 class QRadioButton;
 class BackgroundSearch;
-class SearchIndex;
 
 // The search window: finds the book pages, sounds, films or photos whose chosen columns
 // contain a phrase, shows them fifteen to a page, and opens a hit in the reader, the player or
@@ -47,7 +47,8 @@ public:
     void Image7Click();
 
     const SearchPager &pager() const { return m_pager; }
-    // A search that reads every row is under way, off the window's thread.
+    // A page read by the scan, or the count of the search shown, is under way off the
+    // window's thread.
     bool isSearching() const;
     const QList<ResultSlot> &resultSlots() const { return m_slots; }
 
@@ -71,7 +72,12 @@ private:
     void searchFailed(const QString &message);
     void scanFinished(const SearchResult &result);
     void scanFailed(const QString &message);
+    void startCount(const SearchRequest &request, const SearchIndex::FileInUse &index);
+    void countFinished(const SearchResult &result);
+    void countFailed(const QString &message);
     void stopScan();
+    void stopCount();
+    void showTotal();
     void watchIndex();
     void showIndexState();
     ProgramWindow *viewerFor(SearchKind kind) const;
@@ -87,8 +93,11 @@ private:
     SearchPager m_pager;
     QList<ResultSlot> m_slots;
     QPointer<SearchIndex> m_index;
-    BackgroundSearch *m_scan = nullptr;
+    BackgroundSearch *m_scan = nullptr;  // a page the index cannot narrow
+    BackgroundSearch *m_count = nullptr; // the hits of the last page 1, counted after its page
     SearchRequest m_scanRequest;
-    bool m_active = false;     // the last of the program's windows activated, or a viewer over it
-    bool m_viewerOpen = false; // a viewer opened from here is in front
+    qint64 m_countedTotal = -1; // the last new search's count, once it came
+    bool m_failureSaid = false; // the last new search's failure is shown already
+    bool m_active = false;      // the last of the program's windows activated, or a viewer over it
+    bool m_viewerOpen = false;  // a viewer opened from here is in front
 };

@@ -55,14 +55,15 @@ void BackgroundSearch::cancel()
     stopAll();
 }
 
-quint64 BackgroundSearch::start(const QString &libraryPath, const SearchRequest &request)
+quint64 BackgroundSearch::start(const QString &libraryPath, const SearchRequest &request, Work work,
+                                const SearchIndex::FileInUse &index)
 {
     stopAll();
     const quint64 number = ++m_number;
     m_running = number;
     auto run = std::make_shared<Run>();
     m_run = run;
-    m_thread.reset(QThread::create([this, run, number, libraryPath, request] {
+    m_thread.reset(QThread::create([this, run, number, libraryPath, request, work, index] {
         SearchResult result;
         QString error;
         try {
@@ -76,8 +77,23 @@ quint64 BackgroundSearch::start(const QString &libraryPath, const SearchRequest 
                 const std::lock_guard<std::mutex> guard(run->lock);
                 run->handle = nullptr;
             });
-            if (!run->cancelled)
-                result = SearchQuery(*library).run(request);
+            if (!run->cancelled) {
+                // The file the window's index answers from, if it is still the one at its path;
+                // otherwise the scan answers, with the same hits.
+                bool attached = false;
+                if (!index.isNull()) {
+                    try {
+                        attached = SearchIndex::attachTo(*library, index);
+                    } catch (const LibraryError &) {
+                    }
+                }
+                const SearchQuery query =
+                    attached ? SearchQuery(*library, SearchQuery::IndexAttached{}) : SearchQuery(*library);
+                if (work == Work::Count)
+                    result.total = query.count(request);
+                else
+                    result.hits = query.hits(request);
+            }
         } catch (const LibraryError &failure) {
             error = failure.message();
         }

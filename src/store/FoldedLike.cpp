@@ -9,25 +9,8 @@
 #include "store/PersianFold.h"
 
 FoldedLike::FoldedLike(std::string_view foldedPattern)
+    : m_segments(likeSegments(std::string(foldedPattern)))
 {
-    Segment segment;
-    for (const char c : foldedPattern) {
-        if (c == '%') {
-            if (!segment.empty())
-                m_segments.push_back(std::move(segment));
-            segment.clear();
-        } else if (c == '_') {
-            if (segment.empty() || !segment.back().literal.empty())
-                segment.push_back({});
-            ++segment.back().anyRun;
-        } else if (!segment.empty() && !segment.back().literal.empty()) {
-            segment.back().literal += c;
-        } else {
-            segment.push_back({std::string(1, c)});
-        }
-    }
-    if (!segment.empty())
-        m_segments.push_back(std::move(segment));
 }
 
 namespace {

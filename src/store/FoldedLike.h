@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/LikePattern.h"
+
 struct sqlite3;
 
 // "fold(text) LIKE '%' || pattern || '%'" in one pass that stops at the first match: the
@@ -20,12 +22,7 @@ public:
     bool matches(std::string_view text) const;
 
 private:
-    struct Piece
-    {
-        std::string literal;    // empty: a run of characters of any kind
-        std::size_t anyRun = 0; // how many, for a run of "_"
-    };
-    using Segment = std::vector<Piece>;
+    using Segment = LikeSegment<std::string>;
     std::vector<Segment> m_segments; // the pattern split at "%", empty pieces dropped
 };
 

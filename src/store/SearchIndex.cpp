@@ -301,6 +301,7 @@ bool SearchIndex::canAnswer(SearchKind kind)
 void SearchIndex::reportFailure(const QString &message)
 {
     m_error = message;
+    m_failed = true;
     detach();
     if (m_rebuilt || m_attached || m_thread) {
         setState(State::Failed);
@@ -416,15 +417,37 @@ bool fileId(const QString &path, quint64 *device, quint64 *inode)
 
 // Only a regular file, and only the one checked: the file is named again and compared after
 // the engine opened it, so a file swapped in between is not used.
+bool SearchIndex::attachTo(Library &library, const FileInUse &file)
+{
+    quint64 device = 0, inode = 0;
+    if (!fileId(file.path, &device, &inode) || device != file.device || inode != file.inode
+        || !SearchIndexBuilder::isOwnIndex(file.path, library.path()))
+        return false;
+    library.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(SearchIndexSchema::kAttachName), {file.path});
+    if (!fileId(file.path, &device, &inode) || device != file.device || inode != file.inode) {
+        library.exec(QStringLiteral("DETACH DATABASE %1").arg(SearchIndexSchema::kAttachName));
+        return false;
+    }
+    return true;
+}
+
+SearchIndex::FileInUse SearchIndex::fileInUse() const
+{
+    if (!m_attached || m_state != State::Ready)
+        return {};
+    return {m_path, m_fileDevice, m_fileInode};
+}
+
 bool SearchIndex::attach()
 {
     if (m_attached)
         return true;
-    quint64 device = 0, inode = 0;
-    if (!fileId(m_path, &device, &inode) || !SearchIndexBuilder::isOwnIndex(m_path, m_library.path()))
+    FileInUse file{m_path};
+    if (!fileId(m_path, &file.device, &file.inode))
         return false;
     try {
-        m_library.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(SearchIndexSchema::kAttachName), {m_path});
+        if (!attachTo(m_library, file))
+            return false;
         m_attached = true;
         QSqlQuery version =
             m_library.query(QStringLiteral("PRAGMA %1.data_version").arg(SearchIndexSchema::kAttachName));
@@ -434,13 +457,8 @@ bool SearchIndex::attach()
         detach();
         return false;
     }
-    quint64 afterDevice = 0, afterInode = 0;
-    if (!fileId(m_path, &afterDevice, &afterInode) || afterDevice != device || afterInode != inode) {
-        detach();
-        return false;
-    }
-    m_fileDevice = device;
-    m_fileInode = inode;
+    m_fileDevice = file.device;
+    m_fileInode = file.inode;
     return true;
 }
 

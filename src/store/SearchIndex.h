@@ -73,6 +73,23 @@ public:
     bool canAnswer(SearchKind kind);
     // A statement on the index failed: the index is made again from scratch, once per run.
     void reportFailure(const QString &message);
+    // Whether a statement on the index failed since it was opened (the scan answered it).
+    bool hasFailed() const { return m_failed; }
+
+    // The file answering now, as checked: what a search on a connection of its own attaches.
+    struct FileInUse
+    {
+        QString path;
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool isNull() const { return path.isEmpty(); }
+    };
+    // Null unless the index answers now (after canAnswer).
+    FileInUse fileInUse() const;
+    // Attaches that very file to another connection, on any thread, as SearchIndexSchema's
+    // kAttachName; false, and nothing attached, when the file at the path is another one now
+    // or not the program's own index.
+    static bool attachTo(Library &library, const FileInUse &file);
 
 signals:
     void stateChanged(SearchIndex::State state);
@@ -115,6 +132,7 @@ private:
     SearchIndexTriggers *m_relay = nullptr; // owned by the connection's function
     bool m_attached = false;
     bool m_rebuilt = false;
+    bool m_failed = false;
     bool m_readOnlyUse = false;
     // Which file is attached (device, inode) and the engine's data version of it then: the
     // index in use is always the file at the path, as it was checked.

@@ -46,6 +46,13 @@ SearchQuery::SearchQuery(const Library &library, SearchIndex *index)
 {
 }
 
+SearchQuery::SearchQuery(const Library &library, IndexAttached)
+    : m_library(library),
+      m_index(nullptr),
+      m_indexAttached(true)
+{
+}
+
 SearchQuery::Plan SearchQuery::plan(const SearchRequest &request) const
 {
     Plan plan;
@@ -63,7 +70,7 @@ SearchQuery::Plan SearchQuery::plan(const SearchRequest &request) const
     const SearchPattern pattern(request.searchPhrase());
     plan.foldedPhrase = pattern.folded();
     plan.route = Route::Scan;
-    if (!pattern.indexRuns().isEmpty() && m_index && m_index->canAnswer(request.kind)) {
+    if (!pattern.indexRuns().isEmpty() && (m_indexAttached || (m_index && m_index->canAnswer(request.kind)))) {
         plan.route = Route::Index;
         plan.indexQuery = pattern.indexQuery();
     }
@@ -87,18 +94,21 @@ QString selectedColumns(SearchKind kind)
 
 // Table and column names come from SearchKinds and SearchIndexSchema only; the phrase and the
 // page are bound.
-QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset) const
+QSqlQuery SearchQuery::exec(const Plan &plan, bool countOnly, qint64 offset, qint64 firstRows) const
 {
     const QString table = QStringLiteral("main.") + SearchKinds::table(plan.kind);
     QStringList comparisons;
     QVariantList params;
+    if (firstRows > 0)
+        params.append(firstRows);
     for (const QString &column : plan.columns)
         comparisons.append(QStringLiteral("%1(b.%2, ?)").arg(QLatin1String(kFoldedLikeFunction), column));
     const QString condition = u'(' + comparisons.join(QStringLiteral(" OR ")) + u')';
 
     // The index only names candidates (a row holding every trigram of the phrase, or a stale
     // or forged entry); each is compared with the library's own row, as the scan compares.
-    const QString from = table + QStringLiteral(" b");
+    const QString from = firstRows > 0 ? QStringLiteral("(SELECT * FROM %1 ORDER BY id LIMIT ?) b").arg(table)
+                                       : table + QStringLiteral(" b");
     QString where = condition;
     if (plan.route == Route::Index) {
         QStringList candidates;
@@ -129,7 +139,8 @@ template <typename Read> auto SearchQuery::withFallback(const SearchRequest &req
         try {
             return read(chosen);
         } catch (const LibraryError &error) {
-            m_index->reportFailure(error.message());
+            if (m_index)
+                m_index->reportFailure(error.message());
             chosen.route = Route::Scan;
         }
     }
@@ -188,6 +199,18 @@ QList<SearchHit> SearchQuery::hits(const SearchRequest &request) const
         QList<SearchHit> hits;
         if (plan.route == Route::Nothing)
             return hits;
+        // Every row up to the last one read is compared, so fifteen hits among the first rows
+        // are the first fifteen of all; fewer, and the index names the candidates.
+        if (plan.route == Route::Index && offset == 0) {
+            Plan firstRows = plan;
+            firstRows.route = Route::Scan;
+            QSqlQuery query = exec(firstRows, false, 0, kFirstRows);
+            while (query.next())
+                hits.append(hitOf(query, plan.kind, hits.size() + 1));
+            if (hits.size() == kPageSize)
+                return hits;
+            hits.clear();
+        }
         QSqlQuery query = exec(plan, false, offset);
         while (query.next())
             hits.append(hitOf(query, plan.kind, offset + hits.size() + 1));

@@ -50,9 +50,19 @@ class SearchQuery
 public:
     static constexpr int kPageSize = 15;
     static constexpr int kTitleLength = 80;
+    // Page 1 through the index first reads this many rows in id order: a phrase on most rows
+    // has its fifteen hits there, found sooner than by gathering every candidate.
+    static constexpr int kFirstRows = 32;
     enum class Route { Nothing, Scan, Index };
 
     explicit SearchQuery(const Library &library, SearchIndex *index = nullptr);
+    // On a connection of its own with the index file attached already, as SearchIndex checked
+    // it for the searched kind (a count beside the window): the index names the candidates
+    // whenever the phrase lets it, and a failing index leaves the answer to the scan.
+    struct IndexAttached
+    {
+    };
+    SearchQuery(const Library &library, IndexAttached);
 
     // The number of hits of the request's inputs, whatever its page.
     qint64 count(const SearchRequest &request) const;
@@ -66,11 +76,12 @@ public:
 private:
     struct Plan;
     Plan plan(const SearchRequest &request) const;
-    QSqlQuery exec(const Plan &plan, bool countOnly, qint64 offset) const;
+    QSqlQuery exec(const Plan &plan, bool countOnly, qint64 offset, qint64 firstRows = 0) const;
     template <typename Read> auto withFallback(const SearchRequest &request, Read read) const;
 
     const Library &m_library;
     SearchIndex *m_index;
+    bool m_indexAttached = false;
 };
 
 // A title cut to at most length characters as a reader counts them (grapheme clusters): never

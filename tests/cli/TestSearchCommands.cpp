@@ -50,6 +50,8 @@ private slots:
     void indexFailuresInWords_data();
     void indexFailuresInWords();
     void walLibraryOnReadOnlyMediaGetsAnIndex();
+    void damagedIndexIsSaidAndTheScanAnswers_data();
+    void damagedIndexIsSaidAndTheScanAnswers();
 
 private:
     Run run(const QStringList &arguments, const QString &workingDirectory = {}) const;
@@ -368,6 +370,89 @@ void TestSearchCommands::walLibraryOnReadOnlyMediaGetsAnIndex()
     QVERIFY2(searched.out.startsWith(u"total: 1\n"_s), qPrintable(searched.out));
     // A second build finds it true, as the search did.
     QCOMPARE(readOnly({u"index"_s}).out, built.out);
+    QCOMPARE(fileHash(indexFile), before);
+}
+
+namespace {
+
+// Overwrites the page where the table's tree starts: reading the table then fails as damaged.
+bool damageTable(const QString &indexFile, const char *table)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(QFile::encodeName(indexFile).constData(), &db) != SQLITE_OK)
+        return false;
+    // Everything into the main file first, so the damage is what the next reader sees.
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    qint64 root = 0, pageSize = 0;
+    if (sqlite3_prepare_v2(
+            db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = ?", -1,
+            &statement, nullptr)
+        == SQLITE_OK) {
+        sqlite3_bind_text(statement, 1, table, -1, SQLITE_STATIC);
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            root = sqlite3_column_int64(statement, 0);
+            pageSize = sqlite3_column_int64(statement, 1);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    QFile file(indexFile);
+    if (root < 2 || pageSize <= 0 || !file.open(QIODevice::ReadWrite) || !file.seek((root - 1) * pageSize))
+        return false;
+    return file.write(QByteArray(pageSize, '\xa5')) == pageSize;
+}
+
+} // namespace
+
+void TestSearchCommands::damagedIndexIsSaidAndTheScanAnswers_data()
+{
+    QTest::addColumn<bool>("wholeFile");
+    QTest::newRow("an index whose text table is damaged") << false;
+    QTest::newRow("a file of no database at the index's place") << true;
+}
+
+// A search on an index that cannot be read says so in one line on standard error and answers
+// by the scan, the same lines as without an index; the file is left as it was.
+void TestSearchCommands::damagedIndexIsSaidAndTheScanAnswers()
+{
+    QFETCH(bool, wholeFile);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    {
+        TinyLibrary library(dir.path());
+        library.book(1, u"کتاب"_s);
+        for (int id = 1; id <= 20; ++id)
+            library.page(id, 1, u"برگ %1"_s.arg(id), u"<p>متن شمارهٔ %1</p>"_s.arg(id), id);
+    }
+    const QStringList search{u"search"_s, u"--only"_s, u"second"_s, u"شمارهٔ"_s, u"--library"_s, dir.path()};
+    const Run scanned = run(search);
+    QCOMPARE(scanned.exitCode, 0);
+    QVERIFY2(scanned.out.startsWith(u"total: 20\n"_s), qPrintable(scanned.out));
+    QCOMPARE(scanned.err, QString());
+
+    QCOMPARE(run({u"index"_s, u"--library"_s, dir.path()}).exitCode, 0);
+    const QString indexFile = dir.filePath(u"info.search"_s);
+    const Run indexed = run(search);
+    QCOMPARE(indexed.out, scanned.out);
+    QCOMPARE(indexed.err, QString());
+
+    if (wholeFile) {
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(indexFile + QLatin1String(suffix));
+        QFile garbage(indexFile);
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write(QByteArray(8192, 'x'));
+    } else {
+        QVERIFY(damageTable(indexFile, "fts_book_index_second_data"));
+    }
+    const QByteArray before = fileHash(indexFile);
+    const Run damaged = run(search);
+    QCOMPARE(damaged.exitCode, 0);
+    QCOMPARE(damaged.out, scanned.out);
+    QCOMPARE(damaged.err,
+             u"ganjine: the search index is damaged or not ganjine's own; searching without it: %1\n"_s.arg(
+                 QDir::toNativeSeparators(indexFile)));
     QCOMPARE(fileHash(indexFile), before);
 }
 

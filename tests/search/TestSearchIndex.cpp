@@ -20,6 +20,7 @@
 #include "logic/LikeMatcher.h"
 #include "search/SearchFixture.h"
 #include "SearchPageGenerator.h"
+#include "store/BackgroundSearch.h"
 #include "store/Library.h"
 #include "store/LibraryError.h"
 #include "store/PersianFold.h"
@@ -61,6 +62,9 @@ private slots:
     void cacheKeyNamesTheLibrary();
     void notALibraryIsSaidInWords();
     void staleCandidatesCostAComparisonUntilTheyPileUp();
+    void firstPageOfACommonPhrase_data();
+    void firstPageOfACommonPhrase();
+    void countBesideTheWindowUsesTheCheckedFile();
 
 private:
     std::unique_ptr<SearchFixture> m_demo;
@@ -744,6 +748,91 @@ void TestSearchIndex::staleCandidatesCostAComparisonUntilTheyPileUp()
     QVERIFY(builder.isCurrent());
     QCOMPARE(search(u"کهنه"_s), Ids{});
     QCOMPARE(search(u"نو 1099"_s), Ids{1099});
+}
+
+void TestSearchIndex::firstPageOfACommonPhrase_data()
+{
+    QTest::addColumn<int>("every");
+    // On nearly every page: page 1 lies in the first rows, read before the index is asked.
+    QTest::newRow("on most pages") << 1;
+    // On one page in five: too few among the first rows, the index names the candidates.
+    QTest::newRow("on some pages") << 5;
+}
+
+// Page 1 comes from the first rows when they hold fifteen hits, and from the index's
+// candidates otherwise; either way the same hits in the same order as the scan, and the
+// pages after it follow on.
+void TestSearchIndex::firstPageOfACommonPhrase()
+{
+    QFETCH(int, every);
+    SearchFixture fixture;
+    for (int id = 1; id <= 200; ++id) {
+        const bool hit = id % every == 0 && id % 7 != 3;
+        fixture.page(id, 1, u"برگ %1"_s.arg(id), hit ? u"<p>واژهٔ همگانی %1</p>"_s.arg(id) : u"<p>دیگر</p>"_s);
+    }
+    QVERIFY(fixture.buildIndex());
+    SearchRequest text = request(SearchKind::Book, false, true, false, u"همگانی"_s);
+    QCOMPARE(fixture.indexed().route(text), SearchQuery::Route::Index);
+    const Ids expected = reference(fixture.library(), text);
+    QVERIFY(expected.size() > 15);
+    const QList<SearchHit> first = fixture.indexed().hits(text);
+    QCOMPARE(rowIds(first), expected.mid(0, 15));
+    QCOMPARE(first.first().number, 1);
+    QCOMPARE(first.last().number, 15);
+    QCOMPARE(rowIds(fixture.indexed().hits(text)), rowIds(fixture.scan().hits(text)));
+    text.page = 2;
+    QCOMPARE(rowIds(fixture.indexed().hits(text)), expected.mid(15, 15));
+    QCOMPARE(fixture.indexed().count(text), expected.size());
+}
+
+// The count runs on a connection of its own through the very file the window's index checked:
+// forged entries in it cost nothing, and a file put in its place afterwards is not attached,
+// the scan counting instead, with the same number.
+void TestSearchIndex::countBesideTheWindowUsesTheCheckedFile()
+{
+    SearchFixture fixture;
+    for (int id = 1; id <= 40; ++id)
+        fixture.page(id, 1, u"برگ %1"_s.arg(id), id % 3 ? u"<p>باغ انار %1</p>"_s.arg(id) : u"<p>کوه</p>"_s);
+    QVERIFY(fixture.buildIndex());
+    const SearchRequest text = request(SearchKind::Book, false, true, false, u"انار"_s);
+    QCOMPARE(fixture.indexed().route(text), SearchQuery::Route::Index);
+    const SearchIndex::FileInUse file = fixture.index()->fileInUse();
+    QVERIFY(!file.isNull());
+    QCOMPARE(file.path, fixture.indexPath());
+    const qint64 expected = reference(fixture.library(), text).size();
+    QCOMPARE(expected, 27);
+
+    // Every page named a candidate of the phrase: each is compared, and the count stays true.
+    {
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(fixture.indexPath()).constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db,
+                              "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 40) "
+                              "INSERT INTO fts_book_index_second (rowid, text) SELECT x, 'انار' FROM n",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const auto countBeside = [&] {
+        BackgroundSearch search;
+        QSignalSpy counted(&search, &BackgroundSearch::finished);
+        search.start(fixture.libraryPath(), text, BackgroundSearch::Work::Count, file);
+        if (!counted.wait(60000))
+            return qint64(-2);
+        const auto result = counted.first().at(1).value<SearchResult>();
+        return result.hits.isEmpty() ? result.total : qint64(-3);
+    };
+    QCOMPARE(countBeside(), expected);
+    const std::unique_ptr<Library> other = Library::open(fixture.libraryPath());
+    QVERIFY(SearchIndex::attachTo(*other, file));
+    other->exec(u"DETACH DATABASE search_index"_s);
+
+    // Another file renamed into the index's place: not the one checked.
+    const QString copy = fixture.indexPath() + u".copy"_s;
+    QVERIFY(QFile::copy(fixture.indexPath(), copy));
+    QCOMPARE(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(fixture.indexPath()).constData()), 0);
+    QVERIFY(!SearchIndex::attachTo(*other, file));
+    QCOMPARE(countBeside(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSearchIndex)

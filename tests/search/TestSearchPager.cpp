@@ -54,6 +54,8 @@ private slots:
     void paging_data();
     void paging();
     void totalIsKeptFromPageOne();
+    void countComesAfterThePage_data();
+    void countComesAfterThePage();
 };
 
 void TestSearchPager::initialSlots()
@@ -209,6 +211,51 @@ void TestSearchPager::totalIsKeptFromPageOne()
     pager.accept(fresh, none);
     QCOMPARE(pager.total(), 0);
     QVERIFY(!pager.next());
+}
+
+void TestSearchPager::countComesAfterThePage_data()
+{
+    QTest::addColumn<int>("firstPageHits");
+    QTest::addColumn<bool>("nextBeforeCount");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<bool>("nextAfterCount");
+    QTest::newRow("full page, more hits") << 15 << true << qint64(40) << true;
+    QTest::newRow("full page, exactly fifteen") << 15 << true << qint64(15) << false;
+    QTest::newRow("part of a page") << 7 << false << qint64(7) << false;
+    QTest::newRow("no hits") << 0 << false << qint64(0) << false;
+}
+
+// Page 1's hits show before they are counted: until the count comes, a full page lets the
+// reader go on; then the count decides, as it does for every later page.
+void TestSearchPager::countComesAfterThePage()
+{
+    QFETCH(int, firstPageHits);
+    QFETCH(bool, nextBeforeCount);
+    QFETCH(qint64, total);
+    QFETCH(bool, nextAfterCount);
+
+    SearchPager pager;
+    SearchResult counted;
+    counted.total = 99;
+    pager.accept(pager.request(requestFor(u"پیشین"_s, 1)), counted);
+    QVERIFY(pager.isCounted());
+
+    pager.restart();
+    SearchResult page;
+    page.hits = hitsFrom(1, firstPageHits);
+    const QList<ResultSlot> shown = pager.accept(pager.request(requestFor(u"واژه"_s, 1)), page);
+    QCOMPARE(shown.first().isHit, firstPageHits > 0);
+    // The earlier search's total is not this one's.
+    QVERIFY(!pager.isCounted());
+    QCOMPARE(pager.total(), -1);
+
+    SearchPager later = pager;
+    QCOMPARE(later.next(), nextBeforeCount);
+    pager.acceptTotal(total);
+    QVERIFY(pager.isCounted());
+    QCOMPARE(pager.total(), total);
+    QCOMPARE(pager.next(), nextAfterCount);
+    QCOMPARE(pager.page(), nextAfterCount ? 2 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSearchPager)

@@ -159,6 +159,7 @@ private slots:
     void indexProgressIsShownWhileItBuilds();
     void indexThatCannotBeMadeIsSaid();
     void longScanLeavesTheWindowResponsive();
+    void firstPageShowsBeforeItsCount();
 
 private:
     void start(const std::function<void(TinyLibrary &)> &fill = fillLibrary);
@@ -1044,6 +1045,66 @@ void TestSearchWindow::longScanLeavesTheWindowResponsive()
     QVERIFY(!searchForm()->isSearching());
     QVERIFY(mainMenu()->isVisible());
     QCOMPARE(total(), u"1"_s);
+}
+
+// Through the ready index, a common phrase's first fifteen hits show as soon as Enter is
+// pressed, and "searching…" stands where the total goes until the count, taken on a thread of
+// its own, comes. A full page lets the reader go on meanwhile. A new search drops the count
+// under way, and leaving the window stops it: its number never shows.
+void TestSearchWindow::firstPageShowsBeforeItsCount()
+{
+    start([](TinyLibrary &library) {
+        library.book(1, u"کتاب"_s);
+        for (int id = 1; id <= 40; ++id)
+            library.page(id, 1, u"برگ %1"_s.arg(id), u"<p>واژهٔ همگانی شمارهٔ %1</p>"_s.arg(id), id);
+        library.page(41, 1, u"یگانه"_s, u"واژه‌ای یگانه"_s, 41);
+        library.writeFile(u"blank.html"_s, blankPage);
+    });
+    showSearch();
+    QTRY_COMPARE_WITH_TIMEOUT(program()->context.searchIndex->state(), SearchIndex::State::Ready, 60000);
+    auto *what = searchForm()->control<QLineEdit>(u"what"_s);
+    QStringList firstPage;
+    for (int n = 1; n <= 15; ++n)
+        firstPage.append(slotText(n, n, u"برگ %1"_s.arg(n)));
+
+    typePhrase(u"همگانی"_s);
+    QTest::keyClick(what, Qt::Key_Return);
+    QCOMPARE(shownSlots(), firstPage);
+    QVERIFY(searchForm()->isSearching());
+    QCOMPARE(total(), u"در حال جستجو…"_s);
+    // On to page 2 before the count came.
+    ProgramHarness::click(searchForm()->picture(u"Image9"_s));
+    QCOMPARE(searchForm()->pager().page(), 2);
+    QCOMPARE(shownSlots().first(), slotText(16, 1, u"برگ 16"_s));
+    waitForSearch();
+    QCOMPARE(total(), u"40"_s);
+    clickPicture(searchForm(), u"Image9"_s);
+    clickPicture(searchForm(), u"Image9"_s);
+    QCOMPARE(searchForm()->pager().page(), 3);
+    QCOMPARE(shownSlots().at(9), slotText(40, 10, u"برگ 40"_s));
+    QCOMPARE(shownSlots().at(10), QString());
+
+    // A new search while the count runs: only the new count shows.
+    typePhrase(u"همگانی"_s);
+    QTest::keyClick(what, Qt::Key_Return);
+    QVERIFY(searchForm()->isSearching());
+    typePhrase(u"یگانه"_s);
+    pressEnter();
+    QCOMPARE(total(), u"1"_s);
+    QCOMPARE(shownSlots().first(), slotText(1, 1, u"یگانه"_s));
+    QCoreApplication::processEvents();
+    QCOMPARE(total(), u"1"_s);
+
+    // Leaving the window stops the count: this search's page stays, with no total.
+    typePhrase(u"همگانی"_s);
+    QTest::keyClick(what, Qt::Key_Return);
+    QCOMPARE(shownSlots(), firstPage);
+    QVERIFY(searchForm()->isSearching());
+    clickPicture(searchForm(), u"Image7"_s);
+    QVERIFY(!searchForm()->isSearching());
+    QVERIFY(mainMenu()->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(total(), QString());
 }
 
 GANJINE_TEST_MAIN(TestSearchWindow)
