@@ -1,3 +1,10 @@
+# The sanitizers make a test two to five times slower, the web engine's tests most of all.
+if(GANJINE_SANITIZE)
+  set(GANJINE_TEST_TIMEOUT 900)
+else()
+  set(GANJINE_TEST_TIMEOUT 300)
+endif()
+
 # One helper registers every test: offscreen widgets, a web view that runs as root,
 # and a per-test writable home so generated files never touch the user's folders.
 function(ganjine_add_test name)
@@ -7,6 +14,6 @@ function(ganjine_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    TIMEOUT 300
+    TIMEOUT ${GANJINE_TEST_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime;GANJINE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
