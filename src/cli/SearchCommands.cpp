@@ -162,7 +162,7 @@ int buildIndex(const CommandArguments &)
     } catch (const LibraryError &error) {
         progress.finish();
         std::signal(SIGINT, previous);
-        return fail(error.message());
+        return fail(LibraryFolder::shownMessage(error.message()));
     }
     progress.finish();
     std::signal(SIGINT, previous);

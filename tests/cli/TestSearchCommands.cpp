@@ -292,21 +292,34 @@ void TestSearchCommands::searchLeavesTheIndexAsItWas()
 void TestSearchCommands::indexFailuresInWords_data()
 {
     QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("not a library") << false;
-    QTest::newRow("full disk") << true;
+    QTest::addColumn<QString>("folderName");
+    QTest::addColumn<QString>("folderShown");
+    QTest::newRow("not a library") << false << QString() << QString();
+    QTest::newRow("full disk") << true << QString() << QString();
+    // The folder's name reaches the terminal escaped: no line is split, no escape sequence runs.
+    QTest::newRow("full disk, a newline and an escape in the folder's name")
+        << true << u"a\nb\x1b[2J"_s << u"a\\nb\\x1b[2J"_s;
 }
 
 // Each failure says what is wrong in words, with no statement, and leaves nothing behind.
 void TestSearchCommands::indexFailuresInWords()
 {
     QFETCH(bool, fullDisk);
-    QTemporaryDir dir;
+    QFETCH(QString, folderName);
+    QFETCH(QString, folderShown);
+    QTemporaryDir top;
+    QString folder = top.path();
+    if (!folderName.isEmpty()) {
+        QVERIFY(QDir(top.path()).mkdir(folderName));
+        folder = top.filePath(folderName);
+    }
+    const QDir dir(folder);
     QString expected;
     if (fullDisk) {
         TinyLibrary library(dir.path());
         fillPages(library, 400);
-        expected = u"ganjine: no room left on the disk for the search index: %1\n"_s.arg(
-            QDir::toNativeSeparators(QDir(dir.path()).absolutePath()));
+        const QString shown = folderName.isEmpty() ? dir.absolutePath() : top.filePath(folderShown);
+        expected = u"ganjine: no room left on the disk for the search index: %1\n"_s.arg(shown);
     } else {
         QFile notLibrary(dir.filePath(u"info.dat"_s));
         QVERIFY(notLibrary.open(QIODevice::WriteOnly));
