@@ -25,11 +25,6 @@ QByteArray fromArguments(int argc, char **argv)
     return folder;
 }
 
-QString current()
-{
-    return LibraryPaths::appDirFrom(LibraryPaths::currentDir());
-}
-
 QString databaseFile()
 {
     return LibraryPaths::databaseFileIn(LibraryPaths::currentDir());
@@ -42,9 +37,7 @@ std::unique_ptr<Library> open(Library::OpenMode mode, Library::Statements statem
 
 QString mediaBaseDir()
 {
-    const QString executable = QCoreApplication::applicationFilePath();
-    const QString base = SkinValues::skinBaseDir(executable, current());
-    return base == LibraryPaths::skinBaseDirFrom(executable) ? base : LibraryPaths::currentDir();
+    return SkinValues::skinBaseDir(QCoreApplication::applicationFilePath(), LibraryPaths::currentDir());
 }
 
 namespace {

@@ -15,8 +15,6 @@ namespace LibraryFolder {
 // survive the parser's text. The last one given wins, as it does for the parser.
 QByteArray fromArguments(int argc, char **argv);
 
-// The library folder as the program keeps it ("\" between folders, as the library's own paths).
-QString current();
 // The database file in the folder as the system names it: a "\" in the folder's name stays.
 QString databaseFile();
 std::unique_ptr<Library> open(Library::OpenMode mode = Library::OpenMode::Automatic,

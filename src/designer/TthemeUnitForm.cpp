@@ -187,7 +187,7 @@ void TthemeUnitForm::load(ProgramWindow *window)
         return;
     m_skinTarget = window;
     window->setKeyPreview(true);
-    m_skinBaseDir = SkinValues::skinBaseDir(window->context().executablePath, window->context().appDir);
+    m_skinBaseDir = SkinValues::skinBaseDir(window->context().executablePath, window->context().libraryFolder);
     ReadControlPlacement();
     for (QWidget *component : window->components()) {
         auto *picture = qobject_cast<PictureControl *>(component);
@@ -272,7 +272,7 @@ void TthemeUnitForm::start(ProgramWindow *window)
     }
     m_designing = true;
     m_skinTarget = window;
-    m_skinBaseDir = SkinValues::skinBaseDir(window->context().executablePath, window->context().appDir);
+    m_skinBaseDir = SkinValues::skinBaseDir(window->context().executablePath, window->context().libraryFolder);
     ReadControlPlacement();
 
     m_chkPositionRunTime = new QCheckBox(QStringLiteral("Allow moving and resizing"), this);

@@ -62,14 +62,17 @@ void TmainForm::FormCreate()
     ProgramContext &program = context();
     program.formBackColor = QColor(223, 222, 205);
     setBounds(QRect(bounds().topLeft(), picture(QStringLiteral("Image1"))->size()));
-    program.appDir = LibraryPaths::appDirFrom(LibraryPaths::currentDir());
+    program.libraryFolder = LibraryPaths::currentDir();
+    program.appDir = LibraryPaths::appDirFrom(program.libraryFolder);
     openLibrary();
     program.styleSheet = StyleSheet::generate(program.library());
 }
 
 void TmainForm::openLibrary()
 {
-    context().connection.open(LibraryPaths::databaseFile(context().appDir));
+    // From the folder as the system names it: appDir's backslashes cannot tell a separator from
+    // a backslash in a folder's name.
+    context().connection.open(LibraryPaths::databaseFileIn(context().libraryFolder));
     startSearchIndex();
 }
 

@@ -193,7 +193,7 @@ QRect controlBounds(const Placement &asked, const QSize &design, const QSize &pa
     return QRect(left, top, width, height);
 }
 
-QString skinBaseDir(const QString &executablePath, const QString &appDir)
+QString skinBaseDir(const QString &executablePath, const QString &libraryFolder)
 {
     const QString executableDir = LibraryPaths::skinBaseDirFrom(executablePath);
     const QStringList folders = QDir(executableDir.isEmpty() ? QStringLiteral("/") : executableDir)
@@ -202,9 +202,7 @@ QString skinBaseDir(const QString &executablePath, const QString &appDir)
         if (folder.compare(u"theme", Qt::CaseInsensitive) == 0)
             return executableDir;
     }
-    QString databaseDir = appDir;
-    databaseDir.replace(u'\\', u'/');
-    return databaseDir;
+    return libraryFolder;
 }
 
 } // namespace SkinValues

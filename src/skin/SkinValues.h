@@ -54,7 +54,8 @@ QRect controlBounds(const Placement &asked, const QSize &design, const QSize &pa
 
 // The folder that holds the skin, media files, covers and the blank page: the executable's
 // folder when it carries a "theme" folder (a library with its own viewer), otherwise the
-// library's database folder, so an installed program shows the library it is started in.
-QString skinBaseDir(const QString &executablePath, const QString &appDir);
+// library's folder, so an installed program shows the library it is started in. The library
+// folder is the one the system names (a backslash in it is part of a name), not appDir.
+QString skinBaseDir(const QString &executablePath, const QString &libraryFolder);
 
 } // namespace SkinValues

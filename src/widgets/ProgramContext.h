@@ -55,6 +55,7 @@ struct ProgramContext
     SearchIndex *searchIndex = nullptr; // the library's search index; null while none runs
     QColor formBackColor;               // background of the owner-drawn lists
     QString appDir;                     // the current directory with backslashes
+    QString libraryFolder;              // the same folder as the system names it, "\" in a name kept
     QString executablePath;             // where the skin, media files and the blank page are found
     QByteArray styleSheet;              // the generated style sheet the pages link as "c:/iframe.css"
     bool authoring = false;             // show the hidden authoring buttons

@@ -163,7 +163,8 @@ void TestSkinDesigner::init()
     QVERIFY(QDir(m_dir->path()).mkdir(u"theme"_s));
     m_context = std::make_unique<ProgramContext>();
     m_context->executablePath = m_dir->path() + u"/ganjine"_s;
-    m_context->appDir = LibraryPaths::appDirFrom(m_dir->path() + u"/library"_s);
+    m_context->libraryFolder = m_dir->path() + u"/library"_s;
+    m_context->appDir = LibraryPaths::appDirFrom(m_context->libraryFolder);
     m_window = std::make_unique<DesignTestWindow>(*m_context);
     m_engine = std::make_unique<TthemeUnitForm>();
     m_messages.clear();

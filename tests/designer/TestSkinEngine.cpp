@@ -146,7 +146,8 @@ void TestSkinEngine::init()
     m_context = std::make_unique<ProgramContext>();
     m_context->formBackColor = listColor;
     m_context->executablePath = m_dir->path() + QStringLiteral("/ganjine");
-    m_context->appDir = LibraryPaths::appDirFrom(m_dir->path() + QStringLiteral("/library"));
+    m_context->libraryFolder = m_dir->path() + QStringLiteral("/library");
+    m_context->appDir = LibraryPaths::appDirFrom(m_context->libraryFolder);
     m_window = std::make_unique<SkinTestWindow>(*m_context);
     m_engine = std::make_unique<TthemeUnitForm>();
 }
@@ -522,7 +523,8 @@ void TestSkinEngine::writeCreatesMissingFile()
 void TestSkinEngine::writeWithoutThemeFolderFails()
 {
     QVERIFY(QDir(themeDir()).removeRecursively());
-    m_context->appDir = LibraryPaths::appDirFrom(m_dir->path());
+    m_context->libraryFolder = m_dir->path();
+    m_context->appDir = LibraryPaths::appDirFrom(m_context->libraryFolder);
     load();
     QCOMPARE(m_engine->skinBaseDir(), m_dir->path());
 

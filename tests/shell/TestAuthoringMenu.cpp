@@ -36,6 +36,7 @@
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
 #include "support/TypedText.h"
+#include "support/WhileDialog.h"
 #include "widgets/Navigator.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
@@ -89,52 +90,6 @@ private:
     Navigator &m_navigator;
     ProgramWindow *m_window;
 };
-
-// Runs body inside the first dialog of the given class that action opens with exec(), from
-// that dialog's own event loop; the dialog is cancelled afterwards if body left it open.
-// Returns whether such a dialog was shown.
-class DialogWatch : public QObject
-{
-public:
-    DialogWatch(std::function<bool(QObject *)> matches, std::function<void(QDialog *)> body)
-        : m_matches(std::move(matches)),
-          m_body(std::move(body))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!seen && event->type() == QEvent::Show && m_matches(watched)) {
-            seen = true;
-            auto *dialog = static_cast<QDialog *>(watched);
-            QTimer::singleShot(0, this, [this, dialog] {
-                m_body(dialog);
-                if (dialog->isVisible())
-                    dialog->reject();
-            });
-        }
-        return false;
-    }
-
-private:
-    std::function<bool(QObject *)> m_matches;
-    std::function<void(QDialog *)> m_body;
-};
-
-template <class Dialog>
-bool whileDialog(const std::function<void()> &action, const std::function<void(Dialog *)> &body = {})
-{
-    DialogWatch watch([](QObject *object) { return qobject_cast<Dialog *>(object) != nullptr; },
-                      [&body](QDialog *dialog) {
-                          if (body)
-                              body(static_cast<Dialog *>(dialog));
-                      });
-    action();
-    return watch.seen;
-}
 
 QStringList actionTexts(const QMenu *menu)
 {

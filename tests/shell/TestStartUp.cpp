@@ -109,6 +109,7 @@ private slots:
     void closedMainMenuComesBackWithItsConnectionAtAClickOnTheBackdrop();
     void image10WithTheSearchWindowOpenEndsWithoutAQuestion();
     void libraryFromTheCurrentDirectorySkinBesideTheExecutable();
+    void libraryInAFolderNamedWithABackslash();
     void failureInAnEventHandlerEndsTheProgram();
     void failureInAClickEndsTheRunningViewerWithExitCode1();
     void anythingEscapingAnEventHandlerReachesTheErrorHandler_data();
@@ -406,6 +407,31 @@ void TestStartUp::libraryFromTheCurrentDirectorySkinBesideTheExecutable()
         ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image10")));
     });
     QCOMPARE(skinBase, programFolder.path());
+}
+
+// A backslash in the folder's name is part of the name: the library and its skin are found
+// there, not in a folder the backslash would make.
+void TestStartUp::libraryInAFolderNamedWithABackslash()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("lib\\x"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("theme")));
+    {
+        TinyLibrary library(folder);
+        library.book(1, QStringLiteral("گلستان"));
+    }
+    QTemporaryDir programFolder; // no theme beside the program: the skin is the library's
+    m_program = std::make_unique<ProgramHarness>(folder, programFolder.path());
+    m_program->createWindows();
+    QVERIFY(m_program->context.connection.isOpen());
+    QCOMPARE(QFileInfo(m_program->context.library().path()).canonicalPath(), QFileInfo(folder).canonicalFilePath());
+
+    QString skinBase;
+    run([&] {
+        skinBase = m_program->windows().themeUnitForm->skinBaseDir();
+        ProgramHarness::click(mainMenu()->picture(QStringLiteral("Image10")));
+    });
+    QCOMPARE(skinBase, folder);
 }
 
 void TestStartUp::failureInAnEventHandlerEndsTheProgram()

@@ -145,13 +145,17 @@ void TestSkinValues::skinBaseDir_data()
     QTest::addColumn<bool>("entryIsFolder");
     QTest::addColumn<bool>("networkStyle"); // executable path written "\\tmp\x\ganjine.exe"
     QTest::addColumn<bool>("expectExecutableFolder");
+    QTest::addColumn<QString>("libraryName"); // the library folder's name
 
-    QTest::newRow("theme folder") << "theme" << true << false << true;
-    QTest::newRow("theme folder other case") << "THEME" << true << false << true;
-    QTest::newRow("no theme folder") << "" << true << false << false;
-    QTest::newRow("theme is a file") << "theme" << false << false << false;
-    QTest::newRow("other folder only") << "themes" << true << false << false;
-    QTest::newRow("network-style path with theme") << "Theme" << true << true << true;
+    const QString library = QStringLiteral("library");
+    QTest::newRow("theme folder") << "theme" << true << false << true << library;
+    QTest::newRow("theme folder other case") << "THEME" << true << false << true << library;
+    QTest::newRow("no theme folder") << "" << true << false << false << library;
+    QTest::newRow("theme is a file") << "theme" << false << false << false << library;
+    QTest::newRow("other folder only") << "themes" << true << false << false << library;
+    QTest::newRow("network-style path with theme") << "Theme" << true << true << true << library;
+    // A backslash in a folder's name is part of the name, not a separator.
+    QTest::newRow("library folder named with a backslash") << "" << true << false << false << QStringLiteral("lib\\x");
 }
 
 void TestSkinValues::skinBaseDir()
@@ -160,11 +164,12 @@ void TestSkinValues::skinBaseDir()
     QFETCH(bool, entryIsFolder);
     QFETCH(bool, networkStyle);
     QFETCH(bool, expectExecutableFolder);
+    QFETCH(QString, libraryName);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString exeDir = root.path() + QStringLiteral("/bin");
-    const QString libraryDir = root.path() + QStringLiteral("/library");
+    const QString libraryDir = root.path() + u'/' + libraryName;
     QVERIFY(QDir().mkpath(exeDir));
     QVERIFY(QDir().mkpath(libraryDir));
     if (!themeEntry.isEmpty()) {
@@ -178,12 +183,9 @@ void TestSkinValues::skinBaseDir()
     QString executable = exeDir + QStringLiteral("/ganjine");
     if (networkStyle)
         executable = QStringLiteral("\\\\") + executable.mid(1).replace(u'/', u'\\');
-    const QString appDir = LibraryPaths::appDirFrom(libraryDir);
-
-    const QString base = SkinValues::skinBaseDir(executable, appDir);
+    const QString base = SkinValues::skinBaseDir(executable, libraryDir);
 
     QCOMPARE(base, expectExecutableFolder ? exeDir : libraryDir);
-    QVERIFY(!base.contains(u'\\'));
 }
 
 QTEST_MAIN(TestSkinValues)

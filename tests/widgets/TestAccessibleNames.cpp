@@ -24,6 +24,7 @@
 #include "support/ProgramTest.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/WhileDialog.h"
 #include "widgets/Messages.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
@@ -86,44 +87,10 @@ FocusWalk walkFocusable(QWidget *root)
     return walk;
 }
 
-// Runs body inside the first dialog of the given class that action opens with exec(), from
-// that dialog's own event loop; the dialog is cancelled afterwards if body left it open.
-class DialogWatch : public QObject
-{
-public:
-    DialogWatch(const char *className, std::function<void(QDialog *)> body)
-        : m_className(className),
-          m_body(std::move(body))
-    {
-        qApp->installEventFilter(this);
-    }
-    bool seen = false;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!seen && event->type() == QEvent::Show && watched->inherits(m_className)) {
-            seen = true;
-            auto *dialog = static_cast<QDialog *>(watched);
-            QTimer::singleShot(0, this, [this, dialog] {
-                m_body(dialog);
-                if (dialog->isVisible())
-                    dialog->reject();
-            });
-        }
-        return false;
-    }
-
-private:
-    const char *m_className;
-    std::function<void(QDialog *)> m_body;
-};
-
+// Runs body inside the first dialog of the named class that action opens.
 bool whileDialog(const char *className, const std::function<void()> &action, const std::function<void(QDialog *)> &body)
 {
-    DialogWatch watch(className, body);
-    action();
-    return watch.seen;
+    return whileDialog([className](QObject *object) { return object->inherits(className); }, action, body);
 }
 
 // The authoring menu needs a style editor to offer its styles; this one is never reached.
