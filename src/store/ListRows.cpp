@@ -14,18 +14,6 @@ ListRows::ListRows(const QList<ListRow> &rows)
         append(row.title, row.id);
 }
 
-ListRows ListRows::fromTitles(const QStringList &titles)
-{
-    ListRows rows;
-    qsizetype characters = 0;
-    for (const QString &title : titles)
-        characters += title.size();
-    rows.reserve(titles.size(), characters);
-    for (const QString &title : titles)
-        rows.append(title, QStringView());
-    return rows;
-}
-
 void ListRows::reserve(qsizetype rows, qsizetype characters)
 {
     m_rows.reserve(rows);

@@ -19,8 +19,6 @@ class ListRows
 public:
     ListRows() = default;
     ListRows(const QList<ListRow> &rows);
-    // Titles only, each with an empty id, for lists that show titles without ids.
-    static ListRows fromTitles(const QStringList &titles);
 
     void reserve(qsizetype rows, qsizetype characters);
     void append(QStringView title, qint64 id);

@@ -5,11 +5,3 @@ IdListBox::IdListBox(QWidget *parent)
 {
     hide();
 }
-
-void IdListBox::setIds(const QStringList &ids)
-{
-    ListRows rows;
-    for (const QString &id : ids)
-        rows.append(QStringView(), id);
-    m_rows = std::move(rows);
-}

@@ -14,7 +14,6 @@ class IdListBox : public QWidget
 public:
     explicit IdListBox(QWidget *parent = nullptr);
 
-    void setIds(const QStringList &ids);
     void setRows(const ListRows &rows) { m_rows = rows; }
     void clear() { m_rows = {}; }
     int count() const { return int(m_rows.size()); }

@@ -15,7 +15,7 @@ PairedList::PairedList(TitleListBox *titles, IdListBox *ids, QObject *parent)
 
 void PairedList::clear()
 {
-    m_titles->setTitles({});
+    m_titles->setRows({});
     m_ids->clear();
 }
 

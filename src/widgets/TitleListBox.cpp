@@ -59,11 +59,6 @@ TitleListBox::TitleListBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-void TitleListBox::setTitles(const QStringList &titles)
-{
-    m_model->setRows(ListRows::fromTitles(titles));
-}
-
 void TitleListBox::setRows(const ListRows &rows)
 {
     m_model->setRows(rows);

@@ -21,7 +21,6 @@ public:
 
     explicit TitleListBox(QWidget *parent = nullptr);
 
-    void setTitles(const QStringList &titles);
     // The rows' titles shown; the rows are shared, not copied.
     void setRows(const ListRows &rows);
     QStringList titles() const;
