@@ -1,6 +1,5 @@
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include "store/ExportQueries.h"
 #include "store/Library.h"
 #include "store/LibraryTransaction.h"
+#include "support/FileChecksum.h"
 #include "support/ProgramTest.h"
 #include "support/TestMain.h"
 #include "widgets/ProgramContext.h"
@@ -22,13 +22,6 @@ namespace {
 const QString readyText = u"براي شروع عمليات تهيه خروجي ، کليد زير را فشار دهيد"_s;
 const QString runningText = u"در حال تهيه خروجي . لطفا کمي صبر کنيد"_s;
 const QString doneText = u"عمليات خروجي گرفتن از اطلاعات با موفقيت به پايان رسيد"_s;
-
-QByteArray checksum(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
 
 // Screenshots for people reviewing the window, when GANJINE_SHOTS names a folder.
 void keepShot(QWidget *window, const char *name)
@@ -135,7 +128,7 @@ void TestExportWindow::cancelDuringARun()
     });
     QVERIFY(QDir().mkpath(target()));
     const QString libraryFile = m_program->context.library().path();
-    const QByteArray before = checksum(libraryFile);
+    const QByteArray before = fileChecksum(libraryFile);
     QString runningStatus;
     QString item;
     bool closedByCancel = false;
@@ -161,7 +154,7 @@ void TestExportWindow::cancelDuringARun()
     QVERIFY(closedByCancel);
     QCOMPARE(status(), u"عمليات تهيه خروجي لغو شد و چيزي نوشته نشد"_s);
     QVERIFY(!QFileInfo::exists(target() + u"/Data/info.dat"_s));
-    QCOMPARE(checksum(libraryFile), before);
+    QCOMPARE(fileChecksum(libraryFile), before);
     QCOMPARE(ExportQueries::rowsOf(m_program->context.library(), 1).size(), 1);
 }
 

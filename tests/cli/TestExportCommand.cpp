@@ -1,6 +1,5 @@
-#include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,21 +7,11 @@
 #include "store/ExportQueries.h"
 #include "store/Library.h"
 #include "store/MediaKind.h"
+#include "support/FileChecksum.h"
 #include "support/ProgramRun.h"
 #include "support/TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray checksum(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
-
-} // namespace
 
 // `ganjine export`, run as the people who prepare libraries run it: no display, progress and
 // warnings on standard error, one summary line on standard output.
@@ -147,7 +136,7 @@ void TestExportCommand::failures()
     QFETCH(QStringList, arguments);
     QFETCH(QString, message);
     const QString libraryFile = libraryFolder() + u"/info.dat"_s;
-    const QByteArray before = checksum(libraryFile);
+    const QByteArray before = fileChecksum(libraryFile);
     QStringList given{u"export"_s};
     given << arguments;
     if (!arguments.contains(u"--library"_s))
@@ -157,7 +146,7 @@ void TestExportCommand::failures()
     QCOMPARE(failed.exitCode, 1);
     QCOMPARE(failed.out, QString());
     QVERIFY2(failed.err.startsWith(u"ganjine: "_s) && failed.err.contains(message), qPrintable(failed.err));
-    QCOMPARE(checksum(libraryFile), before);
+    QCOMPARE(fileChecksum(libraryFile), before);
     QVERIFY(!QFileInfo::exists(m_dir->filePath(u"out/Data/info.dat"_s)));
 }
 

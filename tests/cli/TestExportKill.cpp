@@ -1,4 +1,3 @@
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,6 +10,7 @@
 #include "store/ExportQueries.h"
 #include "store/Library.h"
 #include "store/LibraryTransaction.h"
+#include "support/FileChecksum.h"
 #include "support/ProgramRun.h"
 #include "support/TinyLibrary.h"
 
@@ -20,13 +20,6 @@ namespace {
 
 constexpr int kBooks = 300;
 constexpr int kPagesPerBook = 10;
-
-QByteArray checksum(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
 
 qint64 count(const Library &library, const QString &table)
 {
@@ -83,7 +76,7 @@ void TestExportKill::killedAtRandomPoints()
         QVERIFY(QDir().mkpath(libraryFolder) && QDir().mkpath(target));
         const QString libraryFile = libraryFolder + u"/info.dat"_s;
         QVERIFY(QFile::copy(m_pristine, libraryFile));
-        const QByteArray before = checksum(libraryFile);
+        const QByteArray before = fileChecksum(libraryFile);
 
         // Off a terminal the export writes a progress line every tenth of the way, for the
         // rows and then for the index: the kill comes after a random one of them.
@@ -116,9 +109,9 @@ void TestExportKill::killedAtRandomPoints()
             QCOMPARE(count(*database, u"book_index"_s), kBooks * kPagesPerBook);
         }
         if (!QFileInfo::exists(exported)) {
-            QCOMPARE(checksum(libraryFile), before);
+            QCOMPARE(fileChecksum(libraryFile), before);
             QVERIFY(!QFileInfo::exists(libraryFile + u"-journal"_s));
-        } else if (checksum(libraryFile) != before) {
+        } else if (fileChecksum(libraryFile) != before) {
             // Once the database is in place the export has completed; a kill may then come
             // after the CD's rows were removed, and that is the library's only change.
             const auto library = Library::open(libraryFile, Library::OpenMode::ReadOnly);

@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QStandardPaths>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include "logic/SearchPager.h"
 #include "store/Library.h"
 #include "store/MediaKind.h"
+#include "support/FileChecksum.h"
 #include "support/ProgramRun.h"
 #include "support/TinyLibrary.h"
 
@@ -224,14 +224,6 @@ void TestSearchCommands::indexIsBuiltWithItsProgress()
 
 namespace {
 
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
 QStringList entries(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -265,14 +257,14 @@ void TestSearchCommands::searchLeavesTheIndexAsItWas()
     }
     QCOMPARE(run({u"index"_s, u"--library"_s, dir.path()}).exitCode, 0);
     const QString indexFile = dir.filePath(u"info.search"_s);
-    const QByteArray before = fileHash(indexFile);
+    const QByteArray before = fileChecksum(indexFile);
     const qint64 logBefore = QFileInfo(indexFile + u"-wal"_s).size();
 
     // Alone at the index, it answers from it and writes nothing there either.
     const Run alone = run({u"search"_s, u"انار"_s, u"--library"_s, dir.path()});
     QCOMPARE(alone.exitCode, 0);
     QVERIFY2(alone.out.startsWith(u"total: 1\n"_s), qPrintable(alone.out));
-    QCOMPARE(fileHash(indexFile), before);
+    QCOMPARE(fileChecksum(indexFile), before);
     QCOMPARE(QFileInfo(indexFile + u"-wal"_s).size(), logBefore);
 
     // Another program holds the index's write lock meanwhile: the search does not wait for it.
@@ -285,7 +277,7 @@ void TestSearchCommands::searchLeavesTheIndexAsItWas()
     QCOMPARE(searched.exitCode, 0);
     QCOMPARE(searched.err, QString());
     QVERIFY2(searched.out.startsWith(u"total: 1\n"_s), qPrintable(searched.out));
-    QCOMPARE(fileHash(indexFile), before);
+    QCOMPARE(fileChecksum(indexFile), before);
     QCOMPARE(QFileInfo(indexFile + u"-wal"_s).size(), logBefore);
 }
 
@@ -377,13 +369,13 @@ void TestSearchCommands::walLibraryOnReadOnlyMediaGetsAnIndex()
     QCOMPARE(entries(dir.path()), QStringList{u"info.dat"_s});
     const QString indexFile = built.out.mid(20).section(u" ("_s, 0, 0);
     QVERIFY2(QFileInfo(indexFile).isFile(), qPrintable(indexFile));
-    const QByteArray before = fileHash(indexFile);
+    const QByteArray before = fileChecksum(indexFile);
     const Run searched = readOnly({u"search"_s, u"انار"_s});
     QCOMPARE(searched.exitCode, 0);
     QVERIFY2(searched.out.startsWith(u"total: 1\n"_s), qPrintable(searched.out));
     // A second build finds it true, as the search did.
     QCOMPARE(readOnly({u"index"_s}).out, built.out);
-    QCOMPARE(fileHash(indexFile), before);
+    QCOMPARE(fileChecksum(indexFile), before);
 }
 
 namespace {
@@ -459,14 +451,14 @@ void TestSearchCommands::damagedIndexIsSaidAndTheScanAnswers()
     } else {
         QVERIFY(damageTable(indexFile, "fts_book_index_second_data"));
     }
-    const QByteArray before = fileHash(indexFile);
+    const QByteArray before = fileChecksum(indexFile);
     const Run damaged = run(search);
     QCOMPARE(damaged.exitCode, 0);
     QCOMPARE(damaged.out, scanned.out);
     QCOMPARE(damaged.err,
              u"ganjine: the search index is damaged or not ganjine's own; searching without it: %1\n"_s.arg(
                  QDir::toNativeSeparators(indexFile)));
-    QCOMPARE(fileHash(indexFile), before);
+    QCOMPARE(fileChecksum(indexFile), before);
 }
 
 QTEST_GUILESS_MAIN(TestSearchCommands)

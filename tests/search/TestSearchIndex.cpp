@@ -5,7 +5,6 @@
 
 #include <thread>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,6 +27,7 @@
 #include "store/SearchIndexBuilder.h"
 #include "store/SearchPattern.h"
 #include "store/SearchQuery.h"
+#include "support/FileChecksum.h"
 
 using namespace Qt::StringLiterals;
 using Ids = QList<qint64>;
@@ -104,14 +104,6 @@ void compareWithScan(const SearchFixture &fixture, const SearchRequest &request)
     QCOMPARE(indexed.count(request), expected.size());
     QCOMPARE(allRowIds(scan, request), expected);
     QCOMPARE(allRowIds(indexed, request), expected);
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 bool waitForRoute(const SearchQuery &query, const SearchRequest &request, SearchQuery::Route route)
@@ -321,12 +313,12 @@ void TestSearchIndex::libraryFileIsNotWritten()
 {
     SearchFixture fixture;
     fixture.page(1, 1, u"یک"_s, u"متن"_s);
-    const QByteArray before = fileHash(fixture.libraryPath());
+    const QByteArray before = fileChecksum(fixture.libraryPath());
     const QDateTime modified = QFileInfo(fixture.libraryPath()).lastModified();
     QVERIFY(fixture.buildIndex());
     fixture.indexed().hits(request(SearchKind::Book, true, true, false, u"متن"_s));
     fixture.reopenIndex();
-    QCOMPARE(fileHash(fixture.libraryPath()), before);
+    QCOMPARE(fileChecksum(fixture.libraryPath()), before);
     QCOMPARE(QFileInfo(fixture.libraryPath()).lastModified(), modified);
     QVERIFY(QFileInfo::exists(fixture.indexPath()));
     // Beside the library, when its folder can be written.
@@ -465,7 +457,7 @@ void TestSearchIndex::readerNeverWritesTheIndex()
     SearchFixture fixture;
     fixture.page(1, 1, u"یک"_s, u"باغ انار"_s).page(2, 1, u"دو"_s, u"کوه"_s);
     QVERIFY(SearchIndexBuilder(fixture.libraryPath(), fixture.indexPath()).update());
-    const QByteArray before = fileHash(fixture.indexPath());
+    const QByteArray before = fileChecksum(fixture.indexPath());
 
     sqlite3 *holder = nullptr;
     QCOMPARE(sqlite3_open(QFile::encodeName(fixture.indexPath()).constData(), &holder), SQLITE_OK);
@@ -486,7 +478,7 @@ void TestSearchIndex::readerNeverWritesTheIndex()
     }
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    QCOMPARE(fileHash(fixture.indexPath()), before);
+    QCOMPARE(fileChecksum(fixture.indexPath()), before);
 }
 
 // The second build waits for the first, says so, and then finds the index true.
@@ -569,7 +561,7 @@ void TestSearchIndex::strangersFileIsSetAside()
     QTemporaryDir outside;
     const QString outsideFile = outside.filePath(u"empty"_s);
     const QByteArray place = QFile::encodeName(fixture.indexPath());
-    QByteArray libraryBefore = fileHash(fixture.libraryPath());
+    QByteArray libraryBefore = fileChecksum(fixture.libraryPath());
     if (kind == u"link outside") {
         QFile(outsideFile).open(QIODevice::WriteOnly);
         QVERIFY(QFile::link(outsideFile, fixture.indexPath()));
@@ -590,7 +582,7 @@ void TestSearchIndex::strangersFileIsSetAside()
                "update meta set value = 'other' where key = 'stamp'");
         // A page the index has not seen: a build that used this file would fire the trigger.
         fixture.page(3, 1, u"سه"_s, u"دشت"_s);
-        libraryBefore = fileHash(fixture.libraryPath());
+        libraryBefore = fileChecksum(fixture.libraryPath());
     } else if (kind == u"fifo") {
         QCOMPARE(::mkfifo(place.constData(), 0600), 0);
     } else {
@@ -614,7 +606,7 @@ void TestSearchIndex::strangersFileIsSetAside()
     QCOMPARE(::lstat(place.constData(), &info), 0);
     QVERIFY(S_ISREG(info.st_mode));
     QVERIFY(SearchIndexBuilder::isOwnIndex(fixture.indexPath(), fixture.libraryPath()));
-    QCOMPARE(fileHash(fixture.libraryPath()), libraryBefore);
+    QCOMPARE(fileChecksum(fixture.libraryPath()), libraryBefore);
     if (kind == u"link outside")
         QCOMPARE(QFileInfo(outsideFile).size(), 0);
     if (kind == u"dangling link")
