@@ -12,12 +12,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QListWidget>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "store/BookQueries.h"
 #include "store/Library.h"
+#include "store/ListOrderCache.h"
 #include "SubjectTreeGenerator.h"
 #include "widgets/IdListBox.h"
 #include "widgets/PairedList.h"
@@ -66,8 +68,13 @@ void BM_PairedListFill(benchmark::State &state)
 }
 
 // From the read to the first rows painted in a shown list of the alphabetical list's size.
+// From activation to the first rows painted. kept:1 is every activation after the first, the
+// order of the titles kept from the one before; kept:0 the first one, or the first after a
+// change of the books: the titles are sorted and their order written to the cache.
 void BM_FirstPaint(benchmark::State &state)
 {
+    const bool kept = state.range(0) != 0;
+    const QString keptOrder = ListOrderCache::fileFor(library().path(), QStringLiteral("books"));
     QWidget window;
     window.resize(420, 520);
     TitleListBox titles(&window);
@@ -80,6 +87,8 @@ void BM_FirstPaint(benchmark::State &state)
         state.PauseTiming();
         list.clear();
         titles.repaint();
+        if (!kept)
+            QFile::remove(keptOrder);
         state.ResumeTiming();
         const ListRows books = BookQueries::alphabetical(library());
         list.fill(books);
@@ -145,7 +154,7 @@ void BM_PersianOrderRead(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
-BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaint)->ArgName("kept")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairedListFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainListWidgetFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PersianOrderRead)->Unit(benchmark::kMillisecond);
@@ -160,7 +169,8 @@ public:
     {
         for (const Run &run : reports) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                Mean &mean = m_means[run.run_name.function_name];
+                const std::string &args = run.run_name.args;
+                Mean &mean = m_means[run.run_name.function_name + (args.empty() ? "" : "/" + args)];
                 mean.cpu += run.GetAdjustedCPUTime();
                 mean.real += run.GetAdjustedRealTime();
                 ++mean.count;
@@ -208,6 +218,9 @@ int main(int argc, char **argv)
         return 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The orders the lists keep go to a cache of the run's own.
+    const QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -215,7 +228,10 @@ int main(int argc, char **argv)
     library(); // generated before any timing starts
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("first paint / code-point order read", "BM_FirstPaint", "BM_CodePointOrderRead");
+    reporter.printRatio("first paint, order kept / code-point order read", "BM_FirstPaint/kept:1",
+                        "BM_CodePointOrderRead");
+    reporter.printRatio("first paint, order not kept / code-point order read", "BM_FirstPaint/kept:0",
+                        "BM_CodePointOrderRead");
     reporter.printRatio("paired list fill / plain list widget fill", "BM_PairedListFill", "BM_PlainListWidgetFill");
     reporter.printRatio("paired list fill / code-point order read", "BM_PairedListFill", "BM_CodePointOrderRead");
     reporter.printRatio("Persian order read / code-point order read", "BM_PersianOrderRead", "BM_CodePointOrderRead");

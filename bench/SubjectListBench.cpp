@@ -1,5 +1,6 @@
 // Building the subject list of a 20,000-subject library: one read and an in-memory walk
-// (loadSubjectList) against one query per subject, and against the same build from the
+// (loadSubjectList), with the titles' order kept from the build before and without it, against
+// one query per subject, and against the same build from the
 // engine's sort with the collator (the read before sort keys). The table read in code-point
 // order gives the measure all are compared with. All run on the same library file; the summary
 // at the end gives the ratios from the same run.
@@ -13,11 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "logic/SubjectListBuilder.h"
 #include "store/Library.h"
+#include "store/ListOrderCache.h"
 #include "store/MediaKind.h"
 #include "store/SubjectQueries.h"
 #include "SubjectQueryPerSubject.h"
@@ -63,11 +66,30 @@ const Library &benchLibrary(int index)
     return entry->library();
 }
 
+// As the browsers build it at every activation after the first: the order of the titles is
+// the one kept from the activation before.
 void BM_LoadSubjectList(benchmark::State &state)
 {
     const Library &library = benchLibrary(int(state.range(0)));
     ListRows rows;
     for (auto _ : state) {
+        rows = loadSubjectList(library, MediaKind::Books);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows.size());
+}
+
+// The first activation, or the first after a change of the table: no order kept, so the titles
+// are sorted and their order written to the cache.
+void BM_LoadSubjectListUnkept(benchmark::State &state)
+{
+    const Library &library = benchLibrary(int(state.range(0)));
+    const QString kept = ListOrderCache::fileFor(library.path(), QStringLiteral("subjects-Tree"));
+    ListRows rows;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(kept);
+        state.ResumeTiming();
         rows = loadSubjectList(library, MediaKind::Books);
         benchmark::DoNotOptimize(rows);
     }
@@ -126,6 +148,7 @@ void BM_QueryPerSubject(benchmark::State &state)
 }
 
 BENCHMARK(BM_LoadSubjectList)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadSubjectListUnkept)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineCollationLoad)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CodePointOrderRead)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QueryPerSubject)->ArgName("parentIndex")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -158,6 +181,7 @@ public:
     {
         for (const char *args : {"parentIndex:0", "parentIndex:1"}) {
             printAgainstCodePoint(args, "BM_LoadSubjectList");
+            printAgainstCodePoint(args, "BM_LoadSubjectListUnkept");
             printAgainstCodePoint(args, "BM_EngineCollationLoad");
             const Mean *one = find("BM_LoadSubjectList", args);
             const Mean *perSubject = find("BM_QueryPerSubject", args);
@@ -205,6 +229,9 @@ private:
 
 int main(int argc, char **argv)
 {
+    // The orders the lists keep go to a cache of the run's own.
+    const QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "store/Library.h"
+#include "store/ListOrderCache.h"
 #include "store/PersianTitleOrder.h"
 #include "store/SqliteStatement.h"
 
@@ -46,7 +47,7 @@ ListRows alphabetical(const Library &library)
     // sort would call the collator for every comparison. Texts and whole-number ids are taken
     // as the engine holds them, straight into the flat rows; the rare other values as Qt SQL
     // would give them. The lists are made at their size once: growing them row by row copied
-    // them over and over.
+    // them over and over. The order of a list read before is taken from the cache.
     SqliteStatement count(library.handle(), QStringLiteral("select count(*) from book_info"));
     const qsizetype expected = count.step() ? qsizetype(count.integer(0)) : 0;
     SqliteStatement read(library.handle(), QStringLiteral("select id, title from book_info"));
@@ -65,16 +66,16 @@ ListRows alphabetical(const Library &library)
                 rows.append(title, idText);
         };
         if (read.type(1) == SqliteStatement::Text) {
-            const QStringView title = read.textView16(1);
-            order.appendText(title);
-            add(title);
+            order.appendText();
+            add(read.textView16(1));
         } else {
             const QVariant title = read.value(1);
             order.append(title);
             add(title.toString());
         }
     }
-    rows.reorder(order.order([&rows](qsizetype position) { return rows.titleView(position); }));
+    const ListOrderCache cache(ListOrderCache::fileFor(library.path(), QStringLiteral("books")));
+    rows.reorder(cache.order(order, [&rows](qsizetype position) { return rows.titleView(position); }));
     return rows;
 }
 

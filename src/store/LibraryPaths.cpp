@@ -1,16 +1,19 @@
 #include "store/LibraryPaths.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStandardPaths>
 
 #include "store/MediaKind.h"
 
@@ -163,6 +166,18 @@ QString resolveBelow(const QString &folder, const QString &relative)
     if (base == u'/')
         base.clear();
     return resolveComponents(base, slashed.split(u'/'), slashed.startsWith(u'/') ? 1 : 0);
+}
+
+QString userCacheFile(const QString &libraryPath, const QString &area, const QString &name)
+{
+    QByteArray real = QFile::encodeName(QFileInfo(libraryPath).absoluteFilePath());
+    if (char *resolved = ::realpath(real.constData(), nullptr)) {
+        real = QByteArray(resolved);
+        std::free(resolved);
+    }
+    const QString key = QString::fromLatin1(QCryptographicHash::hash(real, QCryptographicHash::Sha1).toHex().left(24));
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/ganjine/") + area
+        + u'/' + key + u'-' + name;
 }
 
 QString databaseFile(const QString &appDir)

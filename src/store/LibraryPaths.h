@@ -36,6 +36,12 @@ QString resolve(const QString &path);
 // of this machine, which is kept exactly as given: a "\" in its name is part of the name.
 QString resolveBelow(const QString &folder, const QString &relative);
 
+// A file of the user's cache that belongs to one library: "<cache>/ganjine/<area>/<key>-<name>".
+// The key names the library itself (a digest of its real path, as bytes): the same for every
+// command and the viewer, whatever alias the path took and whatever its folders' names are
+// encoded in.
+QString userCacheFile(const QString &libraryPath, const QString &area, const QString &name);
+
 QString databaseFile(const QString &appDir);
 // "info.dat" in the folder as the system names it (currentDir()), matched ignoring case.
 QString databaseFileIn(const QString &folder);

@@ -101,6 +101,17 @@ int comparePersian(const QString &a, const QString &b)
                         reinterpret_cast<const UChar *>(b.utf16()), int32_t(b.size()));
 }
 
+QByteArray persianCollationVersion()
+{
+    // Raised whenever putLatinBeforePersian or the ties by code point change.
+    constexpr char kOwnRules = 1;
+    QByteArray version(8, '\0');
+    if (UCollator *persian = collator())
+        ucol_getVersion(persian, reinterpret_cast<uint8_t *>(version.data()));
+    version[7] = kOwnRules;
+    return version;
+}
+
 namespace {
 
 // A UTF-16 unit as two bytes that compare in code point order: surrogates (U+10000 and above)

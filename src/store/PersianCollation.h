@@ -25,5 +25,9 @@ void appendPersianSortKey(QStringView text, QByteArray &out);
 // compareCodePoints then tells them apart as the rest of the full key would. Half the bytes
 // of the full key for a title, and the code points are looked at only for the rare tie.
 void appendPersianCollationKey(QStringView text, QByteArray &out);
+// What the order depends on besides the texts, eight bytes: the collator's version (its rules
+// and ICU's data) and the number of our own changes to it. An order kept from another version
+// is not this one's.
+QByteArray persianCollationVersion();
 // Code point order (not UTF-16 unit order): < 0, 0, > 0.
 int compareCodePoints(QStringView a, QStringView b);

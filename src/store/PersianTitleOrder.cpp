@@ -12,6 +12,49 @@ namespace {
 
 constexpr qsizetype kHeadBytes = 8;
 
+// MurmurHash64A's steps, fed a word at a time: quick, and its words are spread well enough
+// for a digest that only has to tell lists apart, not stand against a forger (a list whose
+// digest is forged costs its own order, nothing more).
+class Digest
+{
+public:
+    void add(quint64 word)
+    {
+        word *= kMultiplier;
+        word ^= word >> 47;
+        word *= kMultiplier;
+        m_state = (m_state ^ word) * kMultiplier;
+    }
+    // The length first, so that no sequence of pieces reads as another.
+    void add(const void *bytes, std::size_t length)
+    {
+        add(quint64(length));
+        const auto *from = static_cast<const char *>(bytes);
+        for (; length >= 8; length -= 8, from += 8) {
+            quint64 word;
+            std::memcpy(&word, from, 8);
+            add(word);
+        }
+        if (length > 0) {
+            quint64 word = 0;
+            std::memcpy(&word, from, length);
+            add(word);
+        }
+    }
+    quint64 value() const
+    {
+        quint64 result = m_state;
+        result ^= result >> 47;
+        result *= kMultiplier;
+        result ^= result >> 47;
+        return result;
+    }
+
+private:
+    static constexpr quint64 kMultiplier = 0xc6a4a7935bd1e995ULL;
+    quint64 m_state = 0x8445d61a4e774912ULL;
+};
+
 // The engine compares an integer with a real by value, exactly; a double holds every integer
 // up to 2^53, and beyond that the integer against the real's whole part decides.
 int compareIntegerWithReal(qint64 integer, double real)
@@ -33,7 +76,6 @@ int compareIntegerWithReal(qint64 integer, double real)
 void PersianTitleOrder::reserve(qsizetype rows)
 {
     m_rows.reserve(std::size_t(rows));
-    m_keys.reserve(rows * 48);
 }
 
 void PersianTitleOrder::append(const QVariant &title)
@@ -51,7 +93,7 @@ void PersianTitleOrder::append(const QVariant &title)
     case QMetaType::QByteArray:
         return appendBlob(title.toByteArray());
     default:
-        return appendText(title.toString());
+        return appendText();
     }
 }
 
@@ -85,26 +127,41 @@ void PersianTitleOrder::appendReal(double value)
     appendRow(row);
 }
 
-void PersianTitleOrder::appendText(QStringView text)
+void PersianTitleOrder::appendText()
 {
-    const qsizetype start = m_keys.size();
-    appendPersianCollationKey(text, m_keys);
-    appendKeyed(StorageClass::Text, start);
+    Row row{};
+    row.storage = StorageClass::Text;
+    appendRow(row);
 }
 
+// A blob's key is its bytes, kept now: nothing gives them back later.
 void PersianTitleOrder::appendBlob(QByteArrayView bytes)
 {
     const qsizetype start = m_keys.size();
     m_keys.append(bytes);
-    appendKeyed(StorageClass::Blob, start);
+    Row row{};
+    row.storage = StorageClass::Blob;
+    setKey(row, start);
+    appendRow(row);
+}
+
+void PersianTitleOrder::makeTextKeys(const TextAt &textAt)
+{
+    m_keys.reserve(m_keys.size() + size() * 48);
+    for (Row &row : m_rows) {
+        if (row.storage == StorageClass::Text) {
+            const qsizetype start = m_keys.size();
+            appendPersianCollationKey(textAt(row.position), m_keys);
+            setKey(row, start);
+        }
+    }
 }
 
 // The head is the key's first bytes, big-endian and padded with zeros; with the lengths
-// compared last, head and tail compare as the whole key's bytes would.
-void PersianTitleOrder::appendKeyed(StorageClass storage, qsizetype keyStart)
+// compared last, head and tail compare as the whole key's bytes would. The key is the last
+// one in m_keys.
+void PersianTitleOrder::setKey(Row &row, qsizetype keyStart) const
 {
-    Row row{};
-    row.storage = storage;
     row.keyLength = qint32(m_keys.size() - keyStart);
     const qsizetype headLength = std::min<qsizetype>(row.keyLength, kHeadBytes);
     const auto *key = reinterpret_cast<const quint8 *>(m_keys.constData() + keyStart);
@@ -112,7 +169,6 @@ void PersianTitleOrder::appendKeyed(StorageClass storage, qsizetype keyStart)
         row.head = (row.head << 8) | (i < headLength ? key[i] : 0);
     row.tailStart = quint32(keyStart + headLength);
     row.tailLength = qint32(row.keyLength - headLength);
-    appendRow(row);
 }
 
 bool PersianTitleOrder::before(const Row &a, const Row &b, const TextAt &textAt) const
@@ -149,6 +205,7 @@ bool PersianTitleOrder::before(const Row &a, const Row &b, const TextAt &textAt)
 
 QList<qsizetype> PersianTitleOrder::order(const TextAt &textAt)
 {
+    makeTextKeys(textAt);
     // The position breaks every tie, so the plain sort keeps equal titles as they came.
     std::sort(m_rows.begin(), m_rows.end(), [&](const Row &a, const Row &b) { return before(a, b, textAt); });
     QList<qsizetype> positions;
@@ -156,4 +213,29 @@ QList<qsizetype> PersianTitleOrder::order(const TextAt &textAt)
     for (const Row &row : m_rows)
         positions.append(row.position);
     return positions;
+}
+
+quint64 PersianTitleOrder::fingerprint(const TextAt &textAt) const
+{
+    Digest digest;
+    for (const Row &row : m_rows) {
+        digest.add(quint64(row.storage) << 8 | quint64(row.integral));
+        switch (row.storage) {
+        case StorageClass::Null:
+            break;
+        case StorageClass::Number:
+            digest.add(row.head);
+            break;
+        case StorageClass::Text: {
+            const QStringView text = textAt(row.position);
+            digest.add(text.data(), std::size_t(text.size()) * sizeof(QChar));
+            break;
+        }
+        case StorageClass::Blob:
+            digest.add(m_keys.constData() + row.tailStart - std::min<qsizetype>(row.keyLength, kHeadBytes),
+                       std::size_t(row.keyLength));
+            break;
+        }
+    }
+    return digest.value();
 }

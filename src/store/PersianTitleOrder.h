@@ -15,32 +15,33 @@ class QVariant;
 // as bytes, instead of the collator being called for each of the sort's millions of
 // comparisons. As the engine does, it orders by storage class first (NULL, numbers by value,
 // text by the Persian collation, then blobs by their bytes), and keeps rows of equal titles in
-// the order they came.
+// the order they came. Texts are read back through the caller's TextAt, and their keys are
+// made only when the order is worked out, so an order found in a cache (ListOrderCache) costs
+// no key at all.
 class PersianTitleOrder
 {
 public:
     void reserve(qsizetype rows);
-    // The title of the next row, as Qt SQL returned it (null for NULL).
+    // The title of the next row, as Qt SQL returned it (null for NULL); a text is the one
+    // its toString() gives.
     void append(const QVariant &title);
     void appendNull();
     void appendInteger(qint64 value);
     void appendReal(double value);
-    void appendText(QStringView text);
+    // A text title: TextAt gives it back when it is needed.
+    void appendText();
     void appendBlob(QByteArrayView bytes);
 
-    // The text of the row at a position, as it was appended: titles the collator finds equal
-    // are told apart by their code points, which are looked at only then.
+    // The text of the row at a position, as it was appended. Valid until the order is applied.
     using TextAt = std::function<QStringView(qsizetype position)>;
 
     qsizetype size() const { return qsizetype(m_rows.size()); }
     // The positions of the rows appended, in the order the list shows them; sorts in place.
     QList<qsizetype> order(const TextAt &textAt);
-    // The rows, appended in step with their titles, put into that order in place.
-    template <typename T> void sort(QList<T> &rows, const TextAt &textAt)
-    {
-        applyOrder(order(textAt), [&rows](qsizetype a, qsizetype b) { rows.swapItemsAt(a, b); });
-    }
-
+    // A 64-bit digest of every title appended, in order, with its storage class: the order
+    // depends on nothing else, so two lists of the same fingerprint have the same order.
+    // Taken before order(), which sorts the rows in place.
+    quint64 fingerprint(const TextAt &textAt) const;
     // Positions applied in place, cycle by cycle: the row for place i is at positions[i];
     // each row moves once.
     template <typename Swap> static void applyOrder(QList<qsizetype> positions, Swap swap)
@@ -78,7 +79,8 @@ private:
     };
 
     void appendRow(const Row &row);
-    void appendKeyed(StorageClass storage, qsizetype keyStart);
+    void setKey(Row &row, qsizetype keyStart) const;
+    void makeTextKeys(const TextAt &textAt);
     bool before(const Row &a, const Row &b, const TextAt &textAt) const;
 
     std::vector<Row> m_rows;

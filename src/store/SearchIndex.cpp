@@ -1,23 +1,21 @@
 #include "store/SearchIndex.h"
 
 #include <climits>
-#include <cstdlib>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #include "store/Library.h"
 #include "store/LibraryError.h"
+#include "store/LibraryPaths.h"
 #include "store/SearchIndexBuilder.h"
 #include "store/SearchIndexSchema.h"
 
@@ -88,18 +86,8 @@ QString SearchIndex::defaultPath(const QString &libraryPath)
 
 QString SearchIndex::cachePath(const QString &libraryPath)
 {
-    const QFileInfo library(libraryPath);
-    const QString name = library.completeBaseName() + QStringLiteral(".search");
-    // The key names the library itself, as its bytes: the same for every command and the
-    // viewer, whatever alias the path took and whatever its folder's names are encoded in.
-    QByteArray real = QFile::encodeName(library.absoluteFilePath());
-    if (char *resolved = ::realpath(real.constData(), nullptr)) {
-        real = QByteArray(resolved);
-        std::free(resolved);
-    }
-    const QString key = QString::fromLatin1(QCryptographicHash::hash(real, QCryptographicHash::Sha1).toHex().left(24));
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/ganjine/search/")
-        + key + u'-' + name;
+    return LibraryPaths::userCacheFile(libraryPath, QStringLiteral("search"),
+                                       QFileInfo(libraryPath).completeBaseName() + QStringLiteral(".search"));
 }
 
 void SearchIndex::start()

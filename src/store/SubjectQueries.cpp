@@ -5,6 +5,7 @@
 
 #include "store/Library.h"
 #include "store/LibraryTransaction.h"
+#include "store/ListOrderCache.h"
 #include "store/PersianTitleOrder.h"
 #include "store/RowId.h"
 #include "store/SqliteStatement.h"
@@ -37,13 +38,18 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
     // By title, the rows are read in the engine's scan order, the one its sort of "order by title
     // collate PERSIAN" starts from and keeps for equal titles, and put into that order by sort
     // keys: the engine's sort would call the collator for every comparison. Read without Qt
-    // SQL's row of variants, the values as it would give them.
+    // SQL's row of variants, the values as it would give them. The lists are made at their size
+    // once, and the order of a table read before is taken from the cache.
+    const QString tableName = MediaKinds::subjectTable(kind);
+    SqliteStatement count(library.handle(), QStringLiteral("select count(*) from %1").arg(tableName));
+    const qsizetype expected = count.step() ? qsizetype(count.integer(0)) : 0;
     const QString orderBy = order == Order::AsStored ? QStringLiteral(" order by rowid") : QString();
-    SqliteStatement read(
-        library.handle(),
-        QStringLiteral("select id, parent_id, title from %1%2").arg(MediaKinds::subjectTable(kind), orderBy));
+    SqliteStatement read(library.handle(), QStringLiteral("select id, parent_id, title from %1%2").arg(tableName, orderBy));
     QList<SubjectRecord> table;
+    table.reserve(expected);
     PersianTitleOrder byTitle;
+    if (order == Order::ByTitle)
+        byTitle.reserve(expected);
     // Whole numbers and texts as the engine holds them; anything else as Qt SQL would give it,
     // to recordFrom's rules.
     const auto valueAt = [&read](int column) { return read.isNull(column) ? QVariant() : read.value(column); };
@@ -57,10 +63,9 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
         if (!id || !parentId)
             continue;
         if (read.type(2) == SqliteStatement::Text) {
-            const QStringView title = read.textView16(2);
-            table.append({*id, *parentId, title.toString()});
+            table.append({*id, *parentId, read.textView16(2).toString()});
             if (order == Order::ByTitle)
-                byTitle.appendText(title);
+                byTitle.appendText();
         } else {
             const QVariant title = valueAt(2);
             table.append({*id, *parentId, title.toString()});
@@ -68,8 +73,12 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
                 byTitle.append(title);
         }
     }
-    if (order == Order::ByTitle)
-        byTitle.sort(table, [&table](qsizetype position) { return QStringView(table[position].title); });
+    if (order == Order::ByTitle) {
+        const ListOrderCache cache(ListOrderCache::fileFor(library.path(), QStringLiteral("subjects-") + tableName));
+        const QList<qsizetype> positions =
+            cache.order(byTitle, [&table](qsizetype position) { return QStringView(table[position].title); });
+        PersianTitleOrder::applyOrder(positions, [&table](qsizetype a, qsizetype b) { table.swapItemsAt(a, b); });
+    }
     return table;
 }
 

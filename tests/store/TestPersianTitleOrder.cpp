@@ -2,6 +2,7 @@
 #include <optional>
 #include <random>
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +166,8 @@ private:
 void TestPersianTitleOrder::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
+    // The orders the reads keep go to a cache of the test's own.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(m_dir->filePath(u"cache"_s)));
     m_library = Library::create(m_dir->filePath(u"info.dat"_s));
 }
 
@@ -279,6 +282,12 @@ void TestPersianTitleOrder::booksInTheEngineOrder()
     const QList<ListRow> fast = BookQueries::alphabetical(*m_library).toList();
     QCOMPARE(fast.size(), qsizetype(count));
     QCOMPARE(rowsAsText(fast), rowsAsText(booksByEngine()));
+    // The order kept from that read, then a title moved to the head of the list.
+    QCOMPARE(rowsAsText(BookQueries::alphabetical(*m_library).toList()), rowsAsText(booksByEngine()));
+    if (count > 0) {
+        m_library->exec(u"update book_info set title = '!' where rowid = (select max(rowid) from book_info)"_s);
+        QCOMPARE(rowsAsText(BookQueries::alphabetical(*m_library).toList()), rowsAsText(booksByEngine()));
+    }
 }
 
 void TestPersianTitleOrder::subjectsInTheEngineOrder_data()
@@ -311,6 +320,9 @@ void TestPersianTitleOrder::subjectsInTheEngineOrder()
     const QList<SubjectRecord> fast = SubjectQueries::all(*m_library, MediaKind::Books);
     QVERIFY(fast.size() > 2900);
     QCOMPARE(rowsAsText(fast), rowsAsText(subjectsByEngine()));
+    QCOMPARE(rowsAsText(SubjectQueries::all(*m_library, MediaKind::Books)), rowsAsText(subjectsByEngine()));
+    m_library->exec(u"update Tree set title = '!' where rowid = (select max(rowid) from Tree)"_s);
+    QCOMPARE(rowsAsText(SubjectQueries::all(*m_library, MediaKind::Books)), rowsAsText(subjectsByEngine()));
 }
 
 QTEST_GUILESS_MAIN(TestPersianTitleOrder)
