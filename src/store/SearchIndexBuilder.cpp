@@ -574,17 +574,29 @@ bool SearchIndexBuilder::syncTable(const Table &table, qint64 &done, qint64 tota
     qint64 written = 0;
     qint64 stale = meta("stale").toLongLong();
     qint64 low = std::numeric_limits<qint64>::min();
+    // What was written stays: the rows are known by their hashes, so the next run goes on.
+    const auto stop = [&] {
+        setMeta("stale", QString::number(stale));
+        transaction.commit();
+        return false;
+    };
+    const auto cancelled = [cancel] { return cancel && cancel->load(); };
     for (;;) {
-        if (cancel && cancel->load()) {
-            setMeta("stale", QString::number(stale));
-            transaction.commit();
-            return false;
-        }
+        if (cancelled())
+            return stop();
         QSet<qint64> seen;
         qint64 last = low;
         int rows = 0;
         read.bind(1, low);
         while (read.step()) {
+            // A chunk of long pages takes seconds, and one page's insert is a single step of the
+            // engine that its progress handler never sees: Ctrl+C and the exit button are looked
+            // at before every page. The rows gone from the library are looked for only over a
+            // whole chunk, so a chunk cut short looks for none.
+            if (cancelled()) {
+                read.reset();
+                return stop();
+            }
             const qint64 id = read.integer(0);
             ++rows;
             last = id;

@@ -49,6 +49,7 @@ private slots:
     void searchLeavesTheIndexAsItWas();
     void indexFailuresInWords_data();
     void indexFailuresInWords();
+    void ctrlCStopsTheBuildWithinAPage();
     void walLibraryOnReadOnlyMediaGetsAnIndex();
     void damagedIndexIsSaidAndTheScanAnswers_data();
     void damagedIndexIsSaidAndTheScanAnswers();
@@ -336,6 +337,58 @@ void TestSearchCommands::indexFailuresInWords()
     QVERIFY2(err.endsWith(expected), qPrintable(err));
     QVERIFY2(!err.contains(u"INSERT"_s) && !err.contains(u"CREATE"_s) && !err.contains(u"SELECT"_s), qPrintable(err));
     QCOMPARE(entries(dir.path()), QStringList{u"info.dat"_s});
+}
+
+// Ctrl+C stops the build after the page at hand, not after the chunk of pages it reads at once
+// (256), which takes seconds when the pages are long: what was indexed is kept and said, and the
+// next run goes on to the end.
+void TestSearchCommands::ctrlCStopsTheBuildWithinAPage()
+{
+    constexpr int kPages = 300;
+    QTemporaryDir dir;
+    {
+        TinyLibrary library(dir.path());
+        library.book(1, u"کتاب"_s);
+        const QString letters = u"ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی "_s;
+        quint32 seed = 11;
+        QString block;
+        for (int i = 0; i < 4000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            block += letters.at(int((seed >> 16) % quint32(letters.size())));
+        }
+        for (int id = 1; id <= kPages; ++id)
+            library.page(id, 1, u"برگ %1"_s.arg(id), QString::number(id) + block.repeated(50), id);
+    }
+    QProcess process;
+    process.setProcessEnvironment(withoutDisplay());
+    process.start(QStringLiteral(GANJINE_BINARY), {u"index"_s, u"--library"_s, dir.path()});
+    QVERIFY(process.waitForStarted());
+    // The build has begun once its new file is there.
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(dir.path()).entryList({u"info.search.new-*"_s}).isEmpty(), 60000);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(120000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    QVERIFY2(err.endsWith(u"ganjine: indexing stopped; what was indexed is kept for the next run\n"_s), qPrintable(err));
+
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(dir.filePath(u"info.search"_s)).constData(), &db, SQLITE_OPEN_READONLY,
+                             nullptr),
+             SQLITE_OK);
+    sqlite3_stmt *count = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT count(*) FROM rows_book_index", -1, &count, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+    const int indexed = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    QVERIFY2(indexed < kPages / 2, qPrintable(u"%1 of %2 pages indexed after Ctrl+C"_s.arg(indexed).arg(kPages)));
+
+    const Run again = run({u"index"_s, u"--library"_s, dir.path()});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out,
+             u"search index ready: %1 (%2 rows)\n"_s.arg(QDir::toNativeSeparators(dir.filePath(u"info.search"_s)))
+                 .arg(kPages));
 }
 
 // On media that cannot be written the index goes to the cache, built from the library as the

@@ -25,6 +25,7 @@
 #include "store/PersianFold.h"
 #include "store/SearchIndex.h"
 #include "store/SearchIndexBuilder.h"
+#include "store/SearchIndexSchema.h"
 #include "store/SearchPattern.h"
 #include "store/SearchQuery.h"
 #include "support/FileChecksum.h"
@@ -51,6 +52,7 @@ private slots:
     void indexCarriedBesideIsCopiedNotBuilt();
     void libraryFileIsNotWritten();
     void progressAndCancel();
+    void leavingStopsTheBuildWithinAPage();
     void replacedIndexFileIsNotUsed_data();
     void replacedIndexFileIsNotUsed();
     void walLibraryStampIsItsContent();
@@ -354,6 +356,32 @@ void TestSearchIndex::progressAndCancel()
         QCOMPARE(indexed.route(r), SearchQuery::Route::Index);
         QCOMPARE(allRowIds(indexed, r), reference(fixture.library(), r));
     }
+}
+
+// The exit button and the search window's closing destroy the index while it builds: its
+// thread is waited for, and it stops after the page at hand, not after a whole chunk of pages
+// that takes seconds. What was indexed is kept.
+void TestSearchIndex::leavingStopsTheBuildWithinAPage()
+{
+    SearchFixture fixture;
+    constexpr int kPages = 300; // more than the builder reads in one chunk (256)
+    SearchPageGenerator::generate(fixture.library(), kPages, 200000);
+    auto index = std::make_unique<SearchIndex>(fixture.library(), fixture.indexPath());
+    index->start();
+    QTRY_COMPARE_WITH_TIMEOUT(index->state(), SearchIndex::State::Building, 60000);
+    index.reset();
+
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(fixture.indexPath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
+             SQLITE_OK);
+    const auto closeDb = qScopeGuard([db] { sqlite3_close(db); });
+    sqlite3_stmt *count = nullptr;
+    const QByteArray sql = "SELECT count(*) FROM " + SearchIndexSchema::rowsTable(SearchKind::Book).toUtf8();
+    QCOMPARE(sqlite3_prepare_v2(db, sql.constData(), -1, &count, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(count), SQLITE_ROW);
+    const int indexed = sqlite3_column_int(count, 0);
+    sqlite3_finalize(count);
+    QVERIFY2(indexed < kPages / 2, qPrintable(u"%1 of %2 pages indexed after the stop"_s.arg(indexed).arg(kPages)));
 }
 
 namespace {
