@@ -16,6 +16,7 @@
 #include "support/ProgramTest.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/TypedText.h"
 #include "widgets/TitleListBox.h"
 
 using namespace Qt::StringLiterals;
@@ -125,10 +126,7 @@ void TestReaderComfort::press(Qt::Key key, Qt::KeyboardModifiers modifiers) cons
 
 void TestReaderComfort::typeInFindBar(const QString &text) const
 {
-    // Persian letters have no key code of their own in QtTest: each goes as the text of a key.
-    for (const QChar letter : text)
-        QTest::sendKeyEvent(QTest::Click, reader()->findBar()->phraseEdit(), Qt::Key_unknown, QString(letter),
-                            Qt::NoModifier);
+    typeText(reader()->findBar()->phraseEdit(), text);
 }
 
 QString TestReaderComfort::currentHitText() const

@@ -26,6 +26,7 @@
 #include "support/ShownAsText.h"
 #include "support/TestMain.h"
 #include "support/TinyLibrary.h"
+#include "support/TypedText.h"
 #include "widgets/PictureControl.h"
 #include "widgets/ProgramWindow.h"
 #include "widgets/TitleListBox.h"
@@ -282,9 +283,7 @@ void TestSearchWindow::typePhrase(const QString &phrase)
     what->setFocus();
     QTest::keyClick(what, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(what, Qt::Key_Delete);
-    // Key by key, as typed; QTest::keyClicks takes Latin-1 only.
-    for (const QChar c : phrase)
-        QTest::sendKeyEvent(QTest::Click, what, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    typeText(what, phrase);
     QCOMPARE(what->text(), phrase);
 }
 
