@@ -44,7 +44,8 @@ QList<SubjectRecord> all(const Library &library, MediaKind kind, Order order)
     SqliteStatement count(library.handle(), QStringLiteral("select count(*) from %1").arg(tableName));
     const qsizetype expected = count.step() ? qsizetype(count.integer(0)) : 0;
     const QString orderBy = order == Order::AsStored ? QStringLiteral(" order by rowid") : QString();
-    SqliteStatement read(library.handle(), QStringLiteral("select id, parent_id, title from %1%2").arg(tableName, orderBy));
+    SqliteStatement read(library.handle(),
+                         QStringLiteral("select id, parent_id, title from %1%2").arg(tableName, orderBy));
     QList<SubjectRecord> table;
     table.reserve(expected);
     PersianTitleOrder byTitle;

@@ -370,7 +370,8 @@ void TestSearchCommands::ctrlCStopsTheBuildWithinAPage()
     const QString err = QString::fromUtf8(process.readAllStandardError());
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 130);
-    QVERIFY2(err.endsWith(u"ganjine: indexing stopped; what was indexed is kept for the next run\n"_s), qPrintable(err));
+    QVERIFY2(err.endsWith(u"ganjine: indexing stopped; what was indexed is kept for the next run\n"_s),
+             qPrintable(err));
 
     sqlite3 *db = nullptr;
     QCOMPARE(sqlite3_open_v2(QFile::encodeName(dir.filePath(u"info.search"_s)).constData(), &db, SQLITE_OPEN_READONLY,

@@ -20,7 +20,7 @@ namespace {
 // Titles of one to three Persian words, some of them repeated, in no order.
 QStringList generatedTitles(int count, unsigned seed)
 {
-    static const QStringList words{u"کتاب"_s, u"گلستان"_s, u"بوستان"_s, u"دیوان"_s, u"حافظ"_s, u"شاهنامه"_s,
+    static const QStringList words{u"کتاب"_s,  u"گلستان"_s, u"بوستان"_s, u"دیوان"_s, u"حافظ"_s,  u"شاهنامه"_s,
                                    u"تاریخ"_s, u"ایران"_s,  u"چراغ"_s,   u"ژاله"_s,  u"پرواز"_s, u"آب"_s,
                                    u"آینه"_s,  u"اسب"_s,    u"مثنوی"_s,  u"علي"_s,   u"Qt"_s,    u"۱۲"_s};
     std::mt19937 random(seed);
