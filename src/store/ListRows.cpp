@@ -1,5 +1,6 @@
 #include "store/ListRows.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "store/PersianTitleOrder.h"
@@ -42,8 +43,11 @@ void ListRows::append(QStringView title, QStringView id)
 
 void ListRows::appendIndented(qsizetype indent, QStringView title, qint64 id)
 {
+    // Copied from a run of blanks: a resize for every row costs more than the copy.
+    static const QString blanks(256, u' ');
     const qsizetype start = m_text.size();
-    m_text.resize(start + indent, u' ');
+    for (qsizetype left = indent; left > 0; left -= blanks.size())
+        m_text.append(QStringView(blanks).first(std::min(left, blanks.size())));
     m_text.append(title);
     m_rows.append({start, 0, id, qint32(indent + title.size()), -1});
 }
