@@ -48,16 +48,18 @@ const QString failedText = QStringLiteral("این تغییر در کتابخان
 
 const MediaKind kindOfButton[] = {MediaKind::Books, MediaKind::Film, MediaKind::Sound, MediaKind::Photo};
 
-// Why a write failed, told in Persian; the engine's words are quoted after anything else.
-QString failureText(const LibraryError &failure)
+// Why the library refuses changes, told in Persian: read-only is said alike before and after a
+// change is tried; busy and any other cause in the words given, the engine's quoted after the
+// other.
+QString refusalText(const LibraryError &failure, const QString &busyText, const QString &otherText)
 {
     switch (failure.cause()) {
     case LibraryError::Cause::ReadOnly:
         return readOnlyText;
     case LibraryError::Cause::Busy:
-        return lockedText;
+        return busyText;
     default:
-        return failedText + u'\n' + failure.message();
+        return otherText + u'\n' + failure.message();
     }
 }
 
@@ -174,12 +176,7 @@ void TTreeForm::FormActivate()
             library.probeWrite();
         } catch (const LibraryError &failure) {
             // Said as a state of the library: no change was tried yet.
-            if (failure.cause() == LibraryError::Cause::ReadOnly)
-                refusal = readOnlyText;
-            else if (failure.cause() == LibraryError::Cause::Busy)
-                refusal = lockedAtOpenText;
-            else
-                refusal = cannotWriteText + u'\n' + failure.message();
+            refusal = refusalText(failure, lockedAtOpenText, cannotWriteText);
         }
     }
     if (!refusal.isEmpty()) {
@@ -251,7 +248,7 @@ bool TTreeForm::change(const std::function<void()> &statement)
     try {
         statement();
     } catch (const LibraryError &failure) {
-        Messages::error(this, failureText(failure));
+        Messages::error(this, refusalText(failure, lockedText, failedText));
         return false;
     }
     buildTree();
