@@ -14,8 +14,10 @@
 #include "logic/SearchPager.h"
 #include "store/Library.h"
 #include "store/MediaKind.h"
+#include "store/SearchIndexSchema.h"
 #include "support/FileChecksum.h"
 #include "support/ProgramRun.h"
+#include "support/TableRows.h"
 #include "support/TinyLibrary.h"
 
 using namespace Qt::StringLiterals;
@@ -373,16 +375,8 @@ void TestSearchCommands::ctrlCStopsTheBuildWithinAPage()
     QVERIFY2(err.endsWith(u"ganjine: indexing stopped; what was indexed is kept for the next run\n"_s),
              qPrintable(err));
 
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open_v2(QFile::encodeName(dir.filePath(u"info.search"_s)).constData(), &db, SQLITE_OPEN_READONLY,
-                             nullptr),
-             SQLITE_OK);
-    sqlite3_stmt *count = nullptr;
-    QCOMPARE(sqlite3_prepare_v2(db, "SELECT count(*) FROM rows_book_index", -1, &count, nullptr), SQLITE_OK);
-    QCOMPARE(sqlite3_step(count), SQLITE_ROW);
-    const int indexed = sqlite3_column_int(count, 0);
-    sqlite3_finalize(count);
-    sqlite3_close(db);
+    const qint64 indexed = tableRows(dir.filePath(u"info.search"_s), SearchIndexSchema::rowsTable(SearchKind::Book));
+    QVERIFY(indexed >= 0);
     QVERIFY2(indexed < kPages / 2, qPrintable(u"%1 of %2 pages indexed after Ctrl+C"_s.arg(indexed).arg(kPages)));
 
     const Run again = run({u"index"_s, u"--library"_s, dir.path()});

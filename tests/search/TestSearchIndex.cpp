@@ -29,6 +29,7 @@
 #include "store/SearchPattern.h"
 #include "store/SearchQuery.h"
 #include "support/FileChecksum.h"
+#include "support/TableRows.h"
 
 using namespace Qt::StringLiterals;
 using Ids = QList<qint64>;
@@ -371,16 +372,8 @@ void TestSearchIndex::leavingStopsTheBuildWithinAPage()
     QTRY_COMPARE_WITH_TIMEOUT(index->state(), SearchIndex::State::Building, 60000);
     index.reset();
 
-    sqlite3 *db = nullptr;
-    QCOMPARE(sqlite3_open_v2(QFile::encodeName(fixture.indexPath()).constData(), &db, SQLITE_OPEN_READONLY, nullptr),
-             SQLITE_OK);
-    const auto closeDb = qScopeGuard([db] { sqlite3_close(db); });
-    sqlite3_stmt *count = nullptr;
-    const QByteArray sql = "SELECT count(*) FROM " + SearchIndexSchema::rowsTable(SearchKind::Book).toUtf8();
-    QCOMPARE(sqlite3_prepare_v2(db, sql.constData(), -1, &count, nullptr), SQLITE_OK);
-    QCOMPARE(sqlite3_step(count), SQLITE_ROW);
-    const int indexed = sqlite3_column_int(count, 0);
-    sqlite3_finalize(count);
+    const qint64 indexed = tableRows(fixture.indexPath(), SearchIndexSchema::rowsTable(SearchKind::Book));
+    QVERIFY(indexed >= 0);
     QVERIFY2(indexed < kPages / 2, qPrintable(u"%1 of %2 pages indexed after the stop"_s.arg(indexed).arg(kPages)));
 }
 
